@@ -1,0 +1,39 @@
+# Two commands to remember: `make run` and `make test`. Both install what is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= $(or $(UMBRAK_WERROR),OFF)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMBRAK_WERROR=$(WERROR)
+
+.PHONY: all deps build run test bench sanitize clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Until the windowed program exists, the main job makes a new dial and shows what it holds.
+run: build
+	@./$(BUILD)/src/cli/umbrak-cli new $(BUILD)/NewDial.sol
+	@./$(BUILD)/src/cli/umbrak-cli dump $(BUILD)/NewDial.sol
+	@echo "A new dial was written to $(abspath $(BUILD))/NewDial.sol"
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target umbrak_bench
+	@./$(BUILD)-bench/bench/umbrak_bench
+
+# The Qt-free core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DUMBRAK_CORE_ONLY=ON -DUMBRAK_SANITIZE=ON -DUMBRAK_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan

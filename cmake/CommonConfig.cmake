@@ -1,0 +1,16 @@
+# Settings shared by every target of the project, through one INTERFACE library.
+add_library(umbrak_common INTERFACE)
+target_compile_features(umbrak_common INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(umbrak_common INTERFACE -Wall -Wextra -Wpedantic)
+if(UMBRAK_WERROR)
+    target_compile_options(umbrak_common INTERFACE -Werror)
+endif()
+if(UMBRAK_SANITIZE)
+    target_compile_options(umbrak_common INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(umbrak_common INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(umbrak_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+target_include_directories(umbrak_common INTERFACE ${PROJECT_SOURCE_DIR}/src)

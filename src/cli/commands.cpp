@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "cli/fields.h"
+#include "model/services.h"
+#include "model/sundialfile.h"
+
+namespace umbrak {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
+    "       umbrak-cli set DIAL.sol Field=value ...\n"
+    "       umbrak-cli dump DIAL.sol\n"
+    "\n"
+    "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
+    "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
+    "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
+    "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks.\n";
+
+// Puts back the previous message service when the command ends.
+class ScopedMessages {
+public:
+    explicit ScopedMessages(MessageService* service) { SetMessageService(service); }
+    ~ScopedMessages() { SetMessageService(nullptr); }
+    ScopedMessages(const ScopedMessages&) = delete;
+    ScopedMessages& operator=(const ScopedMessages&) = delete;
+};
+
+struct Assignment {
+    const FieldInfo* field;
+    std::string value;
+};
+
+int Usage(std::ostream& err) {
+    err << kUsage;
+    return kExitUsage;
+}
+
+// Parses Field=value arguments and tries each on a scratch dial, so that a bad one is reported
+// before any file is touched.
+bool ParseAssignments(const std::vector<std::string>& args, std::vector<Assignment>& out,
+                      std::ostream& err) {
+    Sundial scratch;
+    InitSundial(scratch);
+    for (const std::string& arg : args) {
+        const auto equals = arg.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            err << "umbrak-cli: '" << arg << "' is not of the form Field=value\n";
+            return false;
+        }
+        const std::string name = arg.substr(0, equals);
+        const FieldInfo* field = FindField(name);
+        if (!field) {
+            err << "umbrak-cli: " << name << ": no such field in a dial\n";
+            return false;
+        }
+        const std::string value = arg.substr(equals + 1);
+        const Status ok = AssignField(scratch, *field, value);
+        if (!ok) {
+            err << "umbrak-cli: " << ok.message() << '\n';
+            return false;
+        }
+        out.push_back({field, value});
+    }
+    return true;
+}
+
+void Apply(Sundial& dial, const std::vector<Assignment>& assignments) {
+    for (const Assignment& a : assignments) {
+        (void)AssignField(dial, *a.field, a.value); // checked by ParseAssignments
+    }
+}
+
+int New(const std::vector<std::string>& args, std::ostream& err) {
+    std::string out;
+    bool english = false;
+    std::vector<std::string> rest;
+    for (const std::string& arg : args) {
+        if (arg == "--english") {
+            english = true;
+        } else if (arg.starts_with("--")) {
+            err << "umbrak-cli: unknown option " << arg << '\n';
+            return Usage(err);
+        } else if (out.empty()) {
+            out = arg;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (out.empty()) {
+        return Usage(err);
+    }
+    const bool wasEnglish = EnglishUI;
+    EnglishUI = english;
+    std::vector<Assignment> assignments;
+    const bool parsed = ParseAssignments(rest, assignments, err);
+    Sundial dial;
+    InitSundial(dial);
+    EnglishUI = wasEnglish;
+    if (!parsed) {
+        return kExitUsage;
+    }
+    dial.DialFont = DefaultDialLogFont(); // as a new dial window gives it
+    Apply(dial, assignments);
+    return SaveSundial(dial, out) ? kExitOk : kExitFailed;
+}
+
+int Set(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.empty() || args[0].starts_with("--")) {
+        return Usage(err);
+    }
+    std::vector<Assignment> assignments;
+    if (!ParseAssignments({args.begin() + 1, args.end()}, assignments, err)) {
+        return kExitUsage;
+    }
+    Sundial dial;
+    if (!LoadSundial(dial, args[0])) {
+        return kExitFailed;
+    }
+    Apply(dial, assignments);
+    // The load made the path absolute, and moved the current directory to the file's folder.
+    return SaveSundial(dial, dial.FileName.Utf8()) ? kExitOk : kExitFailed;
+}
+
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || args[0].starts_with("--")) {
+        return Usage(err);
+    }
+    Sundial dial;
+    if (!LoadSundial(dial, args[0])) {
+        return kExitFailed;
+    }
+    for (const FieldInfo& field : SundialFields()) {
+        out << field.name << '=' << FormatField(dial, field) << '\n';
+    }
+    return out.good() ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return Usage(err);
+    }
+    StreamMessageService messages(err);
+    ScopedMessages scope(&messages);
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "new") {
+        return New(rest, err);
+    }
+    if (command == "set") {
+        return Set(rest, err);
+    }
+    if (command == "dump") {
+        return Dump(rest, out, err);
+    }
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    err << "umbrak-cli: unknown command " << command << '\n';
+    return Usage(err);
+}
+
+} // namespace umbrak

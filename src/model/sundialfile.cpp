@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/sundialfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "model/cp1252.h"
+#include "model/services.h"
+
+namespace umbrak {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOlderVersionNotice =
+    "    Fichier créé par une version antérieure de UMBRAK.\r\n"
+    "Il est recommandé de l'enregistrer avec la version actuelle.";
+constexpr const char* kVersion5Notice =
+    "Fichier créé par une version de UMBRAK antérieure à la version 5.\r\n"
+    "   Il est INDISPENSABLE de préciser La longueur du STYLE DROIT,\r\n"
+    "        et d'ENREGISTRER avec la version actuelle.";
+constexpr const char* kNotADial = "Ce fichier ne contient PAS un cadran solaire.";
+constexpr const char* kSaveFailed = "ENREGISTREMENT IMPOSSIBLE";
+constexpr const char* kPathTooLong =
+    "Ce chemin est trop long ou contient des caractères que le cadran ne peut pas garder :";
+
+// The folder part of a path, with its trailing separator ("" when there is none).
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The bare file name of a picture path. Files written on Windows may hold backslashes.
+std::string BareNameOf(const std::string& path, bool windowsSeparators) {
+    const auto slash = path.find_last_of(windowsSeparators ? "/\\" : "/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(path), ec);
+    return ec ? path : absolute.string();
+}
+
+// Reads up to `size` bytes; the error code, if any, of the open or the read goes to `error`.
+std::size_t ReadPrefix(const std::string& path, void* buffer, std::size_t size, int& error) {
+    error = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return 0;
+    }
+    auto* out = static_cast<char*>(buffer);
+    std::size_t n = 0;
+    while (n < size) {
+        const ssize_t got = ::read(fd, out + n, size - n);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        n += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return n;
+}
+
+// Picture paths of a freshly read dial: the file's own folder before the bare name. A path that
+// would not fit the field keeps its bare name, which the current directory resolves.
+void AttachPictureToFolder(ShortString& picture, const std::string& folderBytes) {
+    if (picture.empty()) {
+        return;
+    }
+    const std::string joined = folderBytes + BareNameOf(picture.Bytes(), true);
+    picture.SetBytes(joined.size() <= sizeof(picture.chars) ? joined
+                                                            : BareNameOf(picture.Bytes(), true));
+}
+
+void MakePictureAbsolute(ShortString& picture) {
+    if (picture.empty()) {
+        return;
+    }
+    const std::string path = picture.Utf8();
+    if (!path.empty() && path[0] == '/') {
+        return;
+    }
+    (void)picture.SetUtf8(Absolute(path)); // too long to hold: the relative name stays
+}
+
+// Undoes the differences of the older layout (tag 5934.0).
+void UpgradeOlderLayout(Sundial& dial) {
+    (void)dial.Longitude.Set(-dial.Longitude.Value());
+    (void)dial.Declination.Set(-dial.Declination.Value());
+
+    // Words 2122 and 2124 were the Italic and antique hours; Babylonian hours keep word 2122.
+    const std::int16_t word2122 = dial.ShowBabylonian.raw;
+    const std::int16_t word2124 = dial.ShowItalic.raw;
+    dial.ShowAntiqueHours.raw = word2124;
+    dial.ShowItalic.raw = word2122;
+
+    const bool meanTime = dial.ShowEotWinter || dial.ShowEotSummer;
+    dial.ShowEotWinter = meanTime;
+    dial.ShowEotSummer = meanTime;
+
+    dial.ShowAxes = false;
+    dial.ShowCoordinates = false;
+    dial.ShowSubstyle = true;
+    dial.ShowPages = false;
+
+    dial.DialType = dial.OldDialType;
+    switch (dial.OldDialType) {
+    case kDialOldHorizontal:
+        (void)dial.Inclination.Set(0.0);
+        (void)dial.Declination.Set(180.0);
+        dial.DialType = kDialPolarStyle;
+        break;
+    case kDialOldEast:
+        (void)dial.Inclination.Set(90.0);
+        (void)dial.Declination.Set(90.0);
+        dial.DialType = kDialPolarStyle;
+        break;
+    case kDialOldWest:
+        (void)dial.Inclination.Set(90.0);
+        (void)dial.Declination.Set(-90.0);
+        dial.DialType = kDialPolarStyle;
+        break;
+    default:
+        break;
+    }
+}
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+// Replaces the file `target` by `size` bytes without ever leaving it half written: the bytes go
+// to a new file in the same folder, which is flushed to disk and then renamed over the target.
+// A link is followed, so the file it points to is the one replaced. A read-only target is
+// refused, as a direct write would be.
+Status ReplaceFileContent(const std::string& target, const void* data, std::size_t size) {
+    std::error_code ec;
+    fs::path real(target);
+    if (fs::is_symlink(real, ec)) {
+        real = fs::weakly_canonical(real, ec);
+        if (ec) {
+            return Status::Fail(target + ": " + ec.message());
+        }
+    }
+    mode_t mode = 0;
+    struct stat info {};
+    if (::stat(real.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return Status::Fail(real.string() + ": " + ErrnoText(EISDIR));
+        }
+        if (::access(real.c_str(), W_OK) != 0) {
+            return Status::Fail(real.string() + ": " + ErrnoText(errno));
+        }
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    std::string temp = (folder / ".umbrak-XXXXXX").string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return Status::Fail(folder.string() + ": " + ErrnoText(errno));
+    }
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Status::Fail(real.string() + ": " + ErrnoText(error));
+    };
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return fail(n < 0 ? errno : EIO);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        return fail(errno);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Status::Fail(real.string() + ": " + ErrnoText(error));
+    }
+    if (::rename(temp.c_str(), real.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Status::Fail(real.string() + ": " + ErrnoText(error));
+    }
+    // Make the rename itself durable; a failure here no longer puts the old content at risk.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Status::Ok();
+}
+
+Status CopyPicture(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (fs::equivalent(from, to, ec)) {
+        return Status::Ok(); // already beside the dial
+    }
+    std::ifstream in(from, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+        return Status::Fail(from + ": " + ErrnoText(EIO));
+    }
+    return ReplaceFileContent(to, content.data(), content.size());
+}
+
+} // namespace
+
+bool LoadSundial(Sundial& dial, const std::string& givenPath) {
+    const std::string path = givenPath.empty() ? givenPath : Absolute(givenPath);
+    std::error_code ec;
+    // Only a regular file is read: a pipe or a device could block or never end.
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+        Messages().ShowMessage(path, "FICHIER INEXISTANT", MessageIcon::Exclamation);
+        return false;
+    }
+
+    Sundial work;
+    InitSundial(work);
+    int error = 0;
+    const std::size_t n = ReadPrefix(path, &work, sizeof(work), error);
+    if (error != 0) {
+        Messages().ShowMessage("Fichier " + path, "Erreur de lecture " + std::to_string(error),
+                               MessageIcon::None, true);
+    }
+    if (n == 0) {
+        Messages().ShowMessage(path, "FichierVide", MessageIcon::Exclamation);
+        return false;
+    }
+    const double version = work.FileVersion.Value();
+    if (version != kOldFileVersion && version != kCurrentFileVersion) {
+        Messages().ShowMessage(kNotADial, path, MessageIcon::Error);
+        return false;
+    }
+    if (!work.FileName.SetUtf8(path)) {
+        Messages().ShowMessage(std::string(kPathTooLong) + "\r\n" + path, path, MessageIcon::Error);
+        return false;
+    }
+
+    dial = work;
+    const std::string folderBytes = FolderOf(dial.FileName.Bytes());
+    AttachPictureToFolder(dial.WallpaperFile, folderBytes);
+    AttachPictureToFolder(dial.PhotoFile, folderBytes);
+    dial.Modified = false;
+    fs::current_path(FolderOf(path), ec); // a folder we just read from; nothing to do if not
+
+    if (n < kSundialSize && version > kOldFileVersion) {
+        Messages().ShowMessage(kOlderVersionNotice, path, MessageIcon::Information);
+    }
+    if (version == kOldFileVersion) {
+        UpgradeOlderLayout(dial);
+        Messages().ShowMessage(kVersion5Notice, path, MessageIcon::Information);
+    }
+    MakePictureAbsolute(dial.WallpaperFile);
+    MakePictureAbsolute(dial.PhotoFile);
+    return true;
+}
+
+bool SaveSundial(Sundial& dial, const std::string& givenPath) {
+    const Sundial before = dial;
+    std::string path = givenPath;
+    if (path.find('.') == std::string::npos) {
+        path += ".sol";
+    }
+    const auto failed = [&](const std::string& text) {
+        dial = before;
+        Messages().Beep();
+        Messages().ShowMessage(text, path, MessageIcon::Exclamation);
+        return false;
+    };
+    if (!dial.FileName.SetUtf8(path)) {
+        return failed(std::string(kSaveFailed) + "\r\n" + kPathTooLong + "\r\n" + path);
+    }
+
+    // Every picture must be readable before anything is written.
+    ShortString* pictures[] = {&dial.WallpaperFile, &dial.PhotoFile};
+    for (ShortString* picture : pictures) {
+        if (picture->empty()) {
+            continue;
+        }
+        std::error_code ec;
+        const std::string source = picture->Utf8();
+        if (!fs::is_regular_file(source, ec)) { // gone (a folder is no picture either)
+            picture->length = 0;
+            continue;
+        }
+        const Status readable = Pictures().CheckPicture(source);
+        if (!readable) {
+            dial = before;
+            Messages().ShowMessage(readable.message(), ApplicationTitle(), MessageIcon::Error);
+            return false;
+        }
+    }
+    const std::string folder = FolderOf(Absolute(path));
+    for (ShortString* picture : pictures) {
+        if (picture->empty()) {
+            continue;
+        }
+        const std::string source = picture->Utf8();
+        const std::string bare = BareNameOf(source, false);
+        if (!CopyPicture(source, folder + bare)) {
+            return failed(kSaveFailed);
+        }
+        (void)picture->SetUtf8(bare); // part of a name that fitted
+    }
+
+    dial.Modified = false;
+    dial.FileVersion = *Real6::FromDouble(kCurrentFileVersion);
+    if (!ReplaceFileContent(path, &dial, sizeof(dial))) {
+        return failed(kSaveFailed);
+    }
+    return true;
+}
+
+} // namespace umbrak

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/fields.h"
+#include "model/sundialfile.h"
+#include "output/picturedecoder.h"
+#include "support/testsupport.h"
+
+namespace umbrak {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::ScratchDir;
+using test::WriteBytes;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Line(const std::string& dump, const std::string& name) {
+    const std::string key = name + "=";
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(key)) {
+            return line.substr(key.size());
+        }
+    }
+    return "<missing " + name + ">";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+};
+
+TEST_F(CliTest, NewWritesExactlyANewDialWithTheDialFont) {
+    const CliRun r = Cli({"new", dir / "a.sol"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Sundial expected;
+    InitSundial(expected);
+    expected.DialFont = DefaultDialLogFont();
+    expected.FileName.SetBytes(dir / "a.sol");
+    EXPECT_EQ(ReadBytes(dir / "a.sol"),
+              std::string(reinterpret_cast<const char*>(&expected), sizeof(expected)));
+
+    ASSERT_EQ(Cli({"new", "--english", dir / "b.sol"}).status, 0);
+    EXPECT_EQ(Line(Cli({"dump", dir / "b.sol"}).out, "Comment"), "New sundial");
+}
+
+TEST_F(CliTest, DumpListsEveryFieldInFileOrder) {
+    ASSERT_EQ(Cli({"new", dir / "a.sol"}).status, 0);
+    const CliRun r = Cli({"dump", dir / "a.sol"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string head =
+        "Latitude=43.0\nLongitude=-3.0\nDeclination=0.0\nFileVersion=5935.0\nWidth=7500\n"
+        "Height=5000\nStyleLength=500\nSecondLength=800\nTimeZoneHours=0\nArcStep=15\n"
+        "HourLineStep=5\nShowSolstices=false\nShowHalfHours=false\nShowLegalHours=false\n"
+        "ShowEotWinter=false\nShowEotSummer=false\nOldDialType=0\nComment=Nouveau cadran\n"
+        "Arcs[1]=0/0\n";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    const std::string tail =
+        "DialFont.lfHeight=-140\nDialFont.lfWidth=0\nDialFont.lfEscapement=0\n"
+        "DialFont.lfOrientation=0\nDialFont.lfWeight=400\nDialFont.lfItalic=0\n"
+        "DialFont.lfUnderline=0\nDialFont.lfStrikeOut=0\nDialFont.lfCharSet=1\n"
+        "DialFont.lfOutPrecision=0\nDialFont.lfClipPrecision=0\nDialFont.lfQuality=0\n"
+        "DialFont.lfPitchAndFamily=0\nDialFont.lfFaceName=Arial\n"
+        "LineWidths[0]=0\nLineWidths[1]=0\nLineWidths[2]=0\nLineWidths[3]=0\nLineWidths[4]=0\n"
+        "LineWidths[5]=0\nLineWidths[6]=0\nLineColors[0]=00000000\nLineColors[1]=00800080\n"
+        "LineColors[2]=00008080\nLineColors[3]=00000080\nLineColors[4]=00FF0000\n"
+        "LineColors[5]=00800000\nLineColors[6]=000000FF\nTimeZoneMinutes=0\nPhotoFile=\n"
+        "ShowDates=true\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    EXPECT_EQ(Line(r.out, "Arcs[18]"), "0/0");
+    EXPECT_EQ(Line(r.out, "BackgroundColor"), "80000001");
+    EXPECT_EQ(Line(r.out, "FileName"), dir / "a.sol");
+    EXPECT_EQ(Line(r.out, "Inclination"), "90.0");
+    EXPECT_EQ(Line(r.out, "DialType"), "1");
+    EXPECT_EQ(r.out.find("Reserved"), std::string::npos);
+}
+
+TEST_F(CliTest, AssignmentsApplyInOrderAndRoundTrip) {
+    const CliRun made =
+        Cli({"new", dir / "a.sol", "Width=1000", "Width=1200", "Comment=Église\\r\\nplein sud",
+             "Arcs[3]=21/6", "LineColors[2]=00FF8000", "TextColor=255",
+             "DialFont.lfFaceName=Liberation Sans", "Latitude=48.8566", "ShowAxes=1",
+             "ShowDates=false", "Motto=Ultima"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string dump = Cli({"dump", dir / "a.sol"}).out;
+    EXPECT_EQ(Line(dump, "Width"), "1200");
+    EXPECT_EQ(Line(dump, "Comment"), "Église\\r\\nplein sud");
+    EXPECT_EQ(Line(dump, "Arcs[3]"), "21/6");
+    EXPECT_EQ(Line(dump, "LineColors[2]"), "00FF8000");
+    EXPECT_EQ(Line(dump, "TextColor"), "000000FF");
+    EXPECT_EQ(Line(dump, "DialFont.lfFaceName"), "Liberation Sans");
+    EXPECT_EQ(Line(dump, "Latitude"), "48.8565999999992"); // the 6-byte real's own rounding
+    EXPECT_EQ(Line(dump, "ShowAxes"), "true");
+    EXPECT_EQ(Line(dump, "ShowDates"), "false");
+
+    Sundial d;
+    InitSundial(d);
+    ASSERT_TRUE(LoadSundial(d, dir / "a.sol"));
+    EXPECT_EQ(d.Comment.Bytes(), "\xC9glise\r\nplein sud");
+    EXPECT_EQ(d.ShowAxes.raw, -1);
+
+    // Every line of a dump can be given back to set and changes nothing.
+    std::vector<std::string> args = {"set", dir / "a.sol"};
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        args.push_back(line);
+    }
+    const std::string before = ReadBytes(dir / "a.sol");
+    const CliRun again = Cli(args);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(ReadBytes(dir / "a.sol"), before);
+}
+
+TEST_F(CliTest, SetKeepsWhatItDoesNotChange) {
+    // Reserved bytes and the unused tail of a text are kept as they were read.
+    Sundial d;
+    InitSundial(d);
+    d.Reserved2190[3] = 0x77;
+    (void)d.Motto.SetUtf8("Abcdef");
+    d.Motto.length = 2;
+    WriteBytes(dir / "a.sol", std::string(reinterpret_cast<const char*>(&d), sizeof(d)));
+
+    const CliRun r = Cli({"set", dir / "a.sol", "StyleLength=650", "Declination=-12.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Sundial after;
+    std::memcpy(&after, ReadBytes(dir / "a.sol").data(), sizeof(after));
+    EXPECT_EQ(after.StyleLength, 650);
+    EXPECT_EQ(after.Declination.Value(), -12.5);
+    EXPECT_EQ(after.Reserved2190[3], 0x77);
+    EXPECT_EQ(std::string(after.Motto.chars, 6), "Abcdef");
+    EXPECT_EQ(after.Motto.Utf8(), "Ab");
+}
+
+TEST_F(CliTest, BadArgumentsChangeNothing) {
+    ASSERT_EQ(Cli({"new", dir / "keep.sol"}).status, 0);
+    const std::string kept = ReadBytes(dir / "keep.sol");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message; // a part of stderr
+    };
+    const std::string keep = dir / "keep.sol";
+    const std::string fresh = dir / "fresh.sol";
+    const Case cases[] = {
+        {{}, 2, "usage:"},
+        {{"frobnicate"}, 2, "usage:"},
+        {{"dump"}, 2, "usage:"},
+        {{"dump", keep, keep}, 2, "usage:"},
+        {{"new", "--bogus", fresh}, 2, "usage:"},
+        {{"new", fresh, "Width"}, 2, "Field=value"},
+        {{"new", fresh, "Colour=1"}, 2, "Colour"},
+        {{"new", fresh, "Arcs[19]=1/1"}, 2, "Arcs[19]"},
+        {{"new", fresh, "Width=wide"}, 2, "Width"},
+        {{"new", fresh, "Width=40000"}, 2, "Width"},
+        {{"new", fresh, "DialType=256"}, 2, "DialType"},
+        {{"new", fresh, "Latitude=4x"}, 2, "Latitude"},
+        {{"new", fresh, "Latitude=1e39"}, 2, "Latitude"},
+        {{"new", fresh, "Latitude=nan"}, 2, "Latitude"},
+        {{"new", fresh, "ShowDates=maybe"}, 2, "ShowDates"},
+        {{"new", fresh, "TextColor=1FFFFFFFF"}, 2, "TextColor"},
+        {{"new", fresh, "TextColor=red"}, 2, "TextColor"},
+        {{"new", fresh, "Arcs[2]=21-6"}, 2, "Arcs[2]"},
+        {{"new", fresh, "Motto=Москва"}, 2, "Motto"},
+        {{"new", fresh, "Motto=" + std::string(256, 'm')}, 2, "Motto"},
+        {{"new", fresh, "DialFont.lfFaceName=" + std::string(32, 'f')}, 2, "DialFont.lfFaceName"},
+        {{"set", keep, "Width=1", "Height=-40000"}, 2, "Height"},
+        {{"set", keep, "Latitude=1e39"}, 2, "Latitude"},
+        {{"set", dir / "none.sol", "Width=1"}, 1, "FICHIER INEXISTANT: " + (dir / "none.sol")},
+        {{"dump", dir / "none.sol"}, 1, "FICHIER INEXISTANT: " + (dir / "none.sol")},
+        {{"new", dir / "no/such/folder/x.sol"},
+         1,
+         dir / "no/such/folder/x.sol" + ": ENREGISTREMENT IMPOSSIBLE"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        std::string shown;
+        for (const auto& a : c.args) {
+            shown += a.substr(0, 40) + " ";
+        }
+        EXPECT_EQ(r.status, c.status) << shown;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_FALSE(fs::exists(fresh)) << shown;
+        EXPECT_EQ(ReadBytes(keep), kept) << shown;
+    }
+}
+
+TEST_F(CliTest, DumpShowsTheLoadMessages) {
+    Sundial d;
+    InitSundial(d);
+    const std::string bytes(reinterpret_cast<const char*>(&d), 100);
+    WriteBytes(dir / "short.sol", bytes);
+    const CliRun r = Cli({"dump", dir / "short.sol"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, dir / "short.sol" +
+                         ":     Fichier créé par une version antérieure de UMBRAK.\n"
+                         "Il est recommandé de l'enregistrer avec la version actuelle.\n");
+    EXPECT_EQ(Line(r.out, "Width"), "7500");
+
+    WriteBytes(dir / "text.sol", std::string(3408, 'x'));
+    const CliRun foreign = Cli({"dump", dir / "text.sol"});
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, dir / "text.sol" + ": Ce fichier ne contient PAS un cadran solaire.\n");
+}
+
+// The tool itself, as a script runs it: its pictures are checked by decoding them.
+TEST_F(CliTest, ToolRefusesToSaveADialWithABrokenPicture) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(QString::fromStdString(dir / "good.jpg"), "JPEG"));
+    std::string broken = ReadBytes(dir / "good.jpg").substr(0, 20); // the header, then nothing
+    WriteBytes(dir / "broken.jpg", broken);
+
+    const auto run = [](const std::string& args) {
+        const std::string command = std::string(UMBRAK_CLI_PATH) + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[512];
+        while (pipe && fgets(buffer, sizeof(buffer), pipe)) {
+            output += buffer;
+        }
+        const int status = pipe ? pclose(pipe) : -1;
+        return std::make_pair(WEXITSTATUS(status), output);
+    };
+    const std::string dial = dir / "dial.sol";
+    auto [made, madeOut] = run("new '" + dial + "' 'WallpaperFile=" + (dir / "good.jpg") + "'");
+    EXPECT_EQ(made, 0) << madeOut;
+    EXPECT_EQ(Line(run("dump '" + dial + "'").second, "WallpaperFile"), dir / "good.jpg");
+    const std::string before = ReadBytes(dial);
+    auto [set, setOut] = run("set '" + dial + "' 'PhotoFile=" + (dir / "broken.jpg") + "'");
+    EXPECT_EQ(set, 1);
+    EXPECT_NE(setOut.find("broken.jpg"), std::string::npos) << setOut;
+    EXPECT_EQ(ReadBytes(dial), before);
+}
+
+} // namespace
+} // namespace umbrak

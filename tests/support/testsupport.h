@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Helpers shared by the tests: a scratch folder, a message recorder, file bytes.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/services.h"
+
+namespace umbrak::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the
+// end; the current directory is put back as it was, since loading a dial moves it.
+class ScratchDir {
+public:
+    ScratchDir() : previous_(std::filesystem::current_path()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "umbrak-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+struct RecordedMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+    bool systemModal;
+};
+
+// Records the messages and beeps the core gives the user, for as long as it lives.
+class MessageRecorder final : public MessageService {
+public:
+    MessageRecorder() { SetMessageService(this); }
+    ~MessageRecorder() override { SetMessageService(nullptr); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                     bool systemModal) override {
+        messages.push_back({text, caption, icon, systemModal});
+    }
+    void Beep() override { ++beeps; }
+
+    std::vector<RecordedMessage> messages;
+    int beeps = 0;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace umbrak::test
