@@ -345,15 +345,27 @@ TEST_F(SundialFileTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-// Root writes anywhere, so a save that must be refused runs in a child process that gives up
-// root when it has it. The child reports: 0 refused as it should be, 1 saved, 2 dial changed,
-// 3 wrong message.
-int SaveWithoutRoot(const std::string& path) {
+// Root reads and writes anywhere, so what must be refused for want of permission runs in a
+// child process that gives up root when it has it. The body's result is the child's exit code.
+template <typename Body> int WithoutRoot(Body body) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && setuid(65534) != 0) {
             _exit(10);
         }
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A save that must be refused: 0 refused as it should be, 1 saved, 2 dial changed, 3 wrong
+// message.
+int SaveWithoutRoot(const std::string& path) {
+    return WithoutRoot([&] {
         MessageRecorder inChild;
         Sundial d = NewDial();
         d.Modified = true;
@@ -364,13 +376,50 @@ int SaveWithoutRoot(const std::string& path) {
         const bool told = inChild.messages.size() == 1 &&
                           inChild.messages[0].text == "ENREGISTREMENT IMPOSSIBLE" &&
                           inChild.messages[0].caption == path && inChild.beeps == 1;
-        _exit(ok ? 1 : !kept ? 2 : !told ? 3 : 0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+        return ok ? 1 : !kept ? 2 : !told ? 3 : 0;
+    });
+}
+
+TEST_F(SundialFileTest, UnreadableFileShowsTheReadErrorThenNothingWasRead) {
+    Sundial old = NewDial();
+    ASSERT_TRUE(SaveSundial(old, dir / "locked.sol"));
+    fs::permissions(dir / "locked.sol", fs::perms::none);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    const std::string path = dir / "locked.sol";
+    const int result = WithoutRoot([&] {
+        MessageRecorder inChild;
+        Sundial d = NewDial();
+        if (LoadSundial(d, path)) {
+            return 1;
+        }
+        const auto& m = inChild.messages;
+        const bool readError = m.size() == 2 && m[0].text == "Fichier " + path &&
+                               m[0].caption == "Erreur de lecture 13" &&
+                               m[0].icon == MessageIcon::None && m[0].systemModal;
+        const bool empty = m.size() == 2 && m[1].caption == "FichierVide" && m[1].text == path;
+        return readError && empty ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: loaded, 2: wrong messages";
+}
+
+TEST_F(SundialFileTest, PathsTheRecordCannotHoldAreRefusedClearly) {
+    const std::string cyrillic = dir / "Москва.sol";
+    Sundial d = NewDial();
+    EXPECT_FALSE(SaveSundial(d, cyrillic));
+    EXPECT_FALSE(fs::exists(cyrillic));
+    EXPECT_EQ(d.FileName.Utf8(), "SansNom");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text.rfind("ENREGISTREMENT IMPOSSIBLE", 0), 0u);
+
+    // A dial copied there by other means: refused with the reason, not misnamed.
+    WriteBytes(cyrillic, RecordBytes(NewDial()));
+    messages.messages.clear();
+    EXPECT_FALSE(LoadSundial(d, cyrillic));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].text.find(cyrillic), std::string::npos);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
 }
 
 TEST_F(SundialFileTest, SaveIntoAReadOnlyFolderOrFileIsRefused) {
