@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include <ctime>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "astro/ephemeris.h"
 #include "cli/fields.h"
+#include "model/filewrite.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
+#include "trace/listing.h"
+#include "trace/tracestate.h"
 
 namespace umbrak {
 namespace {
@@ -17,6 +23,7 @@ constexpr const char* kUsage =
     "usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
+    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
@@ -142,12 +149,58 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return out.good() ? kExitOk : kExitFailed;
 }
 
+// The coordinate listing of a dial, written whole or not at all.
+int Listing(const std::vector<std::string>& args, std::ostream& err) {
+    std::vector<std::string> files;
+    bool english = false;
+    for (const std::string& arg : args) {
+        if (arg == "--english") {
+            english = true;
+        } else if (arg.starts_with("--")) {
+            err << "umbrak-cli: unknown option " << arg << '\n';
+            return Usage(err);
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2) {
+        return Usage(err);
+    }
+    // The load moves the current directory to the dial's folder.
+    const std::string out = std::filesystem::absolute(files[1]).string();
+    Sundial dial;
+    if (!LoadSundial(dial, files[0])) {
+        return kExitFailed;
+    }
+    const bool wasEnglish = EnglishUI;
+    EnglishUI = english;
+    DialLogFont = dial.DialFont;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ostringstream text;
+    const Status traced = WriteListing(text, dial, english, local);
+    EnglishUI = wasEnglish;
+    if (!traced) {
+        err << "umbrak-cli: " << out << ": " << traced.message() << '\n';
+        return kExitFailed;
+    }
+    const std::string bytes = text.str();
+    const Status written = ReplaceFileContent(out, bytes.data(), bytes.size());
+    if (!written) {
+        err << "umbrak-cli: cannot write the listing: " << written.message() << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         return Usage(err);
     }
+    BuildSunTable(); // as the program does at start-up
     StreamMessageService messages(err);
     ScopedMessages scope(&messages);
     const std::string& command = args[0];
@@ -160,6 +213,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "dump") {
         return Dump(rest, out, err);
+    }
+    if (command == "listing") {
+        return Listing(rest, err);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Date lines: the path of the shadow through one day, for the solstices, the equinoxes and the
+// dates the user lists.
+#include <cmath>
+
+#include "astro/ephemeris.h"
+#include "astro/trigo.h"
+#include "trace/families.h"
+#include "trace/listing.h"
+#include "trace/tracestate.h"
+
+namespace umbrak {
+namespace {
+
+// One half of a day's arc, from the clock's noon (hour angle t) towards sunset (direction -1)
+// or sunrise (+1), every ArcStep minutes of the clock.
+void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, long double sunset,
+                 int direction) {
+    const long double step = c.arcStep / 60.0L * kPi / 12;
+    // A sane clock shift leaves fewer samples than four days' worth; a record with an absurd
+    // longitude or zone would otherwise keep the loop going for ages.
+    const long maxSamples = 4L * 24 * 60 / c.arcStep;
+    long double ha = c.legalShift;
+    bool previousVisible = false;
+    bool labelPending = true;
+    long samples = 0;
+    do {
+        if (ProjectSun(c.dial, c.projection, ha, delta, c.point) == kShadowInside) {
+            if (previousVisible) {
+                TraceLineTo(c, c.point);
+            } else {
+                TraceMoveTo(c, c.point);
+            }
+            previousVisible = true;
+            if (labelPending && c.dial.ShowDates) {
+                const LogFont previous = c.surface.SelectFont(SmallLogFont);
+                TraceText(c, c.point.x, c.point.y, text);
+                c.surface.SelectFont(previous);
+            }
+            labelPending = false;
+        } else {
+            previousVisible = false;
+        }
+        ha += direction * step;
+    } while ((direction < 0 ? ha >= -sunset : ha <= sunset) && ++samples < maxSamples);
+}
+
+} // namespace
+
+void DrawDiurnalArc(TraceContext& c, const std::string& text, long double delta) {
+    const long double sunset = HalfDayArc(c.projection.phi, delta);
+    ListComment("Arc diurne " + text);
+    DrawHalfArc(c, text, delta, sunset, -1); // afternoon
+    ListComment("");
+    DrawHalfArc(c, text, delta, sunset, +1); // morning
+}
+
+void DrawDateArcs(TraceContext& c) {
+    Sundial& dial = c.dial;
+    // The arcs' pen stays on for the user dates, whether or not the solstices are drawn.
+    SelectLinePen(c, kLineDateArcs);
+    if (dial.ShowSolstices) {
+        ListComment("Solstices(s) et équinoxe(e)");
+        DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[0]));
+        DrawDiurnalArc(c, "e", DegToRad(SolsticeDeclinations[1]));
+        DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[2]));
+    }
+    for (const DayMonth slot : dial.Arcs) {
+        int day = slot.day;
+        int month = slot.month;
+        if (day == 0) {
+            continue; // an empty slot
+        }
+        const int d = DayOfYear(day, month); // 29 February becomes 28 February, label included
+        if (d == 0) {
+            continue; // a date that does not exist
+        }
+        DrawDiurnalArc(c, DateText(day, month), SunTable[d].declination);
+    }
+    SelectLinePen(c, kLineHours);
+}
+
+} // namespace umbrak

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trace/listing.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "astro/trigo.h"
+#include "model/cp1252.h"
+#include "trace/basicsurface.h"
+#include "trace/tracedial.h"
+#include "trace/tracestate.h"
+
+namespace umbrak {
+namespace {
+
+void WriteLine(const std::string& utf8) {
+    if (!ListingMode || ListingFile == nullptr) {
+        return;
+    }
+    const auto bytes = Utf8ToCp1252(utf8);
+    *ListingFile << (bytes ? *bytes : utf8) << "\r\n";
+}
+
+std::string RightAligned(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), ' ');
+    }
+    return text;
+}
+
+// Tenths as a decimal number with one decimal, exactly: -123 is "-12.3", -5 is "-0.5".
+std::string Tenths(int value) {
+    const long magnitude = std::labs(static_cast<long>(value));
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10);
+}
+
+} // namespace
+
+void ListComment(const std::string& text) {
+    WriteLine("// " + text);
+}
+
+std::string FormatListPoint(int x, int y) {
+    return RightAligned(Tenths(x), 10) + RightAligned(Tenths(y), 10);
+}
+
+void ListPoint(int x, int y) {
+    WriteLine(FormatListPoint(x, y));
+}
+
+void ListAngle(int dx, int dy) {
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    long double degrees = 90;
+    if (dy != 0) {
+        degrees = RadToDeg(std::atan(static_cast<long double>(-dx) / dy));
+    }
+    if (degrees == 0) {
+        degrees = 0; // a vertical line reads 0.0, not -0.0
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(degrees),
+                                      std::chars_format::fixed, 1);
+    ListComment("   Angle:" + RightAligned(std::string(buffer, result.ptr), 7) + "°");
+}
+
+void WriteListingHeader(std::ostream& out, const Sundial& dial, bool english, const std::tm& now) {
+    char when[64];
+    std::strftime(when, sizeof(when), "%d/%m/%Y %H:%M:%S", &now);
+    const std::string rule = "//  ______________________________________________";
+    const std::string notice = "//  Logiciel libre sous licence GPL v3 - " + ApplicationTitle();
+    const std::string name = dial.FileName.Bytes(); // already Windows-1252
+    const auto line = [&out](const std::string& utf8) {
+        const auto bytes = Utf8ToCp1252(utf8);
+        out << (bytes ? *bytes : utf8) << "\r\n";
+    };
+    if (english) {
+        out << "//  SUNDIAL : " << name << "\r\n";
+        line(rule);
+        line(std::string("//  Edition date:") + when);
+        line(notice);
+        line(rule);
+        line("//");
+        line("//  Axes's origin is sundial center  ");
+        line("//  Second coordinate orientation : bottom to top");
+        line("//  (line of maximal declivity)");
+        line("//  Mesurent unit is millimeter");
+        line("//  (accuracy: 1/10 of millimeter)");
+        line("//");
+    } else {
+        out << "//  CADRAN : " << name << "\r\n";
+        line(rule);
+        line(std::string("//  Date d'édition :") + when);
+        line(notice);
+        line(rule);
+        line("//");
+        line("//  L'origine des axes est au centre du cadran");
+        line("//  Orientation des abscisses: de gauche à droite");
+        line("//  Orientation des ordonnées: de bas en haut ");
+        line("//  (suivant la ligne de plus grande pente)");
+        line("//  L'unité de mesure est le millimètre");
+        line("//  (Précision: 1/10 de millimètre)");
+        line("//");
+    }
+}
+
+Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now) {
+    WriteListingHeader(out, dial, english, now);
+    NullSurface surface;
+    ListingFile = &out;
+    ListingMode = true;
+    TraceDial(dial, surface, 0, 0);
+    ListingMode = false;
+    ListingFile = nullptr;
+    out.flush();
+    if (!out) {
+        return Status::Fail("Erreur d'entrée/sortie");
+    }
+    return Status::Ok();
+}
+
+} // namespace umbrak

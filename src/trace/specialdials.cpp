@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analemmatic dial (hour points on an ellipse, the gnomon moved along the minor axis with
+// the date) and the altitude dial (a cylinder whose style's shadow length gives the hour).
+#include <algorithm>
+#include <cmath>
+
+#include "astro/datetime.h"
+#include "astro/ephemeris.h"
+#include "astro/trigo.h"
+#include "trace/families.h"
+#include "trace/listing.h"
+#include "trace/tracestate.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+long double EquationOfTimeAngle(int day) {
+    return SunTable[day].eot;
+}
+long double Declination(int day) {
+    return SunTable[day].declination;
+}
+
+// The hour angle of the simulated instant, positive in the afternoon, and its day of the year.
+long double SimulatedHourAngle(const TraceContext& c, int& day) {
+    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    int d = when.day;
+    int month = when.month;
+    day = DayOfYear(d, month);
+    const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
+    return EquationOfTimeAngle(day) + (clock - 12) / 12 * kPi - c.legalShift;
+}
+
+// A grey disc, the spot of the sun, of radius Height div 200 around a point.
+void SunDisc(TraceContext& c, Point p) {
+    const int r = c.dial.Height / 200;
+    c.surface.SetBrush({BrushStyle::Solid, kGrey});
+    TraceEllipse(c, p.x - r, p.y - r, p.x + r, p.y + r);
+    c.surface.SetBrush({BrushStyle::Clear, kBlack});
+}
+
+// A point of the analemmatic dial: listed or marked with its coordinates when asked, else a
+// cross of half-size k.
+void MarkEllipsePoint(TraceContext& c, Point p, int k) {
+    if (c.dial.ShowCoordinates || ListingMode) {
+        TraceMoveTo(c, p);
+    } else {
+        TraceMoveTo(c, p.x - k, p.y);
+        TraceLineTo(c, p.x + k, p.y);
+        TraceMoveTo(c, p.x, p.y - k);
+        TraceLineTo(c, p.x, p.y + k);
+    }
+}
+
+// A gnomon position on the minor axis: listed or marked, else a short tick across the axis.
+void MarkGnomonPosition(TraceContext& c, int y, int a) {
+    if (c.dial.ShowCoordinates || ListingMode) {
+        TraceMoveTo(c, 0, y);
+    } else {
+        TraceMoveTo(c, -a / 100, y);
+        TraceLineTo(c, a / 100, y);
+    }
+}
+
+} // namespace
+
+Point EllipsePoint(long double theta, int a, int b, long double sinAbsPhi) {
+    if (-0.0001L <= theta && theta <= 0.0001L) {
+        return {0, b};
+    }
+    const long double tangent = SafeTan(theta);
+    const int x0 = ClampRound(a / std::sqrt(1 + 1 / (tangent * tangent)));
+    const int x = theta > 0 ? x0 : -x0;
+    // y from the rounded x, as the point (a sin theta, a sin|phi| cos theta).
+    return {x, ClampRound(x * sinAbsPhi / tangent)};
+}
+
+void DrawAnalemmaticDial(TraceContext& c) {
+    Sundial& dial = c.dial;
+    const bool north = dial.Latitude.Value() > 0;
+    const int w = c.w;
+    const int h = c.h;
+
+    // The clock's shift, mirrored in the northern hemisphere where the afternoon lies east.
+    long double shift = c.legalShift;
+    if (north) {
+        shift = -shift;
+    }
+    const int shiftHours = dial.ShowLegalHours ? ClampRound(shift / kPi * 12) : 0;
+
+    int a = ClampRound(w * 0.9L);
+    int b = ClampRound(a * c.sinAbsPhi);
+    if (h < b) {
+        b = ClampRound(h * 0.9L);
+        a = ClampRound(b / c.sinAbsPhi);
+    }
+    EllipseSemiMajor = a;
+    EllipseSemiMinor = b;
+
+    ListComment("Grand axe");
+    TraceMoveTo(c, -a, 0);
+    TraceLineTo(c, a, 0);
+    ListComment("Petit axe");
+    TraceMoveTo(c, 0, -b);
+    TraceLineTo(c, 0, b);
+    TraceEllipse(c, -a, -b, a, b);
+
+    // The cardinal points at the middle of the sides.
+    const char* letters[4] = {"N", "E", "S", "W"};
+    if (!north && dial.Latitude.Value() < 0) {
+        letters[0] = "S";
+        letters[1] = "W";
+        letters[2] = "N";
+        letters[3] = "E";
+    }
+    c.surface.SetTextAlign(kAlignTop | kAlignCenter);
+    TraceText(c, 0, h, letters[0]);
+    c.surface.SetTextAlign(kAlignBottom | kAlignRight);
+    TraceText(c, w, 0, letters[1]);
+    c.surface.SetTextAlign(kAlignBottom | kAlignCenter);
+    TraceText(c, 0, -h, letters[2]);
+    c.surface.SetTextAlign(kAlignBottom | kAlignLeft);
+    TraceText(c, -w, 0, letters[3]);
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+    const int k = a / 50;
+
+    if (dial.ShowSolarHours) {
+        ListComment(dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+        SelectLinePen(c, kLineHours);
+        const int firstHour = c.e0 - shiftHours;
+        const int lastHour = -c.e0 - shiftHours;
+        for (int j = firstHour; j <= lastHour; ++j) {
+            long double theta = j * kPi / 12 + shift;
+            Point p = EllipsePoint(theta, a, b, c.sinAbsPhi);
+            const std::string number = HourNumber(north ? 12 + j : 12 - j);
+            c.surface.SetTextAlign(dial.Latitude.Value() * theta > 0 ? kAlignTop | kAlignRight
+                                                                     : kAlignLeft | kAlignTop);
+            if (p.x != 0 || p.y != 0) {
+                TraceText(c, p.x, p.y, number);
+            }
+            ListComment(number + " Heure");
+            MarkEllipsePoint(c, p, k);
+            if (dial.ShowHalfHours) {
+                SelectLinePen(c, kLineHalfHours);
+                theta += kPi / 24;
+                if (j != lastHour) {
+                    p = EllipsePoint(theta, a, b, c.sinAbsPhi);
+                    ListComment(number + "H. 1/2");
+                    MarkEllipsePoint(c, p, k);
+                }
+                SelectLinePen(c, kLineHours);
+            }
+        }
+    }
+
+    // Where the gnomon stands on the minor axis for a date.
+    const long double cosAbsPhi = c.cosAbsPhi;
+    if (dial.ShowSolstices) {
+        ListComment("Solstices et equinoxes");
+        for (int s = 0; s < 3; ++s) {
+            const int y = ClampRound(SafeTan(DegToRad(SolsticeDeclinations[s])) * a * cosAbsPhi);
+            MarkGnomonPosition(c, y, a);
+            c.surface.SetTextAlign(north ? kAlignBottom | kAlignLeft : kAlignBottom | kAlignRight);
+            if (s != 1) {
+                TraceText(c, a / 50, y - c.textHeight / 2, "s");
+            }
+        }
+    }
+    for (const DayMonth slot : dial.Arcs) {
+        int day = slot.day;
+        int month = slot.month;
+        if (day == 0) {
+            continue;
+        }
+        const int d = DayOfYear(day, month);
+        if (d == 0) {
+            continue; // no such date: no tick for it
+        }
+        int y = ClampRound(SafeTan(SunDeclination(d)) * a * cosAbsPhi);
+        if (dial.Latitude.Value() < 0) {
+            y = -y;
+        }
+        const std::string date = DateText(day, month);
+        ListComment(date);
+        MarkGnomonPosition(c, y, a);
+        c.surface.SetTextAlign(kAlignBottom | kAlignLeft);
+        if (dial.ShowDates) {
+            TraceText(c, a / 50, y - c.textHeight / 2, date);
+        }
+    }
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+
+    if (ShadowSimulation && !ListingMode) {
+        int d = 0;
+        long double theta = SimulatedHourAngle(c, d);
+        if (dial.Latitude.Value() < 0) {
+            theta = -theta;
+        }
+        const Point p = EllipsePoint(theta, a, b, c.sinAbsPhi);
+        // Only while the sun can be up: within the sunset hour angle of the longest day.
+        const long double longestSunset =
+            kPi - SafeArcCos(SafeTan(DegToRad(std::fabs(dial.Latitude.Value()))) *
+                             SafeTan(DegToRad(kObliquityDeg)));
+        if (std::fabs(theta) < longestSunset) {
+            SunDisc(c, p);
+            int gnomon = ClampRound(SafeTan(Declination(d)) * a * cosAbsPhi);
+            if (dial.Latitude.Value() < 0) {
+                gnomon = -gnomon;
+            }
+            TraceMoveTo(c, p);
+            TraceLineTo(c, 0, gnomon);
+        }
+    }
+}
+
+void DrawAltitudeDial(TraceContext& c) {
+    Sundial& dial = c.dial;
+    const long double phi = DegToRad(dial.Latitude.Value());
+    const int w = c.w;
+    const int h = c.h;
+    // Day d of the year across the unrolled cylinder: 1 January on the left edge, 31 December
+    // on the right.
+    const auto dayX = [&](long double d) { return ClampRound((d - 1) / 364 * dial.Width) - w; };
+
+    ListComment("Graduations");
+    int c0 = 0;
+    for (int n = 1; n <= 12; ++n) {
+        ListComment(MonthNames[n]);
+        SelectLinePen(c, kLineOutline);
+        c.surface.SetPen({dial.LineColors[kLineOutline], 1, PenStyle::Dash});
+        for (int k = 1; k <= 2; ++k) { // the 10th and the 20th
+            const int x = dayX(c0 + 10 * k);
+            TraceMoveTo(c, x, -h);
+            TraceLineTo(c, x, h);
+            ListComment("");
+        }
+        SelectLinePen(c, kLineOutline);
+        c0 += kMonthLengths[n - 1];
+        const int x = dayX(c0); // the month's last day
+        TraceMoveTo(c, x, -h);
+        TraceLineTo(c, x, h);
+        c.surface.SetTextAlign(kAlignBottom | kAlignCenter);
+        c.surface.SetBackgroundTransparent(true);
+        TraceText(c, dayX(c0 - 14), -h, MonthNames[n]);
+    }
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+
+    dial.AltitudeStyleLength =
+        static_cast<std::int16_t>(AltitudeDialStyleLength(dial.Height, dial.Latitude.Value()));
+    const long double styleLength = dial.AltitudeStyleLength;
+    // The end of the style's shadow below the top edge, for a sun at that altitude.
+    const auto shadowEnd = [&](int d, long double altitude) {
+        return Point{dayX(d), h - ClampRound(SafeTan(altitude) * styleLength)};
+    };
+
+    if (dial.ShowSolarHours) {
+        ListComment(dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+    }
+    SelectLinePen(c, kLineHours);
+    if (dial.ShowSolarHours) {
+        for (int j = c.e0 - c.legalHours; j <= -c.e0 - c.legalHours; ++j) {
+            const long double theta = j * kPi / 12 + c.legalShift;
+            const std::string number = HourNumber(12 - j);
+            ListComment(number + " heures");
+            if (dial.ShowLegalHours || dial.ShowEotWinter) {
+                // Morning and afternoon curves part ways: each gets its own pen.
+                const int pen = theta > 0 ? kLineItalic : kLineBabylonian;
+                SelectLinePen(c, pen);
+                c.surface.SetTextColor(dial.LineColors[pen]);
+            }
+            const auto altitude = [&](int d) {
+                const long double ha = dial.ShowEotWinter ? theta - EquationOfTimeAngle(d) : theta;
+                return SunAltitude(ha, Declination(d), phi);
+            };
+            const auto next = [&](int d) { return std::min(d + c.hourLineStep, 365); };
+
+            int d = 1;
+            long double alt = altitude(d);
+            Point p = shadowEnd(d, alt);
+            while (true) {
+                // Skip the days when the sun does not reach this hour.
+                while (alt < 0 && d < 365) {
+                    d = next(d);
+                    alt = altitude(d);
+                    p = shadowEnd(d, alt);
+                }
+                if (alt < 0) {
+                    TraceMoveTo(c, p); // day 365 and still no sun: a lone point ends the hour
+                    break;
+                }
+                if (theta <= 0 && alt > 0) {
+                    TraceText(c, p.x, p.y, number); // afternoon curves: numbered at the start
+                }
+                TraceMoveTo(c, p);
+                while (alt >= 0 && d < 365) {
+                    d = next(d);
+                    alt = altitude(d);
+                    p = shadowEnd(d, alt);
+                    if (alt > 0) {
+                        if (InsideOutline(dial, p.x, p.y)) {
+                            TraceLineTo(c, p);
+                        } else {
+                            TraceMoveTo(c, p);
+                        }
+                    }
+                    if (theta > 0 && alt < 0 && d < 365) {
+                        TraceText(c, p.x, p.y, number); // morning curves: where they end
+                    }
+                }
+                if (theta > 0 && alt > 0) {
+                    TraceText(c, p.x, p.y, number);
+                }
+                if (d >= 365) {
+                    break;
+                }
+            }
+        }
+    }
+
+    if (ShadowSimulation && !ListingMode) {
+        int d = 0;
+        const long double theta = SimulatedHourAngle(c, d);
+        const long double alt = SunAltitude(theta, Declination(d), phi);
+        const Point p = shadowEnd(d, alt);
+        if (alt > 0 && InsideOutline(dial, p.x, p.y)) {
+            SunDisc(c, p);
+        }
+    }
+}
+
+} // namespace umbrak

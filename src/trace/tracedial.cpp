@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dial drawing driver: everything a dial face shows, in a fixed order (later items are
+// drawn over earlier ones, and the listing follows the same order).
+#include "trace/tracedial.h"
+
+#include <cmath>
+
+#include "astro/datetime.h"
+#include "astro/ephemeris.h"
+#include "astro/trigo.h"
+#include "trace/families.h"
+#include "trace/listing.h"
+#include "trace/tracestate.h"
+
+namespace umbrak {
+namespace {
+
+void Start(TraceContext& c) {
+    Sundial& dial = c.dial;
+    c.textHeight = c.surface.TextExtent("N").cy;
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+    c.surface.SetTextColor(dial.TextColor);
+    SelectLinePen(c, kLineHours);
+
+    c.w = dial.Width / 2;
+    c.h = dial.Height / 2;
+    c.hourLineStep = SafeHourLineStep(dial);
+    c.arcStep = SafeArcStep(dial);
+    c.hourInterval = NormalizedHourInterval(dial.HourInterval);
+    c.legalShift = LegalShift(dial);
+    c.legalHours = dial.ShowLegalHours ? ClampRound(c.legalShift / kPi * 12) : 0;
+    const long double absPhi = DegToRad(std::fabs(dial.Latitude.Value()));
+    c.sinAbsPhi = std::sin(absPhi);
+    c.cosAbsPhi = std::cos(absPhi);
+    c.e0 = ClampRound((SafeArcCos(SafeTan(absPhi) * SafeTan(DegToRad(kObliquityDeg))) - kPi) / kPi *
+                      12);
+}
+
+void DrawOutline(TraceContext& c) {
+    SelectLinePen(c, kLineOutline);
+    ListComment("Contours du cadran");
+    if (!ListingMode) {
+        TraceMoveTo(c, -c.w, -c.h);
+    }
+    TraceLineTo(c, c.w, -c.h);
+    TraceLineTo(c, c.w, c.h);
+    TraceLineTo(c, -c.w, c.h);
+    TraceLineTo(c, -c.w, -c.h);
+}
+
+void DrawAxes(TraceContext& c) {
+    SelectLinePen(c, kLineHours);
+    c.surface.SetPen({c.dial.LineColors[kLineHours], 1, PenStyle::Dot});
+    TraceMoveTo(c, 0, -c.h);
+    TraceLineTo(c, 0, c.h);
+    TraceMoveTo(c, -c.w, 0);
+    TraceLineTo(c, c.w, 0);
+    SelectLinePen(c, kLineHours);
+}
+
+// The sun's spot on the dial at the simulated instant, and the shadow of the polar style.
+void DrawShadow(TraceContext& c) {
+    Sundial& dial = c.dial;
+    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    int day = when.day;
+    int month = when.month;
+    const int d = DayOfYear(day, month);
+    const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
+    // Positive in the afternoon, where the drawing counts hour angles the other way.
+    const long double theta = SunTable[d].eot + (clock - 12) / 12 * kPi - c.legalShift;
+    const int code = ProjectSun(dial, c.projection, -theta, SunTable[d].declination, c.point);
+    if (code == kShadowInside || code == kShadowOutside) {
+        const Point sun = c.point;
+        c.surface.SetPenMode(PenMode::Not);
+        const int r = dial.Height / 200;
+        c.surface.SetBrush({BrushStyle::Solid, kGrey});
+        TraceEllipse(c, sun.x - r, sun.y - r, sun.x + r, sun.y + r);
+        c.surface.SetBrush({BrushStyle::Clear, kGrey});
+        if (dial.DialType == kDialPolarStyle && dial.ShowSubstyle && c.hasPole) {
+            const Point pole{dial.PoleX, dial.PoleY};
+            TraceMoveTo(c, pole);
+            if (!dial.ShowSinuousHours) {
+                TraceLineTo(c, sun);
+            } else if (std::fabs(static_cast<long double>(sun.y) - dial.PoleY) > 0.000001L) {
+                TraceLineTo(c, SpiralPoint(c, sun, d));
+            }
+        }
+    }
+    c.surface.SetPenMode(PenMode::Copy);
+}
+
+void DrawSubstyle(TraceContext& c) {
+    const Sundial& dial = c.dial;
+    const long double dx = dial.PoleX - dial.StyleFootX;
+    const long double dy = dial.PoleY - dial.StyleFootY;
+    const long double length = dial.StyleLength;
+    const long double polarStyle = std::sqrt(dx * dx + dy * dy + length * length);
+    if (dial.ShowSubstyle && polarStyle < kCoordinateLimit) {
+        ListComment("Sous-stylaire (Gnomon->pole)");
+        SelectLinePen(c, kLineOutline);
+        TraceMoveTo(c, dial.StyleFootX, dial.StyleFootY);
+        TraceLineTo(c, dial.PoleX, dial.PoleY);
+        SelectLinePen(c, kLineHours);
+    }
+}
+
+// The foot of the style, or the crossing of the wires: a cross, or its listed point.
+void DrawStyleFoot(TraceContext& c) {
+    const Sundial& dial = c.dial;
+    const int x = dial.StyleFootX;
+    const int y = dial.StyleFootY;
+    if (!dial.ShowCoordinates && !ListingMode) {
+        SelectLinePen(c, kLineOutline);
+        TraceMoveTo(c, x - dial.Width / 100, y);
+        TraceLineTo(c, x + dial.Width / 100, y);
+        TraceMoveTo(c, x, y - dial.Height / 100);
+        TraceLineTo(c, x, y + dial.Height / 100);
+        SelectLinePen(c, kLineHours);
+    } else {
+        ListComment(dial.DialType == kDialBifilar ? "Croisement des fils"
+                                                  : "Position du style droit");
+        TraceMoveTo(c, x, y);
+    }
+}
+
+void DrawPlaneDial(TraceContext& c) {
+    Sundial& dial = c.dial;
+    c.projection = MakeProjectionContext(dial);
+    c.hourSpan = HourSpan(dial.Latitude.Value());
+    const bool polarStyle = dial.DialType == kDialPolarStyle;
+    c.hasPole = polarStyle && PolePoint(dial, c.projection) == 0;
+
+    if (ShadowSimulation && !ListingMode) {
+        DrawShadow(c);
+    }
+    if (dial.ShowSolarHours || dial.ShowEotSummer || dial.ShowEotWinter) {
+        DrawSolarHourLines(c);
+    }
+    if (dial.ShowEotSummer) {
+        DrawMeanTimeLines(c, true);
+    }
+    if (dial.ShowEotWinter) {
+        DrawMeanTimeLines(c, false);
+    }
+    DrawDateArcs(c);
+    if (dial.ShowItalic) {
+        DrawItalicHours(c);
+    }
+    if (dial.ShowBabylonian) {
+        DrawBabylonianHours(c);
+    }
+    if (dial.ShowAntiqueHours) {
+        DrawAntiqueHours(c);
+    }
+    if (c.hasPole) {
+        DrawSubstyle(c);
+    }
+    DrawStyleFoot(c);
+    if (c.hasPole && dial.ShowSinuousHours) {
+        DrawSinuousHourLines(c);
+    }
+}
+
+} // namespace
+
+void TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset) {
+    TraceContext c(dial, surface, xOffset, yOffset);
+    ListComment("");
+    ListComment("");
+    const LogFont previousFont = surface.SelectFont(DialLogFont);
+    surface.SetBackgroundTransparent(true);
+    Start(c);
+
+    DrawOutline(c);
+    surface.SetBrush(kStockHollowBrush);
+    if (dial.ShowAxes && !ListingMode) {
+        DrawAxes(c);
+    }
+    switch (dial.DialType) {
+    case kDialAnalemmatic:
+        DrawAnalemmaticDial(c);
+        break;
+    case kDialAltitude:
+        DrawAltitudeDial(c);
+        break;
+    case kDialPolarStyle:
+    case kDialBifilar:
+        DrawPlaneDial(c);
+        break;
+    default:
+        break; // another type: the outline and the motto only
+    }
+
+    surface.SelectFont(DialLogFont);
+    surface.SetTextColor(dial.LineColors[kLineHours]);
+    if (!dial.Motto.empty()) {
+        ListComment("Devise: " + dial.Motto.Utf8());
+        TraceText(c, dial.MottoX, dial.MottoY, dial.Motto.Utf8());
+    }
+    surface.SelectFont(previousFont);
+    SelectLinePen(c, kLineHours);
+    surface.SetPenMode(PenMode::Copy);
+    surface.SetTextAlign(kAlignLeft | kAlignTop);
+}
+
+} // namespace umbrak
