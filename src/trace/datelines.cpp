@@ -20,12 +20,13 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
     // A sane clock shift leaves fewer samples than four days' worth; a record with an absurd
     // longitude or zone would otherwise keep the loop going for ages.
     const long maxSamples = 4L * 24 * 60 / c.arcStep;
+    const SinCos declination = SinCosOf(delta);
     long double ha = c.legalShift;
     bool previousVisible = false;
     bool labelPending = true;
     long samples = 0;
     do {
-        if (ProjectSun(c.dial, c.projection, ha, delta, c.point) == kShadowInside) {
+        if (ProjectSun(c.dial, c.projection, SinCosOf(ha), declination, c.point) == kShadowInside) {
             if (previousVisible) {
                 TraceLineTo(c, c.point);
             } else {

@@ -26,11 +26,18 @@ int RoundInside(long double v) {
     return static_cast<int>(std::rint(v));
 }
 
+// The bounded tangent of an angle from its sine and cosine, as SafeTan gives it.
+long double SafeTangent(const SinCos& angle) {
+    return std::fabs(angle.cos) <= 0.000001L ? angle.sin / 0.000001L : angle.sin / angle.cos;
+}
+
 int ClampToLimit(long v) {
     return static_cast<int>(std::clamp<long>(v, -kCoordinateLimit, kCoordinateLimit));
 }
 
 } // namespace
+
+unsigned long ProjectionCount = 0;
 
 ProjectionContext MakeProjectionContext(const Sundial& dial) {
     ProjectionContext c;
@@ -46,23 +53,41 @@ ProjectionContext MakeProjectionContext(const Sundial& dial) {
     return c;
 }
 
+SinCos SinCosOf(long double angle) {
+    // The sun's angles are known to far fewer digits than a double holds, and a dial's
+    // coordinates are rounded to tenths of a millimetre: the double-precision sine and cosine
+    // (many times faster than the extended ones) change a point only in the last digits of its
+    // unrounded value. The rest of the projection runs in extended precision.
+    double s = 0;
+    double c = 0;
+    ::sincos(static_cast<double>(angle), &s, &c);
+    return {s, c};
+}
+
 int ProjectSun(const Sundial& dial, const ProjectionContext& c, long double ha, long double delta,
                Point& point) {
+    return ProjectSun(dial, c, SinCosOf(ha), SinCosOf(delta), point);
+}
+
+int ProjectSun(const Sundial& dial, const ProjectionContext& c, const SinCos& ha,
+               const SinCos& delta, Point& point) {
+    ++ProjectionCount;
     long double a = 0;
     long double b = 0;
     if (dial.DialType == kDialBifilar) {
-        if (SunAltitude(ha, delta, c.phi) < 0) {
+        // The sun's altitude has the sign of its sine.
+        if (SafeArcSin(ha.cos * delta.cos * c.cosPhi + delta.sin * c.sinPhi) < 0) {
             return kShadowTooFar;
         }
-        const long double tanDelta = SafeTan(delta);
+        const long double tanDelta = SafeTangent(delta);
         // Components of the sun's direction divided by cos(delta).
-        const long double south = std::cos(ha) * c.sinPhi - tanDelta * c.cosPhi;
-        const long double q = south * c.cosD + std::sin(ha) * c.sinD;
+        const long double south = ha.cos * c.sinPhi - tanDelta * c.cosPhi;
+        const long double q = south * c.cosD + ha.sin * c.sinD;
         if (q == 0) {
             return kSunBelowHorizon;
         }
-        a = -dial.SecondLength * (south * c.sinD - std::sin(ha) * c.cosD) / q;
-        b = dial.StyleLength * (std::cos(ha) * c.cosPhi + tanDelta * c.sinPhi) / q;
+        a = -dial.SecondLength * (south * c.sinD - ha.sin * c.cosD) / q;
+        b = dial.StyleLength * (ha.cos * c.cosPhi + tanDelta * c.sinPhi) / q;
         if (!(b >= kGrazing)) {
             return kSunBehindDial;
         }
@@ -73,11 +98,9 @@ int ProjectSun(const Sundial& dial, const ProjectionContext& c, long double ha, 
         // for a morning sun, seen facing the wall (as on the plane dial).
         point = {dial.StyleFootX - RoundInside(a), dial.StyleFootY - RoundInside(b)};
     } else {
-        const long double cosDelta = std::cos(delta);
-        const long double sinDelta = std::sin(delta);
-        const long double sS = cosDelta * std::cos(ha) * c.sinPhi - sinDelta * c.cosPhi;
-        const long double sE = cosDelta * std::sin(ha);
-        const long double sZ = cosDelta * std::cos(ha) * c.cosPhi + sinDelta * c.sinPhi;
+        const long double sS = delta.cos * ha.cos * c.sinPhi - delta.sin * c.cosPhi;
+        const long double sE = delta.cos * ha.sin;
+        const long double sZ = delta.cos * ha.cos * c.cosPhi + delta.sin * c.sinPhi;
         if (sZ <= kBelowHorizon) {
             return kSunBelowHorizon;
         }

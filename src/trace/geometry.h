@@ -26,6 +26,13 @@ struct ProjectionContext {
 
 ProjectionContext MakeProjectionContext(const Sundial& dial);
 
+// The sine and cosine of an angle, computed once where many projections share the angle.
+struct SinCos {
+    long double sin = 0;
+    long double cos = 1;
+};
+SinCos SinCosOf(long double angle);
+
 // Where a sun direction casts its shadow on the dial, and whether it does.
 enum ProjectionCode : int {
     kShadowInside = 0,    // the point exists and lies strictly inside the outline
@@ -42,6 +49,12 @@ enum ProjectionCode : int {
 // what it held.
 int ProjectSun(const Sundial& dial, const ProjectionContext& context, long double ha,
                long double delta, Point& point);
+// The same with the sines and cosines of ha and delta already known.
+int ProjectSun(const Sundial& dial, const ProjectionContext& context, const SinCos& ha,
+               const SinCos& delta, Point& point);
+
+// How many times ProjectSun has run: for measuring what a trace costs.
+extern unsigned long ProjectionCount;
 
 // The pole point, where the polar style through the tip meets the plane: stored in PoleX and
 // PoleY (each limited to +-32000). Returns 0, or 1 with PoleX = 32000 when the earth's axis is

@@ -22,9 +22,6 @@ constexpr long double kPolarCircle = 66.56L;
 long double EquationOfTimeAngle(int day) {
     return SunTable[day].eot;
 }
-long double Declination(int day) {
-    return SunTable[day].declination;
-}
 
 // A line made of daily samples: a visible sample joins the previous one when that was visible
 // too, and starts a new piece otherwise.
@@ -32,10 +29,12 @@ class SampledLine {
 public:
     explicit SampledLine(TraceContext& c) : c_(c) {}
 
-    // Projects one sample into the context's point; true when it is visible.
-    bool Project(long double ha, long double delta) {
+    // Projects the sun of one day at hour angle ha into the context's point; true when it is
+    // visible.
+    bool Project(const SinCos& ha, int day) {
         continues_ = visible_;
-        visible_ = ProjectSun(c_.dial, c_.projection, ha, delta, c_.point) == kShadowInside;
+        visible_ = ProjectSun(c_.dial, c_.projection, ha, c_.DeclinationOf(day), c_.point) ==
+                   kShadowInside;
         if (visible_) {
             if (!anyVisible_) {
                 first_ = c_.point;
@@ -87,7 +86,7 @@ void DrawTemporaryHourLine(TraceContext& c, const std::string& label, int labelA
     SampledLine line(c);
     bool labelled = false;
     for (int d = kJuneSolstice; d <= kDecemberSolstice; d += c.hourLineStep) {
-        if (line.Project(hourAngle(d), Declination(d))) {
+        if (line.Project(SinCosOf(hourAngle(d)), d)) {
             line.Draw();
             if (!labelled && d > labelAfter) {
                 TraceText(c, c.point.x, c.point.y, label);
@@ -108,12 +107,11 @@ void DrawHoursFromHorizon(TraceContext& c, int pen, const char* comment, int lab
     SelectLinePen(c, pen);
     c.surface.SetTextColor(c.dial.LineColors[pen]);
     ListComment(comment);
-    const long double phi = c.projection.phi;
     for (int m = 0; m <= 2 * c.hourSpan - 1; ++m) {
         const std::string label = HourNumber(m);
         ListComment(" Heure " + label);
         DrawTemporaryHourLine(c, label, labelAfter, [&](int d) {
-            const long double sunset = HalfDayArc(phi, Declination(d));
+            const long double sunset = c.HalfDayArcOf(d);
             return fromSunrise ? sunset - m * kPi / 12 : -sunset + m * kPi / 12;
         });
     }
@@ -129,13 +127,14 @@ void DrawSolarHourLines(TraceContext& c) {
     c.surface.SetTextColor(dial.TextColor);
     for (int j = -c.hourSpan; j <= c.hourSpan; ++j) {
         const long double ha = j * kPi / 12 + c.legalShift;
+        const SinCos hourAngle = SinCosOf(ha);
         const int hour = 12 - j;
         const std::string number = HourNumber(hour);
         ListComment(number + " heures");
         SampledLine line(c);
         for (int d = 171; d < 356; d += c.hourLineStep) {
             const bool first = !line.anyVisible();
-            if (line.Project(ha, Declination(d))) {
+            if (line.Project(hourAngle, d)) {
                 if (first && hour != 0) {
                     TraceText(c, c.point.x, c.point.y, number);
                 }
@@ -152,8 +151,9 @@ void DrawSolarHourLines(TraceContext& c) {
             ListComment(HourNumber(11 - j) + " heures 1/2");
             SelectLinePen(c, kLineHalfHours);
             SampledLine half(c);
+            const SinCos halfHour = SinCosOf(ha + kPi / 24);
             for (int d = 171; d <= 356; d += c.hourLineStep) {
-                if (half.Project(ha + kPi / 24, Declination(d))) {
+                if (half.Project(halfHour, d)) {
                     half.Draw();
                 }
             }
@@ -179,7 +179,7 @@ void DrawMeanTimeLines(TraceContext& c, bool summer) {
         SampledLine line(c);
         for (int d = firstDay;; d += c.hourLineStep) {
             const int day = d > 365 ? d - 365 : d;
-            if (line.Project(clock - EquationOfTimeAngle(day), Declination(day))) {
+            if (line.Project(SinCosOf(clock - EquationOfTimeAngle(day)), day)) {
                 line.Draw();
             }
             if (d > lastDay) {
@@ -209,27 +209,24 @@ void DrawAntiqueHours(TraceContext& c) {
     SelectLinePen(c, kLineMeanTime);
     c.surface.SetTextColor(c.dial.LineColors[kLineMeanTime]);
     ListComment("Heure antiques");
-    const long double phi = c.projection.phi;
     // The day from sunrise (0) to sunset (12) in twelve equal parts; noon is 6.
     for (int k = -6; k <= 6; ++k) {
         const std::string label = HourNumber(6 - k);
         ListComment(" Heure " + label);
-        DrawTemporaryHourLine(c, label, 250,
-                              [&](int d) { return HalfDayArc(phi, Declination(d)) * k / 6; });
+        DrawTemporaryHourLine(c, label, 250, [&](int d) { return c.HalfDayArcOf(d) * k / 6; });
     }
     SelectLinePen(c, kLineHours);
 }
 
 Point SpiralPoint(const TraceContext& c, Point shadow, int day) {
+    // The point at distance r from the pole P in the direction of the shadow S. Written with the
+    // angle alpha = atan(dx / dy) - pi/2 (plus pi when S lies above P), it is
+    // P + r (-cos alpha, sin alpha), which is P + r (S - P) / |S - P|: computed that way, without
+    // the three trigonometric calls, for the same point.
     const long double dx = shadow.x - c.dial.PoleX;
     const long double dy = shadow.y - c.dial.PoleY;
-    long double alpha = std::atan(dx / dy) - kPi / 2;
-    if (shadow.y > c.dial.PoleY) {
-        alpha += kPi;
-    }
-    const long double r = SpiralRadius(c.dial, day);
-    return {ClampRound(c.dial.PoleX - r * std::cos(alpha)),
-            ClampRound(c.dial.PoleY + r * std::sin(alpha))};
+    const long double r = SpiralRadius(c.dial, day) / std::sqrt(dx * dx + dy * dy);
+    return {ClampRound(c.dial.PoleX + r * dx), ClampRound(c.dial.PoleY + r * dy)};
 }
 
 void DrawSinuousHourLines(TraceContext& c) {
@@ -243,8 +240,8 @@ void DrawSinuousHourLines(TraceContext& c) {
     // The sun's direction on a day, carried to the spiral around the pole; false when the
     // shadow gives no direction.
     const auto spiral = [&](long double clock, int day, Point& q) {
-        const int code = ProjectSun(dial, c.projection, clock - EquationOfTimeAngle(day),
-                                    Declination(day), c.point);
+        const int code = ProjectSun(dial, c.projection, SinCosOf(clock - EquationOfTimeAngle(day)),
+                                    c.DeclinationOf(day), c.point);
         if ((code != kShadowInside && code != kShadowOutside) ||
             !(std::fabs(static_cast<long double>(c.point.y) - dial.PoleY) > 0.000001L)) {
             return false;

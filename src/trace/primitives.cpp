@@ -15,6 +15,22 @@ const long double SolsticeDeclinations[3] = {-kObliquityDeg, 0.0L, kObliquityDeg
 TraceContext::TraceContext(Sundial& d, Surface& s, int xOff, int yOff)
     : dial(d), surface(s), xOffset(xOff), yOffset(yOff) {}
 
+const SinCos& TraceContext::DeclinationOf(int day) {
+    if (!knownDeclination_[day]) {
+        declinations_[day] = SinCosOf(SunTable[day].declination);
+        knownDeclination_[day] = true;
+    }
+    return declinations_[day];
+}
+
+long double TraceContext::HalfDayArcOf(int day) {
+    if (!knownHalfDayArc_[day]) {
+        halfDayArcs_[day] = HalfDayArc(projection.phi, SunTable[day].declination);
+        knownHalfDayArc_[day] = true;
+    }
+    return halfDayArcs_[day];
+}
+
 void SelectLinePen(TraceContext& c, int k) {
     c.surface.SetPen({c.dial.LineColors[k], c.dial.LineWidths[k], PenStyle::Solid});
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "model/sundial.h"
@@ -34,6 +35,17 @@ struct TraceContext {
     int e0 = 0;         // minus the longest half-day, whole hours
     int legalHours = 0; // s: the legal shift in whole hours, or 0
     int textHeight = 0; // TH, the height of "N"
+
+    // The sine and cosine of the sun's declination on a day of the sun table (1 to 365), and
+    // the day's half-day arc at the dial's latitude: computed once per trace, on first use.
+    const SinCos& DeclinationOf(int day);
+    long double HalfDayArcOf(int day);
+
+private:
+    std::array<SinCos, 366> declinations_{};
+    std::array<long double, 366> halfDayArcs_{};
+    std::array<bool, 366> knownDeclination_{};
+    std::array<bool, 366> knownHalfDayArc_{};
 };
 
 // The pen of line family k (0 to 6): its colour and width, solid. The pen mode is left alone.
