@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one trace of a dial costs: the projections it makes, one projection, a listing written
-// to a file, and a trace onto a surface that draws nothing. The default dial is a new dial; the
-// dense dial has every family on with the finest steps.
+// to a file, and a trace onto a surface that draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,39 +15,14 @@
 #include "trace/tracedial.h"
 #include "trace/tracestate.h"
 
+#include "benchdials.h"
+
 namespace {
 
 using namespace umbrak;
-
-Sundial DefaultDial() {
-    Sundial d;
-    InitSundial(d);
-    d.DialFont = DefaultDialLogFont();
-    return d;
-}
-
-Sundial DenseDial() {
-    Sundial d = DefaultDial();
-    (void)d.Latitude.Set(45.0);
-    d.ShowSolstices = d.ShowHalfHours = d.ShowLegalHours = d.ShowEotSummer = true;
-    d.ShowEotWinter = d.ShowItalic = d.ShowBabylonian = d.ShowAntiqueHours = true;
-    d.ShowSinuousHours = true;
-    d.StyleFootY = -1500; // the pole inside the dial, so that the sinuous lines are drawn
-    d.HourLineStep = 1;
-    d.ArcStep = 1;
-    d.HourInterval = 15;
-    for (int k = 0; k < 18; ++k) {
-        d.Arcs[k] = {static_cast<std::int16_t>(1 + k % 28), static_cast<std::int16_t>(1 + k % 12)};
-    }
-    return d;
-}
-
-Sundial MakeDial(int which) {
-    return which == 0 ? DefaultDial() : DenseDial();
-}
-const char* DialName(int which) {
-    return which == 0 ? "default" : "dense";
-}
+using bench::DenseDial;
+using bench::DialName;
+using bench::MakeDial;
 
 void BM_ProjectionsPerTrace(benchmark::State& state) {
     BuildSunTable();

@@ -10,6 +10,7 @@
 
 #include "astro/ephemeris.h"
 #include "cli/fields.h"
+#include "cli/render.h"
 #include "model/filewrite.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
@@ -24,6 +25,8 @@ constexpr const char* kUsage =
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
+    "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
@@ -213,6 +216,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "dump") {
         return Dump(rest, out, err);
+    }
+    if (command == "render") {
+        return RenderCommand(rest, out, err);
     }
     if (command == "listing") {
         return Listing(rest, err);

@@ -138,6 +138,10 @@ public:
 
     // A picture file (bitmap, JPEG, metafile) stretched over a rectangle.
     virtual Status DrawPicture(const Rect& box, const std::string& path) = 0;
+
+    // Puts on the device whatever the surface still holds back (a surface may gather lines to
+    // draw them together); it does so anyway before any other mark and when it is destroyed.
+    virtual void Flush() {}
 };
 
 } // namespace umbrak

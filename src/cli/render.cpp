@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/render.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "astro/datetime.h"
+#include "cli/commands.h"
+#include "model/status.h"
+#include "model/sundialfile.h"
+#include "output/dialview.h"
+#include "output/qpaintersurface.h"
+#include "trace/tracestate.h"
+
+namespace umbrak {
+
+const char* const kRenderUsage =
+    "usage: umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "                         [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+    "Draws the dial as its window shows it, in a client area of W x H pixels (default\n"
+    "1200x800); --shadow adds the style's shadow at that local legal time.\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+struct RenderOptions {
+    std::string dial;
+    std::string output;
+    PictureFormat format = PictureFormat::Png;
+    int width = 1200;
+    int height = 800;
+    std::optional<DateTimeValue> shadow;
+    bool english = false;
+};
+
+// A client area larger than this on either side is surely a typing error.
+constexpr int kMaxSide = 20000;
+// CSS pixels, the unit of SVG drawings; the PDF page is measured with the same pixel.
+constexpr int kPictureDpi = 96;
+
+int Usage(std::ostream& err) {
+    err << kRenderUsage;
+    return kExitUsage;
+}
+
+std::optional<PictureFormat> FormatOf(const std::string& path) {
+    std::string extension = fs::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png") {
+        return PictureFormat::Png;
+    }
+    if (extension == ".svg") {
+        return PictureFormat::Svg;
+    }
+    if (extension == ".pdf") {
+        return PictureFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+// Digits only, at most `maxDigits` of them.
+std::optional<int> ParseNumber(const std::string& text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+// "WxH", both sides from 1 to kMaxSide pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    const auto w = ParseNumber(text.substr(0, x), 5);
+    const auto h = ParseNumber(text.substr(x + 1), 5);
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide) {
+        return false;
+    }
+    width = *w;
+    height = *h;
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD HH:MM:SS", a real date and time of day.
+std::optional<DateTimeValue> ParseLocalTime(const std::string& text) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    const auto year = ParseNumber(text.substr(0, 4), 4);
+    const auto month = ParseNumber(text.substr(5, 2), 2);
+    const auto day = ParseNumber(text.substr(8, 2), 2);
+    const auto hour = ParseNumber(text.substr(11, 2), 2);
+    const auto minute = ParseNumber(text.substr(14, 2), 2);
+    const auto second = ParseNumber(text.substr(17, 2), 2);
+    if (!year || !month || !day || !hour || !minute || !second || *year < 1 || *month < 1 ||
+        *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
+        *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    return EncodeDateTime({*year, *month, *day, *hour, *minute, *second, 0});
+}
+
+// The value of an option given as "--name value" or "--name=value"; advances `i` past it.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       const std::string& name) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
+            return std::nullopt;
+        }
+        return args[++i];
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool IsOption(const std::string& arg, const std::string& name) {
+    return arg == name || arg.starts_with(name + "=");
+}
+
+bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options,
+                    std::ostream& err) {
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (IsOption(arg, "--size")) {
+            const auto value = OptionValue(args, i, "--size");
+            if (!value || !ParseSize(*value, options.width, options.height)) {
+                err << "umbrak-cli: render: --size needs WxH, pixels from 1 to " << kMaxSide
+                    << " on each side\n";
+                return false;
+            }
+        } else if (IsOption(arg, "--shadow")) {
+            const auto value = OptionValue(args, i, "--shadow");
+            options.shadow = value ? ParseLocalTime(*value) : std::nullopt;
+            if (!options.shadow) {
+                err << "umbrak-cli: render: --shadow needs a date and time "
+                       "\"YYYY-MM-DD HH:MM:SS\"\n";
+                return false;
+            }
+        } else if (arg == "--english") {
+            options.english = true;
+        } else if (arg.starts_with("--")) {
+            err << "umbrak-cli: render: unknown option " << arg << '\n';
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) {
+        return false;
+    }
+    options.dial = positional[0];
+    options.output = positional[1];
+    const auto format = FormatOf(options.output);
+    if (!format) {
+        err << "umbrak-cli: render: " << options.output
+            << ": the picture must be a .png, .svg or .pdf file\n";
+        return false;
+    }
+    options.format = *format;
+    return true;
+}
+
+// Puts back the program-wide values a render changes.
+class SavedDrawingState {
+public:
+    SavedDrawingState()
+        : english_(EnglishUI), font_(DialLogFont), shadow_(ShadowSimulation),
+          time_(SimulationTime) {}
+    ~SavedDrawingState() {
+        EnglishUI = english_;
+        DialLogFont = font_;
+        ShadowSimulation = shadow_;
+        SimulationTime = time_;
+    }
+    SavedDrawingState(const SavedDrawingState&) = delete;
+    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
+
+private:
+    bool english_;
+    LogFont font_;
+    bool shadow_;
+    DateTimeValue time_;
+};
+
+// What the dial's window shows in a client area of width × height device pixels.
+void PaintWindow(Sundial& dial, QPainter& painter, int width, int height) {
+    const QPaintDevice* device = painter.device();
+    QPainterSurface surface(painter, device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
+    PaintDialWindow(dial, surface, width, height);
+}
+
+// Paints the picture into `file`, which is open for writing; false when the picture could not
+// be made or written.
+bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) {
+    const QString title = QString::fromStdString(fs::path(dial.FileName.Utf8()).stem().string());
+    switch (options.format) {
+    case PictureFormat::Png: {
+        QImage image(options.width, options.height, QImage::Format_RGB32);
+        if (image.isNull()) {
+            return false;
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintWindow(dial, painter, options.width, options.height);
+        painter.end();
+        return image.save(&file, "PNG");
+    }
+    case PictureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(options.width, options.height));
+        svg.setViewBox(QRect(0, 0, options.width, options.height));
+        svg.setResolution(kPictureDpi);
+        svg.setTitle(title);
+        svg.setDescription(QStringLiteral("A sundial drawn by Umbrak"));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            return false;
+        }
+        PaintWindow(dial, painter, options.width, options.height);
+        return painter.end();
+    }
+    case PictureFormat::Pdf: {
+        // One page of the picture's size, counting its pixels at kPictureDpi.
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kPictureDpi);
+        const QSizeF points(options.width * 72.0 / kPictureDpi,
+                            options.height * 72.0 / kPictureDpi);
+        pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Umbrak"));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            return false;
+        }
+        PaintWindow(dial, painter, options.width, options.height);
+        return painter.end();
+    }
+    }
+    return false;
+}
+
+Status WritePicture(Sundial& dial, const RenderOptions& options, const fs::path& path) {
+    // The picture is written beside its final name and takes that name only when complete.
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Status::Fail(path.string() + ": " + file.errorString().toStdString());
+    }
+    if (!PaintPicture(dial, options, file)) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        return Status::Fail(path.string() + ": the picture could not be written" +
+                            (reason.empty() ? std::string() : ": " + reason));
+    }
+    if (!file.commit()) {
+        return Status::Fail(path.string() + ": " + file.errorString().toStdString());
+    }
+    return Status::Ok();
+}
+
+} // namespace
+
+bool EnsureGuiApplication() {
+    if (qGuiApp != nullptr) {
+        return true;
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Qt keeps argc and argv for the application's lifetime, which is the process's.
+    static int argc = 1;
+    static char name[] = "umbrak-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* application = nullptr;
+    application = new QGuiApplication(argc, argv);
+    return application != nullptr;
+}
+
+int RenderCommand(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+    RenderOptions options;
+    if (!ParseArguments(args, options, err)) {
+        return Usage(err);
+    }
+    // Loading a dial moves the current directory to the dial's folder: the picture's path is
+    // taken from where the command was given.
+    std::error_code error;
+    const fs::path output = fs::absolute(options.output, error);
+    if (error) {
+        err << "umbrak-cli: render: " << options.output << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    if (!EnsureGuiApplication()) {
+        err << "umbrak-cli: render: fonts cannot be used without a graphical application\n";
+        return kExitFailed;
+    }
+
+    SavedDrawingState saved;
+    EnglishUI = options.english;
+    Sundial dial;
+    if (!LoadSundial(dial, options.dial)) {
+        return kExitFailed; // the load has told why
+    }
+    DialLogFont = dial.DialFont; // as when the dial's window becomes the active one
+    ShadowSimulation = options.shadow.has_value();
+    if (options.shadow) {
+        SimulationTime = *options.shadow;
+    }
+    const Status written = WritePicture(dial, options, output);
+    if (!written) {
+        err << "umbrak-cli: render: " << written.message() << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace umbrak

@@ -1,0 +1,446 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/qpaintersurface.h"
+
+#include <QBitmap>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QString>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "output/colours.h"
+
+namespace umbrak {
+namespace {
+
+// LogFont pitch and family values.
+constexpr int kFixedPitch = 0x01;
+constexpr int kFamilyRoman = 0x10;
+constexpr int kFamilySwiss = 0x20;
+constexpr int kFamilyModern = 0x30;
+constexpr int kFamilyScript = 0x40;
+constexpr int kFamilyDecorative = 0x50;
+
+// Any pixel size serves to measure a face's cell against its em; a large one keeps the
+// rounding of the font engine out of the ratio.
+constexpr int kProbePixelSize = 1000;
+
+QFont::StyleHint StyleHintOf(const LogFont& font) {
+    switch (font.lfPitchAndFamily & 0xF0) {
+    case kFamilyRoman:
+        return QFont::Serif;
+    case kFamilySwiss:
+        return QFont::SansSerif;
+    case kFamilyModern:
+        return QFont::TypeWriter;
+    case kFamilyScript:
+        return QFont::Cursive;
+    case kFamilyDecorative:
+        return QFont::Decorative;
+    default:
+        return (font.lfPitchAndFamily & 0x03) == kFixedPitch ? QFont::TypeWriter : QFont::AnyStyle;
+    }
+}
+
+// The face used when a LogFont names none: the usual face of its family.
+QString DefaultFace(QFont::StyleHint hint) {
+    switch (hint) {
+    case QFont::Serif:
+        return QStringLiteral("Times New Roman");
+    case QFont::TypeWriter:
+        return QStringLiteral("Courier New");
+    default:
+        return QStringLiteral("Arial");
+    }
+}
+
+} // namespace
+
+QFont FontFromLogFont(const LogFont& logFont, double pixelsPerUnit, int defaultHeight,
+                      const QPaintDevice* device) {
+    const QFont::StyleHint hint = StyleHintOf(logFont);
+    const std::string face = logFont.FaceName();
+    QFont font(face.empty() ? DefaultFace(hint) : QString::fromStdString(face));
+    font.setStyleHint(hint);
+    font.setWeight(logFont.lfWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::clamp<int>(logFont.lfWeight, 1, 1000)));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    font.setKerning(false); // text extents add up glyph advances, as the dial's layout expects
+
+    double emPixels = 0;
+    if (logFont.lfHeight < 0) {
+        emPixels = -static_cast<double>(logFont.lfHeight) * pixelsPerUnit;
+    } else if (logFont.lfHeight > 0) {
+        // The cell height asked for, converted to the em height of this face.
+        QFont probe(font);
+        probe.setPixelSize(kProbePixelSize);
+        const double cell = QFontMetricsF(probe, device).height();
+        emPixels = logFont.lfHeight * pixelsPerUnit * (cell > 0 ? kProbePixelSize / cell : 1.0);
+    } else {
+        emPixels = defaultHeight * pixelsPerUnit;
+    }
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(emPixels))));
+
+    if (logFont.lfWidth != 0) {
+        const double average = QFontMetricsF(font, device).averageCharWidth();
+        const double wanted = std::abs(static_cast<double>(logFont.lfWidth)) * pixelsPerUnit;
+        if (average > 0) {
+            font.setStretch(
+                std::clamp(static_cast<int>(std::lround(100 * wanted / average)), 1, 4000));
+        }
+    }
+    return font;
+}
+
+QPainterSurface::QPainterSurface(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY)
+    : BasicSurface(Mapping(pixelsPerMmX, pixelsPerMmY)), painter_(painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    raster_ = engine != nullptr && engine->type() == QPaintEngine::Raster;
+    // Vector engines claim the raster operations too, but cannot combine with what is below.
+    rasterOps_ = raster_ && engine->hasFeature(QPaintEngine::RasterOpModes);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+}
+
+QPainterSurface::~QPainterSurface() {
+    FlushLines();
+}
+
+void QPainterSurface::FlushLines() {
+    if (polyline_.size() >= 2) {
+        painter_.setPen(polylinePen_);
+        painter_.drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
+    }
+    polyline_.clear();
+}
+
+double QPainterSurface::UnitsPerPixelX() const {
+    return 1.0 / std::fabs(mapping().ScaleX());
+}
+
+double QPainterSurface::UnitsPerPixelY() const {
+    return 1.0 / std::fabs(mapping().ScaleY());
+}
+
+QPointF QPainterSurface::StrokePoint(Point logical) const {
+    if (raster_) {
+        const Point device = mapping().ToDevice(logical);
+        return {device.x + 0.5, device.y + 0.5}; // the centre of the pixel
+    }
+    return {mapping().DeviceX(logical.x), mapping().DeviceY(logical.y)};
+}
+
+QPointF QPainterSurface::EdgePoint(Point logical) const {
+    if (raster_) {
+        const Point device = mapping().ToDevice(logical);
+        return {static_cast<double>(device.x), static_cast<double>(device.y)};
+    }
+    return {mapping().DeviceX(logical.x), mapping().DeviceY(logical.y)};
+}
+
+QRectF QPainterSurface::EdgeBox(int left, int top, int right, int bottom) const {
+    return QRectF(EdgePoint({left, top}), EdgePoint({right, bottom})).normalized();
+}
+
+QPen QPainterSurface::DevicePen() const {
+    const Pen pen = GetPen();
+    if (pen.style == PenStyle::Null) {
+        return QPen(Qt::NoPen);
+    }
+    QPen device(ResolveColour(pen.colour));
+    const double width = pen.width * std::fabs(mapping().ScaleX());
+    if (width < 1.0) {
+        device.setWidth(0); // the thinnest line: one pixel, whatever the scale
+        // Anti-aliased, a flat end covers half of its end pixel, and the segments of a path
+        // would meet on a paler pixel; square ends cover it whole. Dots and dashes keep flat
+        // ends, and so does an inverting line, which leaves its last pixel to the next segment
+        // so that a pixel where two segments meet is inverted once.
+        const bool inverting = GetPenMode() == PenMode::Not && rasterOps_;
+        device.setCapStyle(raster_ && !inverting && pen.style == PenStyle::Solid ? Qt::SquareCap
+                                                                                 : Qt::FlatCap);
+    } else {
+        device.setWidthF(width);
+        device.setCapStyle(Qt::RoundCap);
+        device.setJoinStyle(Qt::RoundJoin);
+    }
+    switch (pen.style) {
+    case PenStyle::Dot:
+        device.setStyle(Qt::DotLine);
+        break;
+    case PenStyle::Dash:
+        device.setStyle(Qt::DashLine);
+        break;
+    case PenStyle::Solid:
+    case PenStyle::Null:
+        break;
+    }
+    return device;
+}
+
+QBrush QPainterSurface::DeviceBrush() const {
+    const Brush brush = GetBrush();
+    if (brush.style == BrushStyle::Clear) {
+        return QBrush(Qt::NoBrush);
+    }
+    return QBrush(ResolveColour(brush.colour));
+}
+
+void QPainterSurface::Mark(const std::function<void(QPainter&)>& paint, const QRectF& bounds) {
+    FlushLines();
+    if (GetPenMode() != PenMode::Not || !rasterOps_) {
+        paint(painter_);
+        return;
+    }
+    // The shape is drawn aliased into a mask first, so that a pixel under both the outline and
+    // the fill, or under two ends of a closed outline, is inverted once.
+    const QPaintDevice* device = painter_.device();
+    const QRect area = bounds.toAlignedRect() & QRect(0, 0, device->width(), device->height());
+    if (area.isEmpty()) {
+        return;
+    }
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.translate(-area.topLeft());
+        paint(maskPainter);
+    }
+    const QRegion marked =
+        QRegion(QBitmap::fromImage(mask.createAlphaMask())).translated(area.topLeft());
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setClipRegion(marked, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter_.fillRect(area, Qt::black);
+    painter_.restore();
+}
+
+void QPainterSurface::DrawLine(Point from, Point to) {
+    if (GetPen().style == PenStyle::Null) {
+        return;
+    }
+    const QPointF a = StrokePoint(from);
+    const QPointF b = StrokePoint(to);
+    const QPen pen = DevicePen();
+    if (GetPenMode() != PenMode::Not || !rasterOps_) {
+        if (polyline_.empty() || pen != polylinePen_ || polyline_.back() != a) {
+            FlushLines();
+            polylinePen_ = pen;
+            polyline_.push_back(a);
+        }
+        polyline_.push_back(b);
+        return;
+    }
+    const double margin = pen.widthF() + 2;
+    Mark(
+        [&](QPainter& p) {
+            p.setPen(pen);
+            p.drawLine(a, b);
+        },
+        QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin));
+}
+
+void QPainterSurface::DrawShape(int left, int top, int right, int bottom, bool ellipse) {
+    const bool outlined = GetPen().style != PenStyle::Null;
+    const bool filled = GetBrush().style != BrushStyle::Clear;
+    if (!outlined && !filled) {
+        return;
+    }
+    // An outline runs through the centres of the corner pixels, like a line between them; a
+    // fill alone covers the pixels from the left-top corner up to the right-bottom one.
+    QRectF shape = EdgeBox(left, top, right, bottom);
+    if (outlined && raster_) {
+        shape.translate(0.5, 0.5);
+    }
+    const QPen pen = DevicePen();
+    const QBrush brush = DeviceBrush();
+    const double margin = pen.widthF() + 2;
+    // A thin outline goes round a rectangle as four lines, whose ends cover the corner pixels;
+    // as one closed path, Qt's one-pixel pens leave the corners partly covered.
+    const bool sides = !ellipse && outlined && raster_ && pen.isCosmetic();
+    Mark(
+        [&](QPainter& p) {
+            p.setPen(sides ? QPen(Qt::NoPen) : pen);
+            p.setBrush(brush);
+            if (ellipse) {
+                p.drawEllipse(shape);
+            } else {
+                p.drawRect(shape);
+            }
+            if (sides) {
+                const QLineF edges[] = {{shape.topLeft(), shape.topRight()},
+                                        {shape.topRight(), shape.bottomRight()},
+                                        {shape.bottomRight(), shape.bottomLeft()},
+                                        {shape.bottomLeft(), shape.topLeft()}};
+                p.setPen(pen);
+                p.drawLines(edges, 4);
+            }
+        },
+        shape.adjusted(-margin, -margin, margin, margin));
+}
+
+void QPainterSurface::Rectangle(int left, int top, int right, int bottom) {
+    DrawShape(left, top, right, bottom, false);
+}
+
+void QPainterSurface::Ellipse(int left, int top, int right, int bottom) {
+    DrawShape(left, top, right, bottom, true);
+}
+
+const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
+    const LogFont logFont = GetFont();
+    const double pixelsPerUnit = std::fabs(mapping().ScaleY());
+    if (!font_ || std::memcmp(&font_->logFont, &logFont, sizeof(LogFont)) != 0 ||
+        font_->pixelsPerUnit != pixelsPerUnit) {
+        const int defaultHeight =
+            mapping().mode() == MapMode::Text ? kDefaultPixelFontHeight : kDefaultDialFontHeight;
+        const QFont font =
+            FontFromLogFont(logFont, pixelsPerUnit, defaultHeight, painter_.device());
+        font_.emplace(
+            ResolvedFont{logFont, pixelsPerUnit, font, QFontMetricsF(font, painter_.device())});
+    }
+    return *font_;
+}
+
+void QPainterSurface::TextOut(int x, int y, const std::string& text) {
+    FlushLines();
+    MoveTo(x, y);
+    if (text.empty()) {
+        return;
+    }
+    const ResolvedFont& font = Font();
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const double width = font.metrics.horizontalAdvance(string);
+    const double ascent = font.metrics.ascent();
+    const double descent = font.metrics.descent();
+
+    // The offset of the baseline's start from the reference point, in the text's direction.
+    double dx = 0;
+    switch (GetTextAlign() & kAlignHorizontalMask) {
+    case kAlignCenter:
+        dx = -width / 2;
+        break;
+    case kAlignRight:
+        dx = -width;
+        break;
+    default:
+        break;
+    }
+    double dy = ascent; // top: the baseline lies one ascent below the point
+    switch (GetTextAlign() & kAlignVerticalMask) {
+    case kAlignBaseline:
+        dy = 0;
+        break;
+    case kAlignBottom:
+        dy = -descent;
+        break;
+    default:
+        break;
+    }
+
+    painter_.save();
+    painter_.translate(EdgePoint({x, y}));
+    // The escapement turns anticlockwise as the text is seen, whatever the mapping's axes.
+    const int escapement = GetFont().lfEscapement % 3600;
+    if (escapement != 0) {
+        painter_.rotate(-escapement / 10.0);
+    }
+    if (!BackgroundTransparent()) {
+        painter_.fillRect(QRectF(dx, dy - ascent, width, ascent + descent), Qt::white);
+    }
+    painter_.setFont(font.font);
+    painter_.setPen(ResolveColour(GetTextColor()));
+    painter_.drawText(QPointF(dx, dy), string);
+    painter_.restore();
+}
+
+Size QPainterSurface::TextExtent(const std::string& text) const {
+    const ResolvedFont& font = Font();
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const double width = font.metrics.horizontalAdvance(string);
+    const double height = font.metrics.height();
+    return {static_cast<int>(std::lround(width * UnitsPerPixelX())),
+            static_cast<int>(std::lround(height * UnitsPerPixelY()))};
+}
+
+int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, bool measureOnly) {
+    FlushLines();
+    if (text.empty()) {
+        return 0;
+    }
+    const ResolvedFont& font = Font();
+    const QRectF area = EdgeBox(box.left, box.top, box.right, box.bottom);
+    QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString lineBreak(QChar::LineSeparator);
+    string.replace(QStringLiteral("\r\n"), lineBreak);
+    string.replace(QLatin1Char('\n'), lineBreak);
+    string.replace(QLatin1Char('\r'), lineBreak);
+
+    QTextLayout layout(string, font.font, painter_.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap); // a word wider than the box runs past it
+    layout.setTextOption(option);
+    layout.beginLayout();
+    // Lines follow each other at the font's cell height, as TextExtent measures one.
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, height));
+        height += font.metrics.height();
+    }
+    layout.endLayout();
+
+    if (!measureOnly) {
+        painter_.save();
+        if (!BackgroundTransparent()) {
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                painter_.fillRect(layout.lineAt(i).naturalTextRect().translated(area.topLeft()),
+                                  Qt::white);
+            }
+        }
+        painter_.setPen(ResolveColour(GetTextColor()));
+        layout.draw(&painter_, area.topLeft());
+        painter_.restore();
+    }
+    return static_cast<int>(std::lround(height * UnitsPerPixelY()));
+}
+
+Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
+    FlushLines();
+    const QString file = QString::fromStdString(path);
+    const QString extension = QFileInfo(file).suffix().toLower();
+    QByteArray format;
+    if (extension == QLatin1String("bmp")) {
+        format = "bmp";
+    } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
+        format = "jpeg";
+    } else if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) {
+        return Status::Fail(path + ": metafile pictures (.wmf, .emf) are not drawn yet");
+    } else {
+        return Status::Fail(path + ": only .bmp, .jpg and .jpeg pictures can be drawn");
+    }
+    if (!QFileInfo::exists(file)) {
+        return Status::Fail(path + ": the file does not exist");
+    }
+    QImageReader reader(file, format);
+    reader.setAutoDetectImageFormat(false); // the extension decides, as when the file was chosen
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return Status::Fail(path + ": " + reader.errorString().toStdString());
+    }
+    painter_.drawImage(EdgeBox(box.left, box.top, box.right, box.bottom), image);
+    return Status::Ok();
+}
+
+} // namespace umbrak

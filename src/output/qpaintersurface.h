@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "trace/basicsurface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace umbrak {
+
+// The Qt font for a LogFont at a scale of `pixelsPerUnit` device pixels per logical unit, for
+// text drawn on `device`. The face is looked up through the system's font configuration, which
+// gives a metric-compatible face when the named one is missing (Liberation Sans for Arial). A
+// negative lfHeight is the character (em) height, a positive one the cell height (ascent plus
+// descent), both in logical units; 0 is `defaultHeight` logical units of character height.
+// lfWidth, when not 0, is the average character width the font is stretched to.
+QFont FontFromLogFont(const LogFont& font, double pixelsPerUnit, int defaultHeight,
+                      const QPaintDevice* device = nullptr);
+
+// A drawing surface on a QPainter, whatever it paints on: a QImage, an SVG or PDF writer, a
+// widget or a printer. Every primitive is mapped from logical to device coordinates by the
+// surface's own mapping and drawn in device coordinates, so text stays upright when logical y
+// grows upwards.
+//
+// On raster devices coordinates are rounded to whole pixels and lines run through pixel
+// centres, so that a one-pixel line along an axis covers exactly one row or column, and a
+// rectangle without outline fills whole pixels; lines and text are anti-aliased. On vector
+// devices (SVG, PDF, printers through PDF) coordinates are kept exact.
+//
+// Pen widths are logical units scaled by the mapping; 0, or a width under one device pixel,
+// is the thinnest line. The Not pen mode inverts the pixels under a shape (outline and fill
+// together, each pixel once) where the device can combine pixels; elsewhere it paints in the
+// pen and brush colours. TextOut leaves the current position at the text's reference point.
+class QPainterSurface final : public BasicSurface {
+public:
+    // `pixelsPerMm` is the device's resolution, which the metric mapping mode uses. The
+    // painter's render hints are set for dial drawing.
+    QPainterSurface(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY);
+    QPainterSurface(QPainter& painter, double pixelsPerMm)
+        : QPainterSurface(painter, pixelsPerMm, pixelsPerMm) {}
+    // Draws the lines still held back.
+    ~QPainterSurface() override;
+    QPainterSurface(const QPainterSurface&) = delete;
+    QPainterSurface& operator=(const QPainterSurface&) = delete;
+
+    void Flush() override { FlushLines(); }
+
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    Size TextExtent(const std::string& text) const override;
+    int DrawTextWrapped(const Rect& box, const std::string& text, bool measureOnly) override;
+    Status DrawPicture(const Rect& box, const std::string& path) override;
+
+    // The character height of a font whose lfHeight is 0, in logical units: the dial lettering's
+    // default height in the mapped modes, a usual screen size in the pixel mode.
+    static constexpr int kDefaultDialFontHeight = 140;
+    static constexpr int kDefaultPixelFontHeight = 16;
+
+protected:
+    void DrawLine(Point from, Point to) override;
+
+private:
+    // Segments that follow each other in one pen are held back and drawn as one polyline: a
+    // dial has tens of thousands of them, and one call per segment would dominate a repaint.
+    void FlushLines();
+    std::vector<QPointF> polyline_;
+    QPen polylinePen_;
+
+    // The selected font made for the current scale, with its metrics; rebuilt when the font or
+    // the scale has changed.
+    struct ResolvedFont {
+        LogFont logFont;
+        double pixelsPerUnit;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const ResolvedFont& Font() const;
+
+    // A logical point on the device: where a line passes, and where a fill edge or text sits.
+    QPointF StrokePoint(Point logical) const;
+    QPointF EdgePoint(Point logical) const;
+    QRectF EdgeBox(int left, int top, int right, int bottom) const;
+
+    QPen DevicePen() const;
+    QBrush DeviceBrush() const;
+    // Draws with `paint` (which sets its own pen and brush) on the device, or, in the Not pen
+    // mode on a device that can combine pixels, inverts every pixel `paint` would mark within
+    // `bounds`.
+    void Mark(const std::function<void(QPainter&)>& paint, const QRectF& bounds);
+    void DrawShape(int left, int top, int right, int bottom, bool ellipse);
+    double UnitsPerPixelX() const;
+    double UnitsPerPixelY() const;
+
+    QPainter& painter_;
+    bool raster_;
+    bool rasterOps_;
+    mutable std::optional<ResolvedFont> font_;
+};
+
+} // namespace umbrak
