@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/render.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -29,6 +23,7 @@
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/qpaintersurface.h"
+#include "output/qtenvironment.h"
 #include "trace/tracestate.h"
 
 namespace umbrak {
@@ -305,15 +300,7 @@ bool EnsureGuiApplication() {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // Without a runtime folder (root in a terminal, a script under cron) Qt makes one in the
-    // temporary folder and warns about it on stderr; the tool makes the same folder quietly.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray folder =
-            QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(::getuid());
-        if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST) {
-            qputenv("XDG_RUNTIME_DIR", folder);
-        }
-    }
+    PrepareQtRuntimeFolder();
     // Qt keeps argc and argv for the application's lifetime, which is the process's.
     static int argc = 1;
     static char name[] = "umbrak-cli";
