@@ -15,11 +15,9 @@ build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Until the windowed program exists, the main job makes a new dial and shows what it holds.
+# Starts the program (without a display it says how to run it under xvfb-run).
 run: build
-	@./$(BUILD)/src/cli/umbrak-cli new $(BUILD)/NewDial.sol
-	@./$(BUILD)/src/cli/umbrak-cli dump $(BUILD)/NewDial.sol
-	@echo "A new dial was written to $(abspath $(BUILD))/NewDial.sol"
+	@./$(BUILD)/src/app/umbrak
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,689 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialwindow/fumbrak.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+#include <string>
+
+#include "model/sundialfile.h"
+#include "output/dialview.h"
+#include "output/qpaintersurface.h"
+#include "trace/basicsurface.h"
+#include "trace/listing.h"
+#include "trace/tracestate.h"
+#include "ui/dialwindow/heurecad.h"
+#include "ui/shell/mainform.h"
+#include "ui/uiservices.h"
+
+namespace umbrak {
+namespace {
+
+// The menu items of the window, its menus and its pop-up menu.
+enum Item : int {
+    kEdition1,
+    kCopier1,
+    kType1,
+    kLatitude1,
+    kParamtrage1,
+    kCommemtaires1,
+    kPhoto1,
+    kPolicedecaractres1,
+    kCouleursetpaisseurs1,
+    kPapierpeint1,
+    kLecture1,
+    kEffacement1,
+    kOptions1,
+    kZoom1,
+    kDevise1,
+    kStyle1,
+    kPhotographie1,
+    kAxes1,
+    kPages1,
+    kSousStylaire1,
+    kCoordonnes1,
+    kOmbredustyledroit1,
+    kHeureducadran1,
+    kOutils1,
+    kFichetechnique1,
+    kDclinaisondusupport1,
+    kCoordonnes2,
+    kCourbedelquationdutemps1,
+    kAnalemna1,
+    kParamtrer1,
+    kCommentaire1,
+    kPhotog1,
+    kItemCount
+};
+
+// Object name, caption and hint of an item, with the English caption and hint that replace
+// them when the interface is in English (nullptr: the French text stays).
+struct ItemText {
+    Item item;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* englishCaption;
+    const char* englishHint;
+};
+
+constexpr std::array<ItemText, kItemCount> kItemTexts{{
+    {kEdition1, "Edition1", "&Edition", "Modification du cadran", "Edit...", "Edit the sundial..."},
+    {kCopier1, "Copier1", "&Copier", "Copie dans le presse-papier", "Copy", "Copy"},
+    {kType1, "Type1", "&Type...", "Type de cadran", "Type..", "Type of sundial.."},
+    {kLatitude1, "Latitude1", "&Position...", "Position géographique du cadran", "Place...",
+     "Geographical coordinates of sundial..."},
+    {kParamtrage1, "Paramtrage1", "Pa&ramètrage...", "Variables diverses...", "Params...",
+     "Params of sundial..."},
+    {kCommemtaires1, "Commemtaires1", "&Commentaire...", "Page personnelle", "Comments...",
+     "Personal Comments..."},
+    {kPhoto1, "Photo1", "Photographie...", "Lecture de la photographie du cadran", "Picture...",
+     "Read Picture..."},
+    {kPolicedecaractres1, "Policedecaractres1", "P&olice de caractères...",
+     "Choix de la taille et de la forme des caractères", "Font...", "Font..."},
+    {kCouleursetpaisseurs1, "Couleursetpaisseurs1", "&Couleurs et épaisseurs...",
+     "Couleurs et épaisseur de tracé", "Colors and thickness...",
+     "Colors and thickness of drawings..."},
+    {kPapierpeint1, "Papierpeint1", "P&apier peint", "Décoration du fond", "Wall paper...",
+     "Wall paper..."},
+    {kLecture1, "Lecture1", "Lecture...", nullptr, "Read...", "Read..."},
+    {kEffacement1, "Effacement1", "Effacement", nullptr, "Erase", "Erase then wall paper"},
+    {kOptions1, "Options1", "&Voir", "Options d'affichage", "View... ", "View... "},
+    {kZoom1, "Zoom1", "&Loupe", "Cliquer pour agrandir", "Zoom ", "Zoom "},
+    {kDevise1, "Devise1", "Position de la &devise", "Cliquer pour placer la devise", "Mottoe",
+     "Position of the Mottoe"},
+    {kStyle1, "Style1", "Position du &style droit", "Cliquer pour placer le style droit", "Gnomon ",
+     "Position of the Gnomon "},
+    {kPhotographie1, "Photographie1", "Photographie", "Affichage de l'image du cadran", "Picture",
+     "Display Picture"},
+    {kAxes1, "Axes1", "&Axes", "Tracé des axes", "Axes", "Draw Axes"},
+    {kPages1, "Pages1", "&Pages", "Numérotation des pages d'impression", "Pages", "Draw Pages"},
+    {kSousStylaire1, "SousStylaire1", "&Sous-Stylaire", "Tracé de la projection du style",
+     "Substyle", "Draw Substyle"},
+    {kCoordonnes1, "Coordonnes1", "&Coordonnées de tracé", "Impression des coordonnées de tracé",
+     "Coordinates", "Write Coordinates"},
+    {kOmbredustyledroit1, "Ombredustyledroit1", "Ombre du style", "Simulation en temps réel",
+     nullptr, nullptr},
+    {kHeureducadran1, "Heureducadran1", "Date et heure du cadran", "Heure (et date) de simulation",
+     nullptr, nullptr},
+    {kOutils1, "Outils1", "Ou&tils", "Renseignements complémentaires", "Tools...", "Tools..."},
+    {kFichetechnique1, "Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage",
+     "Summary...", "Summary of sundial..."},
+    {kDclinaisondusupport1, "Dclinaisondusupport1", "&Azimuth et hauteur....",
+     "Détermination de l'azimuth du support et éphemeride sommaire.", "Azimut of the sun...",
+     "Azimut of the sun and others informations"},
+    {kCoordonnes2, "Coordonnes2", "Fichier des coordonnées...",
+     "Enregistrement des coordonnées de tracé dans un fichier", "TextFile of coordinates...",
+     "Write a TextFile with the coordinates"},
+    {kCourbedelquationdutemps1, "Courbedelquationdutemps1", "Equation du temps...", nullptr,
+     nullptr, nullptr},
+    {kAnalemna1, "Analemna1", "Analemne...", nullptr, nullptr, nullptr},
+    {kParamtrer1, "Paramtrer1", "&Paramètrer...", nullptr, "Params... ",
+     "Params of the sundial... "},
+    {kCommentaire1, "Commentaire1", "&Commentaire...", nullptr, "Comments... ", "Comments... "},
+    {kPhotog1, "Photog1", "Photo&graphie..", nullptr, "Pictures", "Pictures"},
+}};
+
+constexpr bool TableInItemOrder() {
+    for (int i = 0; i < kItemCount; ++i) {
+        if (kItemTexts[i].item != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TableInItemOrder(), "kItemTexts is indexed by Item");
+
+QString Utf8(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The three placing modes, in the order of their items.
+enum PlacingMode : int { kMagnifierMode, kMottoMode, kStyleMode };
+constexpr std::array<Item, 3> kModeItems{kZoom1, kDevise1, kStyle1};
+
+// The picture dialogs' filters; the French one serves both commands.
+constexpr const char* kPictureFilter =
+    "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
+    "Fichier compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+constexpr const char* kEnglishPhotoFilter =
+    "Al files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
+    "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+constexpr const char* kEnglishWallpaperFilter =
+    "All files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
+    "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+
+// The picture viewer that shows PhotoFile is not part of the program yet: until it is, its item
+// stays disabled whatever the record holds.
+constexpr bool kPictureViewerAvailable = false;
+
+// The size of a new dial window, in pixels.
+constexpr int kInitialWidth = 587;
+constexpr int kInitialHeight = 402;
+
+// `path` with its extension (after the last dot of the file name) replaced by ".txt", or with
+// ".txt" added when the name has none.
+QString WithTextExtension(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? path.left(dot) : path) + QStringLiteral(".txt");
+}
+
+// The dial mapped onto a painter of `size` pixels, as the Copy command puts it on the clipboard:
+// the brush in the dial colour, no background. The surface is gone (its lines drawn) when this
+// returns, so the caller may end the painter.
+void DrawCopy(Sundial& dial, QPainter& painter, const QSize& size, double pixelsPerMm) {
+    QPainterSurface surface(painter, pixelsPerMm);
+    surface.SetBrush({BrushStyle::Solid, dial.DialColor});
+    DrawDialView(dial, surface, {0, 0, size.width(), size.height()});
+}
+
+} // namespace
+
+class TFormUmbrak::Impl {
+public:
+    std::array<QAction*, kItemCount> items{};
+    QMenu* edition = nullptr;
+    QMenu* options = nullptr;
+    QMenu* outils = nullptr;
+    QMenu* popup = nullptr;
+    QString statusText;
+
+    QAction* operator[](Item item) const { return items[item]; }
+};
+
+TFormUmbrak::TFormUmbrak(TMainForm& mainForm, QWidget* parent)
+    : QWidget(parent), mainForm_(mainForm), impl_(new Impl) {
+    // FormCreate: a new dial in the program's lettering; opening a file overwrites the record.
+    InitSundial(dial_);
+    dial_.DialFont = DialLogFont;
+
+    setObjectName(QStringLiteral("FormUmbrak"));
+    setMouseTracking(true);
+    // Every paint covers the whole client area; the background is not erased first, so a
+    // repaint does not flicker.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(kInitialWidth, kInitialHeight);
+
+    Impl& d = *impl_;
+    auto newMenu = [&d](Item item, QWidget* parentWidget) {
+        auto* menu = new QMenu(parentWidget);
+        menu->setObjectName(QLatin1String(kItemTexts[item].name));
+        d.items[item] = menu->menuAction();
+        return menu;
+    };
+    auto addItem = [this, &d](QMenu* menu, Item item, void (TFormUmbrak::*handler)() = nullptr) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(kItemTexts[item].name));
+        d.items[item] = action;
+        if (handler) {
+            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        }
+        return action;
+    };
+    // A checkable item: Qt has already turned its mark over when it reports the click; the
+    // mark is put back so that the handler, which sets the mark itself (as when it is called
+    // directly), alone decides it.
+    auto addCheckItem = [this, &d](QMenu* menu, Item item, void (TFormUmbrak::*handler)()) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(kItemTexts[item].name));
+        action->setCheckable(true);
+        d.items[item] = action;
+        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+            action->setChecked(!checked);
+            (this->*handler)();
+        });
+        return action;
+    };
+
+    d.edition = newMenu(kEdition1, this);
+    addItem(d.edition, kCopier1, &TFormUmbrak::Copier1Click);
+    d.edition->addSeparator();
+    addItem(d.edition, kType1);
+    addItem(d.edition, kLatitude1, &TFormUmbrak::Latitude1Click);
+    addItem(d.edition, kParamtrage1);
+    addItem(d.edition, kCommemtaires1, &TFormUmbrak::Commemtaires1Click);
+    addItem(d.edition, kPhoto1, &TFormUmbrak::Photo1Click);
+    d.edition->addSeparator();
+    addItem(d.edition, kPolicedecaractres1, &TFormUmbrak::Police1Click);
+    addItem(d.edition, kCouleursetpaisseurs1);
+    QMenu* papierpeint = newMenu(kPapierpeint1, d.edition);
+    d.edition->addMenu(papierpeint);
+    addItem(papierpeint, kLecture1, &TFormUmbrak::Papierpeint1Click);
+    addItem(papierpeint, kEffacement1, &TFormUmbrak::Effacement1Click);
+
+    d.options = newMenu(kOptions1, this);
+    addCheckItem(d.options, kZoom1, &TFormUmbrak::Zoom1Click);
+    addCheckItem(d.options, kDevise1, &TFormUmbrak::Devise1Click);
+    addCheckItem(d.options, kStyle1, &TFormUmbrak::Style1Click);
+    d.options->addSeparator();
+    addItem(d.options, kPhotographie1);
+    d.options->addSeparator();
+    addCheckItem(d.options, kAxes1, &TFormUmbrak::Axes1Click);
+    addCheckItem(d.options, kPages1, &TFormUmbrak::Pages1Click);
+    addCheckItem(d.options, kSousStylaire1, &TFormUmbrak::SousStylaire1Click);
+    addCheckItem(d.options, kCoordonnes1, &TFormUmbrak::Coordonnes1Click);
+    d.options->addSeparator();
+    addCheckItem(d.options, kOmbredustyledroit1, &TFormUmbrak::Ombredustyledroit1Click);
+    addItem(d.options, kHeureducadran1, &TFormUmbrak::Heure1Click);
+
+    d.outils = newMenu(kOutils1, this);
+    addItem(d.outils, kFichetechnique1);
+    addItem(d.outils, kDclinaisondusupport1);
+    addItem(d.outils, kCoordonnes2, &TFormUmbrak::Coordonnes2Click);
+    addItem(d.outils, kCourbedelquationdutemps1);
+    addItem(d.outils, kAnalemna1);
+
+    d.popup = new QMenu(this);
+    d.popup->setObjectName(QStringLiteral("PopupMenu1"));
+    addItem(d.popup, kParamtrer1);
+    addItem(d.popup, kCommentaire1);
+    addItem(d.popup, kPhotog1, &TFormUmbrak::Photo1Click);
+
+    for (const ItemText& text : kItemTexts) {
+        QAction* action = d[text.item];
+        const bool english = EnglishUI && text.englishCaption;
+        action->setText(Utf8(english ? text.englishCaption : text.caption));
+        action->setStatusTip(Utf8(EnglishUI && text.englishHint ? text.englishHint : text.hint));
+    }
+
+    // The dialogs and tools of these items are not part of the program yet.
+    for (Item item : {kType1, kLatitude1, kParamtrage1, kCommemtaires1, kCouleursetpaisseurs1,
+                      kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
+                      kAnalemna1, kParamtrer1, kCommentaire1}) {
+        d[item]->setEnabled(false);
+    }
+    UpdatePhotoItem();
+    UpdateEraseItem();
+}
+
+TFormUmbrak::~TFormUmbrak() {
+    delete impl_;
+}
+
+QList<QMenu*> TFormUmbrak::MergedMenus() const {
+    return {impl_->edition, impl_->options, impl_->outils};
+}
+
+const QString& TFormUmbrak::StatusText() const {
+    return impl_->statusText;
+}
+
+QSize TFormUmbrak::sizeHint() const {
+    return {kInitialWidth, kInitialHeight};
+}
+
+void TFormUmbrak::SelectDialFont() const {
+    DialLogFont = dial_.DialFont;
+}
+
+void TFormUmbrak::Repaint() {
+    repaint();
+}
+
+void TFormUmbrak::UpdatePhotoItem() {
+    (*impl_)[kPhotographie1]->setEnabled(kPictureViewerAvailable && !dial_.PhotoFile.empty());
+}
+
+void TFormUmbrak::UpdateEraseItem() {
+    (*impl_)[kEffacement1]->setEnabled(!dial_.WallpaperFile.empty());
+}
+
+void TFormUmbrak::UpdateMenuStates() {
+    const Impl& d = *impl_;
+    UpdatePhotoItem();
+    d[kStyle1]->setEnabled(dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar);
+    d[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
+    d[kSousStylaire1]->setChecked(dial_.ShowSubstyle);
+    d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
+    d[kAxes1]->setChecked(dial_.ShowAxes);
+    d[kPages1]->setChecked(dial_.ShowPages);
+}
+
+// --- Window events ------------------------------------------------------------------------
+
+void TFormUmbrak::FormActivate() {
+    const Impl& d = *impl_;
+    d[kSousStylaire1]->setChecked(dial_.ShowSubstyle);
+    d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
+    d[kAxes1]->setChecked(dial_.ShowAxes);
+    d[kPages1]->setChecked(dial_.ShowPages);
+    mainForm_.UpdateStatusBar();
+    UpdateEraseItem();
+    SelectDialFont();
+    d[kOmbredustyledroit1]->setChecked(ShadowSimulation);
+    Repaint();
+}
+
+void TFormUmbrak::paintEvent(QPaintEvent*) {
+    // Several windows may paint in turn: each letters its dial in its own font.
+    SelectDialFont();
+    UpdateMenuStates();
+    // While the main window's slide show runs, the dial's photograph is to be painted instead
+    // of the dial; that painting comes with the picture viewer, and until then the dial is
+    // painted in every case.
+    if (!toolTip().isEmpty()) {
+        setToolTip(QString());
+    }
+    QPainter painter(this);
+    QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
+    PaintDialWindow(dial_, surface, width(), height());
+}
+
+void TFormUmbrak::resizeEvent(QResizeEvent*) {
+    update();
+}
+
+void TFormUmbrak::mouseMoveEvent(QMouseEvent* event) {
+    NullSurface mapping;
+    ViewMapping(mapping, dial_, {0, 0, width(), height()});
+    const QPoint device = event->position().toPoint();
+    const Point p = mapping.DeviceToLogical({device.x(), device.y()});
+    // Whole millimetres, truncated toward zero as integer division does.
+    impl_->statusText =
+        QString::number(p.x / 10) + QStringLiteral(" , ") + QString::number(p.y / 10);
+    mainForm_.SetStatusLine(impl_->statusText);
+}
+
+void TFormUmbrak::mousePressEvent(QMouseEvent* event) {
+    // Only the left button places; the right one opens the pop-up menu (contextMenuEvent).
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    NullSurface mapping;
+    ViewMapping(mapping, dial_, {0, 0, width(), height()});
+    const QPoint device = event->position().toPoint();
+    const Point p = mapping.DeviceToLogical({device.x(), device.y()});
+    const Impl& d = *impl_;
+
+    if (d[kStyle1]->isChecked() &&
+        (dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar)) {
+        // No bound check: the style may stand in the margin.
+        dial_.StyleFootX = static_cast<std::int16_t>(p.x);
+        dial_.StyleFootY = static_cast<std::int16_t>(p.y);
+        dial_.Modified = true;
+        Repaint();
+    }
+    // In magnifier mode the click gives the magnifier its centre; the magnifier window is not
+    // part of the program yet, so the click does nothing.
+    if (d[kDevise1]->isChecked() && std::abs(p.x) < dial_.Width / 2.0 &&
+        std::abs(p.y) < dial_.Height / 2.0) {
+        dial_.MottoX = static_cast<std::int16_t>(p.x);
+        dial_.MottoY = static_cast<std::int16_t>(p.y);
+        dial_.Modified = true;
+        Repaint();
+    }
+}
+
+void TFormUmbrak::contextMenuEvent(QContextMenuEvent* event) {
+    impl_->popup->popup(event->globalPos());
+    event->accept();
+}
+
+void TFormUmbrak::closeEvent(QCloseEvent* event) {
+    // A document window's close event comes through its QMdiSubWindow, which stays open when
+    // the event is ignored.
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TFormUmbrak::FormCloseQuery() {
+    if (dial_.Modified) {
+        const Answer answer =
+            Ui().Ask(this, QStringLiteral("Enregistrer les modifications?"),
+                     Utf8(dial_.FileName.Utf8()), MessageIcon::Question, AskButtons::YesNoCancel);
+        if (answer == Answer::Cancel) {
+            return false;
+        }
+        // A save that fails (and says why) keeps the window open: closing it would lose the
+        // changes the user asked to keep.
+        if (answer == Answer::Yes && !SaveSundial(dial_, dial_.FileName.Utf8())) {
+            return false;
+        }
+    }
+    dial_.Modified = false;
+    mainForm_.ClearDialPanels();
+    return true;
+}
+
+// --- Edit menu ----------------------------------------------------------------------------
+
+void TFormUmbrak::Copier1Click() {
+    // The view over the window's outer size, as the clipboard has always had it. It goes there
+    // as SVG and as an image; an enhanced metafile will join them with the metafile writer.
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QSize size = frame ? frame->size() : frameGeometry().size();
+    const double pixelsPerMm = logicalDpiX() / 25.4;
+    SelectDialFont();
+
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setResolution(logicalDpiX());
+        generator.setTitle(Utf8(dial_.FileName.Utf8()));
+        QPainter painter(&generator);
+        DrawCopy(dial_, painter, size, pixelsPerMm);
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        DrawCopy(dial_, painter, size, pixelsPerMm);
+    }
+
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The position dialog is not part of the program yet (its item is disabled).
+void TFormUmbrak::Latitude1Click() {}
+
+// The comment dialog is not part of the program yet (its items are disabled).
+void TFormUmbrak::Commemtaires1Click() {}
+
+void TFormUmbrak::Police1Click() {
+    mainForm_.FontCommand(*this);
+}
+
+bool TFormUmbrak::ChoosePicture(ShortString& field, const QString& title, const QString& filter) {
+    FileDialogOptions options;
+    options.title = title;
+    options.filter = QtFilter(filter);
+    options.defaultSuffix = QStringLiteral("bmp");
+    options.directory = QDir::currentPath();
+    options.proposedName = Utf8(field.Utf8());
+    const QString path = Ui().OpenFileName(this, options);
+    if (path.isEmpty()) {
+        return false;
+    }
+    // The record holds 255 Windows-1252 characters: a longer path is cut, and a path with a
+    // character the code page lacks cannot be kept at all.
+    const QString kept = path.left(255);
+    if (!field.SetUtf8(kept.toStdString())) {
+        const QString text =
+            EnglishUI
+                ? QStringLiteral("This path holds characters the sundial cannot keep:\n")
+                : QStringLiteral(
+                      "Ce chemin contient des caractères que le cadran ne peut pas garder :\n");
+        Ui().Ask(this, text + path, title, MessageIcon::Exclamation, AskButtons::Ok);
+        return false;
+    }
+    dial_.Modified = true;
+    return true;
+}
+
+void TFormUmbrak::Photo1Click() {
+    const QString title =
+        EnglishUI ? QStringLiteral("Picture of sundial") : QStringLiteral("Photographie du cadran");
+    if (ChoosePicture(dial_.PhotoFile, title,
+                      Utf8(EnglishUI ? kEnglishPhotoFilter : kPictureFilter))) {
+        UpdatePhotoItem();
+    }
+}
+
+void TFormUmbrak::Papierpeint1Click() {
+    const QString title = EnglishUI ? QStringLiteral("Wall paper") : QStringLiteral("Papier peint");
+    if (ChoosePicture(dial_.WallpaperFile, title,
+                      Utf8(EnglishUI ? kEnglishWallpaperFilter : kPictureFilter))) {
+        Repaint();
+    }
+    UpdateEraseItem();
+}
+
+void TFormUmbrak::Effacement1Click() {
+    if (!dial_.WallpaperFile.empty()) {
+        dial_.WallpaperFile.SetBytes("");
+        dial_.Modified = true;
+        Repaint();
+    }
+    UpdateEraseItem();
+}
+
+// --- View menu ----------------------------------------------------------------------------
+
+void TFormUmbrak::TogglePlacingMode(int mode) {
+    const Impl& d = *impl_;
+    QAction* own = d[kModeItems[mode]];
+    own->setChecked(!own->isChecked());
+    if (!own->isChecked()) {
+        unsetCursor();
+        return;
+    }
+    for (Item other : kModeItems) {
+        if (d[other] != own) {
+            d[other]->setChecked(false);
+        }
+    }
+    constexpr std::array<Qt::CursorShape, 3> kCursors{Qt::SizeAllCursor, Qt::PointingHandCursor,
+                                                      Qt::CrossCursor};
+    setCursor(kCursors[mode]);
+}
+
+void TFormUmbrak::Zoom1Click() {
+    TogglePlacingMode(kMagnifierMode);
+}
+void TFormUmbrak::Devise1Click() {
+    TogglePlacingMode(kMottoMode);
+}
+void TFormUmbrak::Style1Click() {
+    TogglePlacingMode(kStyleMode);
+}
+
+void TFormUmbrak::ToggleDisplayFlag(Flag& flag, int item) {
+    flag = flag.raw == 0; // -1 when it was 0, else 0
+    (*impl_)[static_cast<Item>(item)]->setChecked(flag);
+    dial_.Modified = true;
+    Repaint();
+}
+
+void TFormUmbrak::Axes1Click() {
+    ToggleDisplayFlag(dial_.ShowAxes, kAxes1);
+}
+void TFormUmbrak::Pages1Click() {
+    ToggleDisplayFlag(dial_.ShowPages, kPages1);
+}
+void TFormUmbrak::SousStylaire1Click() {
+    ToggleDisplayFlag(dial_.ShowSubstyle, kSousStylaire1);
+}
+void TFormUmbrak::Coordonnes1Click() {
+    ToggleDisplayFlag(dial_.ShowCoordinates, kCoordonnes1);
+}
+
+void TFormUmbrak::Ombredustyledroit1Click() {
+    QAction* item = (*impl_)[kOmbredustyledroit1];
+    item->setChecked(!item->isChecked());
+    ShadowSimulation = item->isChecked();
+    mainForm_.UpdateTimeText();
+    Repaint();
+}
+
+void TFormUmbrak::Heure1Click() {
+    if (THeureDlg* dialog = mainForm_.HeureDlg()) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+// --- Tools menu ---------------------------------------------------------------------------
+
+void TFormUmbrak::Coordonnes2Click() {
+    const QString title = EnglishUI ? QStringLiteral("TextFile of coordinates")
+                                    : QStringLiteral("Fichier des coordonnées");
+    FileDialogOptions options;
+    options.title = title;
+    options.filter = QtFilter(QStringLiteral("Fichier texte|*.txt"));
+    options.defaultSuffix = QStringLiteral("txt");
+    options.proposedName = WithTextExtension(Utf8(dial_.FileName.Utf8()));
+    options.directory = QFileInfo(options.proposedName).absolutePath();
+    const QString path = Ui().OpenFileName(this, options);
+    if (path.isEmpty()) {
+        return;
+    }
+    auto refuse = [this, &title](const QString& text) {
+        Ui().Ask(this, text, title, MessageIcon::Exclamation, AskButtons::Ok);
+    };
+
+    // The listing reaches the chosen file only once it is whole: a failure leaves the file
+    // as it was, or no file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        refuse(QStringLiteral("Ecriture impossible dans l'unité: ") +
+               QFileInfo(path).absolutePath());
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SelectDialFont();
+    std::ostringstream listing;
+    const Status traced = WriteListing(listing, dial_, EnglishUI, local);
+    ListingMode = false; // WriteListing ends it on every path; the window relies on that
+    const std::string bytes = listing.str();
+    if (!traced ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        const QString reason = traced ? file.errorString() : Utf8(traced.message());
+        refuse(QStringLiteral("Erreur d'entrée/sortie: ") + path + QStringLiteral("\n") + reason);
+        return;
+    }
+    Ui().OpenTextFile(path);
+}
+
+} // namespace umbrak

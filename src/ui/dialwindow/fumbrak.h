@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "model/sundial.h"
+
+class QMenu;
+
+namespace umbrak {
+
+class TMainForm;
+
+// A sundial window: the child of the main window's document area that shows one dial, fitted
+// to its client area, reads the mouse position on the dial, places the motto and the style by
+// clicking, and carries the dial's Edit, View and Tools menus (merged into the main menu bar
+// while the window is active) and its pop-up menu. Menu items and handlers are named as on
+// the form (Copier1, Axes1, Style1, Coordonnes2, Copier1Click, FormMouseDown, ...); tests
+// find the items by object name.
+class TFormUmbrak : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormUmbrak(TMainForm& mainForm, QWidget* parent = nullptr);
+    ~TFormUmbrak() override;
+
+    Sundial& dial() { return dial_; }
+    const Sundial& dial() const { return dial_; }
+
+    // Edition1, Options1 and Outils1, in that order, for the main menu bar.
+    QList<QMenu*> MergedMenus() const;
+
+    // Activation effects: check marks from the record, the status bar, the dial font, the
+    // shadow check mark, a repaint.
+    void FormActivate();
+
+    // Handlers the main window calls on its active dial window.
+    void Copier1Click();
+    void Latitude1Click();
+    void Commemtaires1Click();
+    void Heure1Click();
+
+    // The close question (Yes / No / Cancel) when the dial has unsaved changes; false keeps
+    // the window open. The window's close event runs it.
+    bool FormCloseQuery();
+
+    // The other menu handlers; each menu item calls its own.
+    void Police1Click();
+    void Photo1Click();
+    void Papierpeint1Click();
+    void Effacement1Click();
+    void Zoom1Click();
+    void Devise1Click();
+    void Style1Click();
+    void Axes1Click();
+    void Pages1Click();
+    void SousStylaire1Click();
+    void Coordonnes1Click();
+    void Ombredustyledroit1Click();
+    void Coordonnes2Click();
+
+    // The last text this window put in the main window's status line (the mouse reading).
+    const QString& StatusText() const;
+
+    // 587 × 402 pixels, the size of a new dial window.
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Impl;
+
+    // The menu states that follow the record (first step of every paint).
+    void UpdateMenuStates();
+    // Photographie1 and Effacement1 follow the picture files of the record.
+    void UpdatePhotoItem();
+    void UpdateEraseItem();
+    // Switches one placing mode on or off, the others off when it goes on.
+    void TogglePlacingMode(int mode);
+    // A display toggle: the flag turned over, its check mark, Modified, a repaint.
+    void ToggleDisplayFlag(Flag& flag, int item);
+    // Asks for a picture file and stores its path in `field`; false when nothing was stored.
+    bool ChoosePicture(ShortString& field, const QString& title, const QString& filter);
+    // Invalidates the window and repaints it at once.
+    void Repaint();
+    // The lettering of the trace is this dial's font.
+    void SelectDialFont() const;
+
+    TMainForm& mainForm_;
+    Sundial dial_;
+    Impl* impl_ = nullptr;
+};
+
+} // namespace umbrak

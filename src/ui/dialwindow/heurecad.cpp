@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialwindow/heurecad.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "astro/datetime.h"
+#include "trace/tracestate.h"
+#include "ui/shell/mainform.h"
+
+namespace umbrak {
+namespace {
+
+// The outer width of the dialog; its height is what the two rows of controls need.
+constexpr int kDialogWidth = 295;
+
+// The locale's short time format with the seconds shown: the simulated instant is set to the
+// second, and the main window shows it to the ten seconds.
+QString TimeFormatWithSeconds() {
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1Char('s'))) {
+        const qsizetype minutes = format.indexOf(QLatin1String("mm"));
+        if (minutes >= 0) {
+            format.insert(minutes + 2, QLatin1String(":ss"));
+        } else {
+            format = QStringLiteral("HH:mm:ss");
+        }
+    }
+    return format;
+}
+
+// The locale's short date format, its year always written in full so that editing it cannot
+// move the date to another century.
+QString DateFormatFullYear() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return format;
+}
+
+CivilDateTime ToCivil(const QDate& date, const QTime& time) {
+    CivilDateTime when;
+    when.year = date.year();
+    when.month = date.month();
+    when.day = date.day();
+    when.hour = time.hour();
+    when.minute = time.minute();
+    when.second = time.second();
+    when.millisecond = time.msec();
+    return when;
+}
+
+} // namespace
+
+THeureDlg::THeureDlg(TMainForm& mainForm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      mainForm_(mainForm) {
+    setObjectName(QStringLiteral("HeureDlg"));
+    setWindowTitle(QStringLiteral("Date et heure du cadran"));
+    setModal(false);
+    setSizeGripEnabled(false);
+
+    datePicker_ = new QDateEdit(this);
+    datePicker_->setObjectName(QStringLiteral("DatePicker"));
+    datePicker_->setDisplayFormat(DateFormatFullYear());
+    datePicker_->setCalendarPopup(false);
+    datePicker_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+
+    timePicker_ = new QTimeEdit(this);
+    timePicker_->setObjectName(QStringLiteral("TimePicker"));
+    timePicker_->setDisplayFormat(TimeFormatWithSeconds());
+    timePicker_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+
+    auto* dateLabel = new QLabel(QStringLiteral("Date"), this);
+    dateLabel->setObjectName(QStringLiteral("Label1"));
+    dateLabel->setBuddy(datePicker_);
+    auto* timeLabel = new QLabel(QStringLiteral("Heure"), this);
+    timeLabel->setObjectName(QStringLiteral("Label2"));
+    timeLabel->setBuddy(timePicker_);
+
+    auto* hdButton = new QPushButton(QStringLiteral("Date et heure système"), this);
+    hdButton->setObjectName(QStringLiteral("HDButton"));
+    hdButton->setAutoDefault(false);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
+
+    auto* pickers = new QHBoxLayout;
+    pickers->addWidget(dateLabel);
+    pickers->addWidget(datePicker_, 1);
+    pickers->addSpacing(6);
+    pickers->addWidget(timeLabel);
+    pickers->addWidget(timePicker_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hdButton);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(pickers);
+    layout->addLayout(buttons);
+
+    const QSize hint = sizeHint();
+    setFixedSize(qMax(kDialogWidth, hint.width()), hint.height());
+
+    connect(datePicker_, &QDateEdit::dateChanged, this, &THeureDlg::TimePickerChange);
+    connect(timePicker_, &QTimeEdit::timeChanged, this, &THeureDlg::TimePickerChange);
+    connect(hdButton, &QPushButton::clicked, this, &THeureDlg::HDButtonClick);
+    connect(okButton, &QPushButton::clicked, this, &THeureDlg::BitBtn1Click);
+}
+
+void THeureDlg::ShowSimulationTime() {
+    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    updating_ = true;
+    datePicker_->setDate(QDate(when.year, when.month, when.day));
+    timePicker_->setTime(QTime(when.hour, when.minute, when.second, when.millisecond));
+    updating_ = false;
+}
+
+void THeureDlg::FormActivate() {
+    ShadowSimulation = true;
+    ShowSimulationTime();
+    mainForm_.UpdateTimeText();
+}
+
+void THeureDlg::HDButtonClick() {
+    const QDateTime now = QDateTime::currentDateTime();
+    SimulationTime = EncodeDateTime(ToCivil(now.date(), now.time()));
+    ShadowSimulation = true;
+    ShowSimulationTime();
+    mainForm_.UpdateTimeText();
+}
+
+void THeureDlg::TimePickerChange() {
+    // The pickers follow SimulationTime when the program sets them; only the user's changes
+    // set it back.
+    if (updating_) {
+        return;
+    }
+    SimulationTime = EncodeDateTime(ToCivil(datePicker_->date(), timePicker_->time()));
+    ShadowSimulation = true;
+    mainForm_.UpdateTimeText();
+}
+
+void THeureDlg::BitBtn1Click() {
+    hide();
+}
+
+void THeureDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+bool THeureDlg::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return handled;
+}
+
+} // namespace umbrak

@@ -1,0 +1,1149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/shell/mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
+
+#include "astro/datetime.h"
+#include "model/sundialfile.h"
+#include "output/colours.h"
+#include "trace/tracestate.h"
+#include "ui/dialwindow/fumbrak.h"
+#include "ui/uiservices.h"
+
+namespace umbrak {
+namespace {
+
+// The printing commands come with the page printing; until then their item and button stay
+// disabled whatever the number of dial windows.
+constexpr bool kPrintingAvailable = false;
+
+constexpr int kTimerIntervalMs = 10000;
+constexpr double kMsPerDay = 86400000.0;
+constexpr int kDialWindowWidth = 587;
+constexpr int kDialWindowHeight = 402;
+constexpr int kIconSize = 24;
+
+// Captions and hints of the menu items and tool buttons, French then English. A hint may be
+// "short|long": the tool tip shows the short part, the status line the long one.
+struct ItemTexts {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* englishCaption;
+    const char* englishHint;
+};
+
+constexpr ItemTexts kItemTexts[] = {
+    {"File1", "&Fichier", "Gestion des fichiers", "File", "File"},
+    {"FileNewItem", "&Nouveau", "Création d' un nouveau cadran", "New", "New sundial"},
+    {"FileOpenItem", "&Ouvrir les cadrans...", "Ouvrir un ou plusieurs cadrans", "Open...",
+     "Open a sundial file..."},
+    {"FileCloseItem", "&Fermer", "Fermer le cadran actif", "Close", "Close the active window"},
+    {"Window1", "Fe&nêtre", "Commandes de fenêtres", "Window", "Window management"},
+    {"Help1", "&?", "Aide de UMBRAK", "Help", "Help management"},
+    {"FileExitItem", "&Quitter", "Abandon de l'application", "Quit", "Quit Umbrak"},
+    {"WindowCascadeItem", "&Cascade", "Recouvrement des fenêtres", "Cascade", "Cascade"},
+    {"WindowTileItem", "&Mosaïque", "Fenêtres sans recouvrement", "Tile", "Tile"},
+    {"HelpAboutItem", "&A propos...", "Auteurs, copyright, informations système...",
+     "About Umbrak...", "About Umbrak: Copyright, System info..."},
+    {"FileSaveItem", "&Enregistrer", "Enregistrer le cadran actif", "Save", "Save the sundial"},
+    {"FileSaveAsItem", "Enregistrer &sous...",
+     "Enregistrer le fichier en cours sous un nouveau nom...", "Save as...", "Save as..."},
+    {"WindowMinimizeItem", "Tout ré&duire", "Minimiser toutes les fenêtres", "Minimize all",
+     "Minimize all the windows"},
+    {"WindowArrangeItem", "&Réorganiser les icônes", "", "Arrange icons", "Arrange icons"},
+    {"Toutrtablir1", "Tout réta&blir", "", "Restore all", "Restore all the windows"},
+    {"Configurerlimprimante1", "&Configurer l'imprimante...",
+     "Choix et configuration de l'imprimante", "Printer Set up...", "Set up printer"},
+    {"ImprimerCadranTtem", "&Imprimer...", "Impression du cadran actif", "Print sundial...",
+     "Print sundial, page by page, scale 1:1"},
+    {"Index1", "Documentation...", "Documentation de UMBRAK", "Content...", "Help content"},
+    {"BarredOutils1", "Barre d'&outils", "Visualiser les boutons", "Tool bar",
+     "Tool bar visible or not"},
+    {"Barredetat1", "Barre d'&etat", "Affichage de la barre inférieure", "Status bar",
+     "Status bar visible or not"},
+    {"Enregistrertouslescadrans1", "&Tout enregistrer", "Enregistrer tous les cadrans ouverts",
+     "Save all", "Save all the sundials"},
+    {"Toutfermer1", "Tout fermer", "Fermer tous les cadrans", "Close all", "Close all the windows"},
+    {"Diaporama1", "Diaporama", "Affichages de toutes les diapos", "Diaporama",
+     "Diaporama of all the open sundials"},
+    {"Lisezmoi1", "Lisez moi...", "Informations de dernière minute.", "Read me...", "Read me..."},
+    {"Assistantdecration1", "Assistant de création...", "", "Wizard mode", "Wizard mode"},
+    {"SiteinternetUmbrak1", "Site internet Umbrak...", "", "Site internet Umbrak...", ""},
+    {"ToutFermer2", "ToutFermer", "", "ToutFermer", ""},
+    {"ExitBtn", "", "Quitter", "", "Quit "},
+    {"SpeedButton1", "", "Ouvrir|", "", "Open... "},
+    {"SaveBtn", "", "Enregistrer", "", "Save as... "},
+    {"CopyBtn", "", "Copier|", "", "Copy "},
+    {"FontBtn", "", "Police de caractère", "", "Font... "},
+    {"PrintButton", "", "Imprimer", "", "Print... "},
+    {"CoolBar1", "", "Barre d'outils", "", "Speed buttons"},
+};
+
+struct Texts {
+    QString caption;
+    QString hint;
+};
+
+Texts TextsOf(const char* name) {
+    for (const ItemTexts& t : kItemTexts) {
+        if (qstrcmp(t.name, name) == 0) {
+            return EnglishUI ? Texts{QString::fromUtf8(t.englishCaption),
+                                     QString::fromUtf8(t.englishHint)}
+                             : Texts{QString::fromUtf8(t.caption), QString::fromUtf8(t.hint)};
+        }
+    }
+    return {};
+}
+
+QString ShortHint(const QString& hint) {
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
+QString LongHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+QString Title() {
+    return QApplication::applicationDisplayName();
+}
+
+// |value| in the general format with 3 significant digits, the degree sign, and the letter of
+// its side.
+QString FormatAngle(double value, QChar positive, QChar negative) {
+    return QLocale().toString(std::fabs(value), 'g', 3) + QChar(0x00B0) +
+           (value >= 0 ? positive : negative);
+}
+
+// ---- Tool button pictures ---------------------------------------------------------------
+
+enum class Picture { Exit, Open, Save, Print, Copy, Font };
+
+QIcon DrawIcon(Picture picture) {
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen outline(QColor(0x30, 0x30, 0x30), 1);
+    switch (picture) {
+    case Picture::Exit: {
+        // A door frame with its door swung open, and an arrow going out.
+        p.setPen(outline);
+        p.setBrush(QColor(0x50, 0x50, 0x50));
+        p.drawRect(QRectF(3.5, 2.5, 11, 19));
+        QPainterPath door;
+        door.moveTo(3.5, 2.5);
+        door.lineTo(10.5, 5.5);
+        door.lineTo(10.5, 23.5);
+        door.lineTo(3.5, 21.5);
+        door.closeSubpath();
+        p.setBrush(QColor(0xb0, 0x70, 0x30));
+        p.drawPath(door);
+        p.setBrush(QColor(0xf0, 0xd0, 0x40));
+        p.drawEllipse(QPointF(9, 13.5), 0.9, 0.9);
+        QPainterPath arrow;
+        arrow.moveTo(13, 11);
+        arrow.lineTo(18, 11);
+        arrow.lineTo(18, 7.5);
+        arrow.lineTo(23, 13);
+        arrow.lineTo(18, 18.5);
+        arrow.lineTo(18, 15);
+        arrow.lineTo(13, 15);
+        arrow.closeSubpath();
+        p.setBrush(QColor(0x20, 0xa0, 0x40));
+        p.drawPath(arrow);
+        break;
+    }
+    case Picture::Open: {
+        // An open folder: the back with its tab, and the front flap tilted towards the viewer.
+        p.setPen(outline);
+        QPainterPath back;
+        back.moveTo(1.5, 20.5);
+        back.lineTo(1.5, 5.5);
+        back.lineTo(8.5, 5.5);
+        back.lineTo(10.5, 7.5);
+        back.lineTo(19.5, 7.5);
+        back.lineTo(19.5, 20.5);
+        back.closeSubpath();
+        p.setBrush(QColor(0xd8, 0xa8, 0x30));
+        p.drawPath(back);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 9.5, 12, 8));
+        QPainterPath front;
+        front.moveTo(1.5, 20.5);
+        front.lineTo(6.5, 11.5);
+        front.lineTo(23.5, 11.5);
+        front.lineTo(19.5, 20.5);
+        front.closeSubpath();
+        p.setBrush(QColor(0xf5, 0xcc, 0x50));
+        p.drawPath(front);
+        break;
+    }
+    case Picture::Save: {
+        // A floppy disk: the case with a cut corner, the metal shutter and the label.
+        p.setPen(outline);
+        QPainterPath body;
+        body.moveTo(2.5, 2.5);
+        body.lineTo(18.5, 2.5);
+        body.lineTo(21.5, 5.5);
+        body.lineTo(21.5, 21.5);
+        body.lineTo(2.5, 21.5);
+        body.closeSubpath();
+        p.setBrush(QColor(0x30, 0x50, 0xa0));
+        p.drawPath(body);
+        p.setBrush(QColor(0xc8, 0xc8, 0xd0));
+        p.drawRect(QRectF(6.5, 2.5, 10, 7));
+        p.setBrush(QColor(0x30, 0x50, 0xa0));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(13, 4, 2, 4));
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 12.5, 13, 9));
+        p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+        p.drawLine(QPointF(7.5, 15.5), QPointF(16.5, 15.5));
+        p.drawLine(QPointF(7.5, 18.5), QPointF(16.5, 18.5));
+        break;
+    }
+    case Picture::Print: {
+        // A printer: the sheet going in at the back, the body, the printed sheet coming out.
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 1.5, 11, 8));
+        p.setBrush(QColor(0xa8, 0xa8, 0xb0));
+        p.drawRoundedRect(QRectF(1.5, 8.5, 21, 9), 2, 2);
+        p.setBrush(QColor(0x60, 0x60, 0x68));
+        p.drawRect(QRectF(4.5, 14.5, 15, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 15.5, 11, 7));
+        p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+        p.drawLine(QPointF(8.5, 18.5), QPointF(15.5, 18.5));
+        p.drawLine(QPointF(8.5, 20.5), QPointF(13.5, 20.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0xc0, 0x40));
+        p.drawEllipse(QPointF(19, 11.5), 1, 1);
+        break;
+    }
+    case Picture::Copy: {
+        // Two sheets with lines of text, the copy in front of and below the original.
+        for (const QPointF& corner : {QPointF(2.5, 1.5), QPointF(9.5, 8.5)}) {
+            p.setPen(outline);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(corner, QSizeF(12, 14)));
+            p.setPen(QPen(QColor(0x40, 0x60, 0xb0), 1));
+            for (int line = 0; line < 4; ++line) {
+                const double y = corner.y() + 3.5 + 3 * line;
+                p.drawLine(QPointF(corner.x() + 2.5, y), QPointF(corner.x() + 9.5, y));
+            }
+        }
+        break;
+    }
+    case Picture::Font: {
+        // A capital A in a serif face.
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(22);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x20, 0x30, 0x90));
+        p.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// ---- Widgets of the form ------------------------------------------------------------------
+
+class TMainForm::Impl {
+public:
+    QMenu* file1 = nullptr;
+    QMenu* window1 = nullptr;
+    QMenu* help1 = nullptr;
+
+    QAction* fileNewItem = nullptr;
+    QAction* fileOpenItem = nullptr;
+    QAction* assistantdecration1 = nullptr;
+    QAction* fileCloseItem = nullptr;
+    QAction* toutfermer1 = nullptr;
+    QAction* fileSaveItem = nullptr;
+    QAction* fileSaveAsItem = nullptr;
+    QAction* enregistrertouslescadrans1 = nullptr;
+    QAction* imprimerCadranTtem = nullptr;
+    QAction* configurerlimprimante1 = nullptr;
+    QAction* fileExitItem = nullptr;
+
+    QAction* barredOutils1 = nullptr;
+    QAction* barredetat1 = nullptr;
+    QAction* diaporama1 = nullptr;
+    QAction* windowCascadeItem = nullptr;
+    QAction* windowTileItem = nullptr;
+    QAction* windowMinimizeItem = nullptr;
+    QAction* toutrtablir1 = nullptr;
+    QAction* toutFermer2 = nullptr;
+    QAction* windowArrangeItem = nullptr;
+
+    QAction* lisezmoi1 = nullptr;
+    QAction* index1 = nullptr;
+    QAction* siteinternetUmbrak1 = nullptr;
+    QAction* helpAboutItem = nullptr;
+
+    QToolBar* speedPanel = nullptr;
+    QToolButton* exitBtn = nullptr;
+    QToolButton* speedButton1 = nullptr;
+    QToolButton* saveBtn = nullptr;
+    QToolButton* printButton = nullptr;
+    QLabel* timeText = nullptr;
+    QToolButton* copyBtn = nullptr;
+    QToolButton* fontBtn = nullptr;
+
+    QStatusBar* commentLine = nullptr;
+    QLabel* statusLine = nullptr;
+    QLabel* longiPanel = nullptr;
+    QLabel* latiPanel = nullptr;
+    QLabel* commentPanel = nullptr;
+
+    QTimer* timer1 = nullptr;
+
+    // The window list at the end of Window1, and the menus merged from a dial window.
+    QList<QAction*> windowList;
+    QPointer<TFormUmbrak> mergedFrom;
+    QList<QPointer<QAction>> mergedActions;
+
+    int activations = 0; // activations the document area reported
+    bool firstActivation = true;
+    bool shown = false;
+    bool destroying = false;
+};
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), impl_(new Impl) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(Title());
+    resize(630, 431);
+    if (const QScreen* s = screen()) {
+        move(s->availableGeometry().center() - rect().center());
+    }
+
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    mdiArea_->setBackground(QApplication::palette().color(QPalette::Dark));
+    // Dial windows larger than the area, or moved off it, stay reachable.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+
+    // Hints of the whole program on aqua.
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(0x00, 0xFF, 0xFF));
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+
+    impl_->timer1 = new QTimer(this);
+    impl_->timer1->setObjectName(QStringLiteral("Timer1"));
+    impl_->timer1->setInterval(kTimerIntervalMs);
+    connect(impl_->timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    impl_->timer1->start();
+
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
+        ++impl_->activations;
+        UpdateMenuItems();
+    });
+    UpdateMenuItems();
+}
+
+TMainForm::~TMainForm() {
+    // The dial windows go first, while everything they may call here still exists.
+    impl_->destroying = true;
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        delete sub;
+    }
+    delete impl_;
+    impl_ = nullptr;
+}
+
+void TMainForm::SetDialogs(THeureDlg* heureDlg, TFDate* dateDlg) {
+    heureDlg_ = heureDlg;
+    dateDlg_ = dateDlg;
+}
+
+void TMainForm::BuildMenus() {
+    Impl& d = *impl_;
+    const auto menu = [this](const char* name) {
+        const Texts t = TextsOf(name);
+        auto* m = new QMenu(t.caption, this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+        m->menuAction()->setStatusTip(LongHint(t.hint));
+        menuBar()->addMenu(m);
+        return m;
+    };
+    const auto item = [this](QMenu* m, const char* name, auto handler) {
+        const Texts t = TextsOf(name);
+        auto* a = new QAction(t.caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setStatusTip(LongHint(t.hint));
+        m->addAction(a);
+        if constexpr (!std::is_same_v<decltype(handler), std::nullptr_t>) {
+            connect(a, &QAction::triggered, this, handler);
+        }
+        return a;
+    };
+
+    d.file1 = menu("File1");
+    d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
+    d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
+    d.file1->addSeparator();
+    d.assistantdecration1 = item(d.file1, "Assistantdecration1", nullptr);
+    d.file1->addSeparator();
+    d.fileCloseItem = item(d.file1, "FileCloseItem", &TMainForm::FileCloseItemClick);
+    d.toutfermer1 = item(d.file1, "Toutfermer1", &TMainForm::Toutfermer1Click);
+    d.file1->addSeparator();
+    d.fileSaveItem = item(d.file1, "FileSaveItem", &TMainForm::FileSaveItemClick);
+    d.fileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    d.fileSaveAsItem = item(d.file1, "FileSaveAsItem", &TMainForm::FileSaveAsItemClick);
+    d.enregistrertouslescadrans1 =
+        item(d.file1, "Enregistrertouslescadrans1", &TMainForm::Enregistrertouslescadrans1Click);
+    d.file1->addSeparator();
+    d.imprimerCadranTtem = item(d.file1, "ImprimerCadranTtem", nullptr);
+    d.imprimerCadranTtem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    d.configurerlimprimante1 =
+        item(d.file1, "Configurerlimprimante1", &TMainForm::Configurerlimprimante1Click);
+    d.file1->addSeparator();
+    d.fileExitItem = item(d.file1, "FileExitItem", &TMainForm::FileExitItemClick);
+
+    d.window1 = menu("Window1");
+    d.barredOutils1 = item(d.window1, "BarredOutils1", nullptr);
+    d.barredOutils1->setCheckable(true);
+    d.barredOutils1->setChecked(true);
+    d.barredetat1 = item(d.window1, "Barredetat1", nullptr);
+    d.barredetat1->setCheckable(true);
+    d.barredetat1->setChecked(true);
+    d.diaporama1 = item(d.window1, "Diaporama1", nullptr);
+    d.diaporama1->setCheckable(true);
+    d.window1->addSeparator();
+    d.windowCascadeItem = item(d.window1, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick);
+    d.windowTileItem = item(d.window1, "WindowTileItem", &TMainForm::WindowTileItemClick);
+    d.windowMinimizeItem =
+        item(d.window1, "WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick);
+    d.toutrtablir1 = item(d.window1, "Toutrtablir1", &TMainForm::Toutrtablir1Click);
+    d.toutFermer2 = item(d.window1, "ToutFermer2", &TMainForm::Toutfermer1Click);
+    d.windowArrangeItem = item(d.window1, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
+    // The check marks change first (the menu toggles them), then the window follows.
+    connect(d.barredOutils1, &QAction::toggled, this,
+            [this](bool on) { impl_->speedPanel->setVisible(on); });
+    connect(d.barredetat1, &QAction::toggled, this,
+            [this](bool on) { impl_->commentLine->setVisible(on); });
+    connect(d.diaporama1, &QAction::toggled, this, [this] { ApplyDiaporama(); });
+    connect(d.window1, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
+
+    d.help1 = menu("Help1");
+    d.lisezmoi1 = item(d.help1, "Lisezmoi1", nullptr);
+    d.index1 = item(d.help1, "Index1", nullptr);
+    d.siteinternetUmbrak1 = item(d.help1, "SiteinternetUmbrak1", nullptr);
+    d.help1->addSeparator();
+    d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
+
+    // Commands that come with later work: shown, not usable yet.
+    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.lisezmoi1, d.index1,
+                       d.siteinternetUmbrak1, d.helpAboutItem}) {
+        a->setEnabled(false);
+    }
+}
+
+void TMainForm::BuildToolBar() {
+    Impl& d = *impl_;
+    d.speedPanel = new QToolBar(this);
+    d.speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    const Texts bar = TextsOf("CoolBar1");
+    d.speedPanel->setWindowTitle(ShortHint(bar.hint));
+    d.speedPanel->setToolTip(ShortHint(bar.hint));
+    d.speedPanel->setStatusTip(LongHint(bar.hint));
+    d.speedPanel->setMovable(false);
+    d.speedPanel->setFloatable(false);
+    d.speedPanel->setIconSize(QSize(kIconSize, kIconSize));
+    d.speedPanel->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, d.speedPanel);
+
+    const auto button = [this, &d](const char* name, Picture picture, auto handler) {
+        const Texts t = TextsOf(name);
+        auto* b = new QToolButton(d.speedPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(DrawIcon(picture));
+        b->setIconSize(QSize(kIconSize, kIconSize));
+        b->setAutoRaise(true);
+        b->setToolTip(ShortHint(t.hint));
+        b->setStatusTip(LongHint(t.hint));
+        b->installEventFilter(this);
+        if constexpr (!std::is_same_v<decltype(handler), std::nullptr_t>) {
+            connect(b, &QToolButton::clicked, this, handler);
+        }
+        d.speedPanel->addWidget(b);
+        return b;
+    };
+    d.exitBtn = button("ExitBtn", Picture::Exit, &TMainForm::FileExitItemClick);
+    d.speedButton1 = button("SpeedButton1", Picture::Open, &TMainForm::FileOpenItemClick);
+    d.saveBtn = button("SaveBtn", Picture::Save, &TMainForm::FileSaveAsItemClick);
+    d.printButton = button("PrintButton", Picture::Print, nullptr);
+
+    d.timeText = new QLabel(d.speedPanel);
+    d.timeText->setObjectName(QStringLiteral("TimeText"));
+    d.timeText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    d.timeText->setAlignment(Qt::AlignCenter);
+    d.timeText->setMinimumWidth(
+        d.timeText->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  00/00")) + 16);
+    d.timeText->installEventFilter(this);
+    d.speedPanel->addWidget(d.timeText);
+
+    d.copyBtn = button("CopyBtn", Picture::Copy, &TMainForm::CopyBtnClick);
+    d.fontBtn = button("FontBtn", Picture::Font, &TMainForm::FontBtnClick);
+}
+
+void TMainForm::BuildStatusBar() {
+    Impl& d = *impl_;
+    d.commentLine = new QStatusBar(this);
+    d.commentLine->setObjectName(QStringLiteral("CommentLine"));
+    setStatusBar(d.commentLine);
+    const auto panel = [this, &d](const char* name, int width, int stretch) {
+        auto* label = new QLabel(d.commentLine);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (width > 0) {
+            label->setFixedWidth(width);
+        } else {
+            // A long comment is cut, it does not widen the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
+        label->installEventFilter(this);
+        d.commentLine->addWidget(label, stretch);
+        return label;
+    };
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("000,0°W")) + 16;
+    d.statusLine = panel("StatusLine", 200, 0);
+    d.longiPanel = panel("LongiPanel", digits, 0);
+    d.latiPanel = panel("LatiPanel", digits, 0);
+    d.commentPanel = panel("CommentPanel", 0, 1);
+}
+
+// ---- Dial windows -----------------------------------------------------------------------
+
+QList<TFormUmbrak*> TMainForm::DialWindows() const {
+    QList<TFormUmbrak*> windows;
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* sub : subs) {
+        if (auto* w = qobject_cast<TFormUmbrak*>(sub->widget())) {
+            windows.append(w);
+        }
+    }
+    return windows;
+}
+
+TFormUmbrak* TMainForm::ActiveDialWindow() const {
+    // The current subwindow stays the active child while another top-level window (a dialog)
+    // has the focus.
+    const QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+    return sub ? qobject_cast<TFormUmbrak*>(sub->widget()) : nullptr;
+}
+
+QMdiSubWindow* TMainForm::SubWindowOf(const TFormUmbrak* window) const {
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+void TMainForm::SetCaption(TFormUmbrak* window, const QString& caption) {
+    window->setWindowTitle(caption);
+    if (QMdiSubWindow* sub = SubWindowOf(window)) {
+        sub->setWindowTitle(caption);
+    }
+}
+
+TFormUmbrak* TMainForm::CreateSundialWindow(const QString& name) {
+    if (QMdiSubWindow* active = SubWindowOf(ActiveDialWindow())) {
+        active->showNormal();
+    }
+    auto* window = new TFormUmbrak(*this, nullptr);
+    auto* sub = new QMdiSubWindow;
+    sub->setWidget(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea_->addSubWindow(sub);
+    sub->resize(kDialWindowWidth, kDialWindowHeight);
+    SetCaption(window, name);
+    // A name the record cannot hold leaves the new dial's FileName as it is; the window stays.
+    static_cast<void>(window->dial().FileName.SetUtf8(name.toStdString()));
+    // The menus and the status bar follow once the window is gone.
+    connect(sub, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!impl_->destroying) {
+                    UpdateEnabledItems();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    const int activations = impl_->activations;
+    sub->show();
+    mdiArea_->setActiveSubWindow(sub);
+    if (impl_->activations == activations) {
+        UpdateMenuItems(); // no activation reported it
+    }
+    return window;
+}
+
+void TMainForm::OpenSundialFile(const QString& path) {
+    TFormUmbrak* window = CreateSundialWindow(path);
+    if (!LoadSundial(window->dial(), path.toStdString())) {
+        SetCaption(window, QStringLiteral("SansNom") + QString::number(DialWindows().size()));
+    }
+    window->update();
+    UpdateStatusBar();
+}
+
+// ---- Menus, status bar, time --------------------------------------------------------------
+
+void TMainForm::UpdateMenuItems() {
+    if (impl_ == nullptr || impl_->destroying) {
+        return;
+    }
+    UpdateEnabledItems();
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        active->FormActivate();
+    }
+}
+
+void TMainForm::UpdateEnabledItems() {
+    if (impl_ == nullptr || impl_->destroying) {
+        return;
+    }
+    Impl& d = *impl_;
+    const qsizetype n = DialWindows().size();
+    const bool any = n > 0;
+    for (QAction* a : {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.windowCascadeItem,
+                       d.windowTileItem, d.windowArrangeItem, d.windowMinimizeItem, d.toutrtablir1,
+                       d.toutfermer1, d.toutFermer2}) {
+        a->setEnabled(any);
+    }
+    d.imprimerCadranTtem->setEnabled(any && kPrintingAvailable);
+    d.printButton->setEnabled(any && kPrintingAvailable);
+    for (QWidget* w : std::initializer_list<QWidget*>{d.saveBtn, d.copyBtn, d.fontBtn,
+                                                      d.commentPanel, d.latiPanel, d.longiPanel}) {
+        w->setEnabled(any);
+    }
+    d.enregistrertouslescadrans1->setEnabled(n > 1);
+    MergeDialMenus(ActiveDialWindow());
+    RebuildWindowList();
+}
+
+void TMainForm::MergeDialMenus(TFormUmbrak* active) {
+    Impl& d = *impl_;
+    if (active == d.mergedFrom && (active != nullptr || d.mergedActions.isEmpty())) {
+        return;
+    }
+    for (const QPointer<QAction>& a : std::as_const(d.mergedActions)) {
+        if (a) {
+            menuBar()->removeAction(a);
+        }
+    }
+    d.mergedActions.clear();
+    d.mergedFrom = active;
+    if (active == nullptr) {
+        return;
+    }
+    const QList<QMenu*> menus = active->MergedMenus();
+    for (QMenu* m : menus) {
+        if (m != nullptr) {
+            menuBar()->insertAction(d.window1->menuAction(), m->menuAction());
+            d.mergedActions.append(m->menuAction());
+        }
+    }
+}
+
+void TMainForm::RebuildWindowList() {
+    Impl& d = *impl_;
+    for (QAction* a : std::as_const(d.windowList)) {
+        d.window1->removeAction(a);
+        delete a;
+    }
+    d.windowList.clear();
+    const QList<TFormUmbrak*> windows = DialWindows();
+    if (windows.isEmpty()) {
+        return;
+    }
+    d.windowList.append(d.window1->addSeparator());
+    const TFormUmbrak* active = ActiveDialWindow();
+    int number = 0;
+    for (TFormUmbrak* window : windows) {
+        ++number;
+        QMdiSubWindow* sub = SubWindowOf(window);
+        QString caption = sub ? sub->windowTitle() : window->windowTitle();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
+                                         : QStringLiteral("%1 %2").arg(number).arg(caption);
+        auto* a = new QAction(text, d.window1);
+        a->setCheckable(true);
+        a->setChecked(window == active);
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) {
+                mdiArea_->setActiveSubWindow(sub);
+                // Keep the mark on the active window even when it was chosen again.
+                RebuildWindowList();
+            }
+        });
+        d.window1->addAction(a);
+        d.windowList.append(a);
+    }
+}
+
+void TMainForm::UpdateStatusBar() {
+    Impl& d = *impl_;
+    const TFormUmbrak* active = ActiveDialWindow();
+    if (active == nullptr) {
+        ClearDialPanels();
+        d.timeText->clear();
+        return;
+    }
+    const Sundial& dial = active->dial();
+    QString comment = QString::fromStdString(dial.Comment.Utf8());
+    comment.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    comment.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    d.commentPanel->setText(comment);
+    d.latiPanel->setText(FormatAngle(dial.Latitude, QLatin1Char('N'), QLatin1Char('S')));
+    d.longiPanel->setText(FormatAngle(dial.Longitude, QLatin1Char('W'), QLatin1Char('E')));
+}
+
+void TMainForm::SetStatusLine(const QString& text) {
+    impl_->statusLine->setText(text);
+}
+
+void TMainForm::ClearDialPanels() {
+    impl_->commentPanel->clear();
+    impl_->latiPanel->clear();
+    impl_->longiPanel->clear();
+}
+
+void TMainForm::Timer1Timer() {
+    SimulationTime += impl_->timer1->interval() / kMsPerDay;
+    UpdateTimeText();
+}
+
+void TMainForm::UpdateTimeText() {
+    QLabel* timeText = impl_->timeText;
+    if (!ShadowSimulation) {
+        timeText->clear();
+        return;
+    }
+    // The time to the ten seconds: the units of seconds (the 8th character of a long time
+    // such as 14:35:27) shown as 0, the time zone cut off.
+    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    const QLocale locale;
+    QString time = locale.toString(QTime(when.hour, when.minute, when.second), QLocale::LongFormat);
+    if (time.size() >= 8) {
+        time[7] = QLatin1Char('0');
+    }
+    time.truncate(8);
+    const QString date =
+        locale.toString(QDate(when.year, when.month, when.day), QLocale::ShortFormat).left(5);
+    timeText->setText(time + QStringLiteral("  ") + date);
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        active->update();
+    }
+}
+
+bool TMainForm::SlideShow() const {
+    return impl_->diaporama1->isChecked();
+}
+
+// ---- Form events ----------------------------------------------------------------------------
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        // Hints go to the StatusLine panel, not to a temporary message over the panels.
+        SetStatusLine(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!impl_->shown && !event->spontaneous()) {
+        impl_->shown = true;
+        FormShow();
+        FormActivate();
+    }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && impl_->shown) {
+        FormActivate();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    Impl& d = *impl_;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (mouse->button() != Qt::LeftButton || label == nullptr ||
+            !label->rect().contains(mouse->position().toPoint())) {
+            break;
+        }
+        if (watched == d.commentPanel) {
+            CommentPanelClick();
+        } else if (watched == d.latiPanel || watched == d.longiPanel) {
+            PositionPanelClick();
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == d.timeText && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            TimeTextDblClick();
+            return true;
+        }
+        break;
+    case QEvent::Enter:
+        // The long part of a button's hint, even an empty one, replaces the status line.
+        if (auto* button = qobject_cast<QToolButton*>(watched)) {
+            SetStatusLine(button->statusTip());
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FormShow() {
+    if (!startFile_.isEmpty() && QFileInfo(startFile_).isFile()) {
+        OpenSundialFile(startFile_);
+    }
+}
+
+void TMainForm::FormActivate() {
+    if (impl_->firstActivation) {
+        impl_->firstActivation = false;
+        FileNewItemClick();
+    }
+}
+
+bool TMainForm::FormCloseQuery() {
+    const QString question =
+        EnglishUI ? QStringLiteral("Quit?") : QStringLiteral("Abandon de l'application?");
+    if (Ui().Ask(this, question, Title(), MessageIcon::Question, AskButtons::YesNo) !=
+        Answer::Yes) {
+        return false;
+    }
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        QMdiSubWindow* sub = SubWindowOf(window);
+        if (sub != nullptr && !sub->close()) {
+            UpdateEnabledItems();
+            return false;
+        }
+    }
+    UpdateEnabledItems();
+    return true;
+}
+
+void TMainForm::FileExitItemClick() {
+    close();
+}
+
+// ---- File commands --------------------------------------------------------------------------
+
+void TMainForm::FileNewItemClick() {
+    const QString base = EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran");
+    CreateSundialWindow(base + QString::number(DialWindows().size() + 1));
+}
+
+void TMainForm::FileOpenItemClick() {
+    FileDialogOptions options;
+    options.title = EnglishUI ? QStringLiteral("Open...") : QStringLiteral("Ouvrir...");
+    options.filter = QtFilter(
+        EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|All files (*.*)|*.*")
+                  : QStringLiteral("Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"));
+    options.defaultSuffix = QStringLiteral("sol");
+    options.directory = QDir::currentPath();
+    const QStringList files = Ui().OpenFileNames(this, options);
+    for (const QString& path : files) {
+        TFormUmbrak* window = CreateSundialWindow(path);
+        if (!LoadSundial(window->dial(), path.toStdString())) {
+            SetCaption(window, (EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran")) +
+                                   QString::number(DialWindows().size()));
+        }
+        window->update();
+        UpdateStatusBar();
+    }
+}
+
+void TMainForm::FileCloseItemClick() {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        SubWindowOf(window)->showNormal();
+    }
+    if (QMdiSubWindow* active = SubWindowOf(ActiveDialWindow())) {
+        active->showNormal();
+        active->close();
+    }
+    UpdateEnabledItems();
+    UpdateStatusBar();
+}
+
+void TMainForm::FileSaveItemClick() {
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        SaveSundial(active->dial(), active->dial().FileName.Utf8());
+    }
+}
+
+void TMainForm::FileSaveAsItemClick() {
+    TFormUmbrak* active = ActiveDialWindow();
+    if (active == nullptr) {
+        return;
+    }
+    FileDialogOptions options;
+    options.title = EnglishUI ? QStringLiteral("Save as...") : QStringLiteral("Enregistrer...");
+    options.filter = QtFilter(
+        EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|*.emf|"
+                                   "MetaFiles (*.wmf)|*.wmf|All files (*.*)|*.*")
+                  : QStringLiteral("Cadrans solaires (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|"
+                                   "*.emf|MetaFiles (*.wmf)|*.wmf|Tous les fichiers (*.*)|*.*"));
+    options.defaultSuffix = QStringLiteral("sol");
+    options.directory = QDir::currentPath();
+    options.proposedName = QFileInfo(QString::fromStdString(active->dial().FileName.Utf8()))
+                               .fileName()
+                               .section(QLatin1Char('.'), 0, 0);
+    const QString chosen = Ui().SaveFileName(this, options);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QFileInfo info(chosen);
+    QDir::setCurrent(info.absolutePath());
+    if (info.exists()) {
+        const QString question = EnglishUI ? QStringLiteral("Overwrite existing file?")
+                                           : QStringLiteral("Ecrasement du fichier existant?");
+        if (Ui().Ask(this, question, chosen, MessageIcon::Question, AskButtons::YesNo) !=
+            Answer::Yes) {
+            return;
+        }
+    }
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    if (extension == QLatin1String(".emf") || extension == QLatin1String(".wmf")) {
+        // The metafile writer is not part of the program yet: say so, write nothing.
+        Ui().Ask(this,
+                 EnglishUI
+                     ? QStringLiteral("Metafile export (.emf, .wmf) is not available yet.")
+                     : QStringLiteral(
+                           "L'export en métafichier (.emf, .wmf) n'est pas encore disponible."),
+                 Title(), MessageIcon::Information, AskButtons::Ok);
+        return;
+    }
+    if (SaveSundial(active->dial(), chosen.toStdString())) {
+        SetCaption(active, chosen);
+    }
+}
+
+void TMainForm::Enregistrertouslescadrans1Click() {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Sundial& dial = (*it)->dial();
+        SaveSundial(dial, dial.FileName.Utf8());
+    }
+}
+
+void TMainForm::Configurerlimprimante1Click() {
+    Ui().PrinterSetup(this);
+    if (TFormUmbrak* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
+        active->update();
+    }
+}
+
+// ---- Window commands ------------------------------------------------------------------------
+
+void TMainForm::BarredOutils1Click() {
+    impl_->barredOutils1->toggle();
+}
+
+void TMainForm::Barredetat1Click() {
+    impl_->barredetat1->toggle();
+}
+
+void TMainForm::Diaporama1Click() {
+    impl_->diaporama1->toggle();
+}
+
+void TMainForm::ApplyDiaporama() {
+    mdiArea_->tileSubWindows();
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        window->update();
+    }
+}
+
+void TMainForm::WindowCascadeItemClick() {
+    mdiArea_->cascadeSubWindows();
+}
+
+void TMainForm::WindowTileItemClick() {
+    mdiArea_->tileSubWindows();
+}
+
+void TMainForm::WindowArrangeItemClick() {
+    const QRect area = mdiArea_->viewport()->rect();
+    int x = 0;
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        QMdiSubWindow* sub = SubWindowOf(window);
+        if (!sub->isMinimized()) {
+            continue;
+        }
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, bottom - size.height());
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
+void TMainForm::WindowMinimizeItemClick() {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        SubWindowOf(*it)->showMinimized();
+    }
+}
+
+void TMainForm::Toutrtablir1Click() {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        SubWindowOf(window)->showNormal();
+    }
+}
+
+void TMainForm::Toutfermer1Click() {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        SubWindowOf(window)->close();
+    }
+    UpdateEnabledItems();
+    UpdateStatusBar();
+}
+
+// ---- Commands on the active dial window -----------------------------------------------------
+
+void TMainForm::CopyBtnClick() {
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        active->Copier1Click();
+    }
+}
+
+void TMainForm::FontBtnClick() {
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        FontCommand(*active);
+    }
+}
+
+void TMainForm::FontCommand(TFormUmbrak& window) {
+    Sundial& dial = window.dial();
+    DialLogFont = dial.DialFont;
+
+    // The dialog works in sizes ten times smaller than the dial's heights (tenths of a mm).
+    QFont font(QString::fromStdString(DialLogFont.FaceName()));
+    const int size = std::abs(DialLogFont.lfHeight) / 10;
+    if (size > 0) {
+        font.setPointSize(size);
+    }
+    font.setWeight(DialLogFont.lfWeight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(DialLogFont.lfItalic != 0);
+    font.setUnderline(DialLogFont.lfUnderline != 0);
+    font.setStrikeOut(DialLogFont.lfStrikeOut != 0);
+    QColor colour = ResolveColour(dial.TextColor);
+    if (!Ui().ChooseFont(this, font, colour)) {
+        return;
+    }
+
+    LogFont chosen = DialLogFont;
+    chosen.lfHeight = -font.pointSize() * 10;
+    chosen.lfWeight = font.weight() >= QFont::DemiBold ? 700 : 400;
+    chosen.lfItalic = font.italic() ? 1 : 0;
+    chosen.lfUnderline = font.underline() ? 1 : 0;
+    chosen.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    // A face name longer than the record holds keeps the previous face.
+    static_cast<void>(chosen.SetFaceName(font.family().toStdString()));
+    dial.DialFont = chosen;
+    DialLogFont = chosen;
+    dial.TextColor = static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
+                     static_cast<Colour>(colour.blue()) << 16;
+    dial.Modified = true;
+    window.update();
+}
+
+void TMainForm::CommentPanelClick() {
+    if (TFormUmbrak* active = ActiveDialWindow();
+        active != nullptr && impl_->commentPanel->isEnabled()) {
+        active->Commemtaires1Click();
+    }
+}
+
+void TMainForm::PositionPanelClick() {
+    if (TFormUmbrak* active = ActiveDialWindow();
+        active != nullptr && impl_->latiPanel->isEnabled()) {
+        active->Latitude1Click();
+    }
+}
+
+void TMainForm::TimeTextDblClick() {
+    if (TFormUmbrak* active = ActiveDialWindow()) {
+        active->Heure1Click();
+    }
+}
+
+} // namespace umbrak

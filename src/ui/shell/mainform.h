@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace umbrak {
+
+class TFormUmbrak;
+class THeureDlg;
+class TFDate;
+
+// The main window: a multiple-document frame whose children are sundial windows, with the
+// File, Window and Help menus (the active sundial window's three menus merge between them),
+// the tool bar, the status bar and the simulation clock.
+//
+// What the sundial windows and the dialogs use of it is public below; the rest (menu items,
+// tool buttons, panels, handlers named as on the form: File1, FileNewItem, FileOpenItemClick,
+// StatusLine, LatiPanel, TimeText, Timer1, ...) is found by object name in the tests.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The single instances of the dialogs, created at start-up after the main window.
+    void SetDialogs(THeureDlg* heureDlg, TFDate* dateDlg);
+    THeureDlg* HeureDlg() const { return heureDlg_; }
+    TFDate* DateDlg() const { return dateDlg_; }
+
+    // The first command-line argument, opened by FormShow when it names an existing file.
+    void SetStartFile(const QString& path) { startFile_ = path; }
+
+    // The dial windows, first to last (creation order), and the active one (or nullptr).
+    QList<TFormUmbrak*> DialWindows() const;
+    TFormUmbrak* ActiveDialWindow() const;
+
+    // Creates a sundial window named `name` (its caption and its dial's FileName) and makes it
+    // the active window.
+    TFormUmbrak* CreateSundialWindow(const QString& name);
+    // CreateSundialWindow(path), then reads the file into the new window's dial.
+    void OpenSundialFile(const QString& path);
+
+    void UpdateStatusBar();
+    void UpdateTimeText();
+    void UpdateMenuItems();
+
+    // The text of the StatusLine panel (mouse position, hints).
+    void SetStatusLine(const QString& text);
+    // Empties CommentPanel, LatiPanel and LongiPanel (a closing dial window does it).
+    void ClearDialPanels();
+
+    // The font command on a dial window (FontBtnClick, and the sundial window's font item).
+    void FontCommand(TFormUmbrak& window);
+
+    // True while the slide-show item Diaporama1 is checked.
+    bool SlideShow() const;
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // Handlers of the form, the menu items, the tool buttons and the status panels, public so
+    // that the tests run them as a click would.
+    void FormShow();
+    void FormActivate();
+    // The quit question; Yes closes every dial window, first to last, and is refused as soon as
+    // one of them refuses to close. True when the main window may close.
+    bool FormCloseQuery();
+    void FileExitItemClick();
+
+    void FileNewItemClick();
+    void FileOpenItemClick();
+    void FileCloseItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsItemClick();
+    void Enregistrertouslescadrans1Click();
+    void Configurerlimprimante1Click();
+
+    void BarredOutils1Click();
+    void Barredetat1Click();
+    void Diaporama1Click();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    // Lines the minimised dial windows up along the bottom of the document area, left to right
+    // in creation order, starting a new row above when one is full.
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void Toutrtablir1Click();
+    void Toutfermer1Click();
+
+    void CopyBtnClick();
+    void FontBtnClick();
+
+    // Clicks on the status panels and the double click on TimeText, passed to the active dial
+    // window.
+    void CommentPanelClick();
+    void PositionPanelClick();
+    void TimeTextDblClick();
+
+    // One tick of Timer1: the simulated instant runs on by the timer's interval.
+    void Timer1Timer();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // No context menu listing the tool bar: it is shown and hidden from the Window menu.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    class Impl;
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    // UpdateMenuItems without the activation of the active dial window (after closings, where
+    // the activation, when there is one, has already run).
+    void UpdateEnabledItems();
+    // The active dial window's menus between File1 and Window1, and the window list at the end
+    // of Window1.
+    void MergeDialMenus(TFormUmbrak* active);
+    void RebuildWindowList();
+    QMdiSubWindow* SubWindowOf(const TFormUmbrak* window) const;
+    void SetCaption(TFormUmbrak* window, const QString& caption);
+    void ApplyDiaporama();
+
+    QMdiArea* mdiArea_ = nullptr;
+    THeureDlg* heureDlg_ = nullptr;
+    TFDate* dateDlg_ = nullptr;
+    QString startFile_;
+    Impl* impl_ = nullptr;
+};
+
+} // namespace umbrak

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/uiservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace umbrak {
+namespace {
+
+DesktopUiServices gDesktop;
+UiServices* gServices = &gDesktop;
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QFileDialog::Options DialogOptions() {
+    // The program's own message boxes ask about existing files.
+    return QFileDialog::DontConfirmOverwrite;
+}
+
+} // namespace
+
+UiServices& Ui() {
+    return *gServices;
+}
+
+void SetUiServices(UiServices* services) {
+    gServices = services ? services : &gDesktop;
+}
+
+Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QString& caption,
+                              MessageIcon icon, AskButtons buttons) {
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+    case AskButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case AskButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case AskButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        break;
+    }
+    return buttons == AskButtons::YesNoCancel ? Answer::Cancel
+           : buttons == AskButtons::YesNo     ? Answer::No
+                                              : Answer::Ok;
+}
+
+QStringList DesktopUiServices::OpenFileNames(QWidget* parent, const FileDialogOptions& options) {
+    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.proposedName.isEmpty()) {
+        dialog.selectFile(options.proposedName);
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString DesktopUiServices::OpenFileName(QWidget* parent, const FileDialogOptions& options) {
+    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(DialogOptions());
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.proposedName.isEmpty()) {
+        dialog.selectFile(options.proposedName);
+    }
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+QString DesktopUiServices::SaveFileName(QWidget* parent, const FileDialogOptions& options) {
+    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(DialogOptions());
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.proposedName.isEmpty()) {
+        dialog.selectFile(options.proposedName);
+    }
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour) {
+    QFontDialog dialog(font, parent);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    font = dialog.selectedFont();
+    // Qt's font dialog has no colour: the colour stays the dial's.
+    (void)colour;
+    return true;
+}
+
+bool DesktopUiServices::PrinterSetup(QWidget* parent) {
+    static QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopUiServices::OpenTextFile(const QString& path) {
+    // The desktop's handler of text files, or a text editor found on the path; never a shell,
+    // so nothing in the name is ever interpreted.
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        return true;
+    }
+    for (const QString& editor : {QStringLiteral("xdg-open"), QStringLiteral("gedit"),
+                                  QStringLiteral("kate"), QStringLiteral("mousepad")}) {
+        const QString program = QStandardPaths::findExecutable(editor);
+        if (!program.isEmpty() && QProcess::startDetached(program, {path})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DesktopUiServices::ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageIcon icon, bool /*systemModal*/) {
+    QString body = QString::fromStdString(text);
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Ask(QApplication::activeWindow(), body, QString::fromStdString(caption), icon, AskButtons::Ok);
+}
+
+void DesktopUiServices::Beep() {
+    QApplication::beep();
+}
+
+QString QtFilter(const QString& windowsFilter) {
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) {
+                p = QStringLiteral("*"); // every file, with or without an extension
+            }
+        }
+        // Qt reads the patterns from the parentheses at the end of the name.
+        name.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)\\s*$")));
+        filters << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QStringLiteral(")");
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace umbrak

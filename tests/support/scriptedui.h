@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Answers the program's questions and dialogs from a script, and records what was asked, so
+// that the window tests never wait on a real modal dialog.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ui/uiservices.h"
+
+namespace umbrak::test {
+
+struct AskedQuestion {
+    QString text;
+    QString caption;
+    MessageIcon icon;
+    AskButtons buttons;
+};
+
+class ScriptedUi final : public UiServices, public MessageService {
+public:
+    ScriptedUi() {
+        SetUiServices(this);
+        SetMessageService(this);
+    }
+    ~ScriptedUi() override {
+        SetUiServices(nullptr);
+        SetMessageService(nullptr);
+    }
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    // What the next questions, file dialogs and font dialogs answer, in order. A question with
+    // no scripted answer answers Cancel (or No, or Ok) and is still recorded.
+    std::deque<Answer> answers;
+    std::deque<QStringList> openFiles; // for OpenFileNames and OpenFileName (first name)
+    std::deque<QString> saveFiles;
+    std::deque<bool> fontAnswers; // with the font to give back in `chosenFont`
+    QFont chosenFont;
+    QColor chosenColour;
+
+    // What was asked.
+    std::vector<AskedQuestion> questions;
+    std::vector<FileDialogOptions> fileDialogs;
+    std::vector<QString> openedTextFiles;
+    int printerSetups = 0;
+    int beeps = 0;
+
+    Answer Ask(QWidget*, const QString& text, const QString& caption, MessageIcon icon,
+               AskButtons buttons) override {
+        questions.push_back({text, caption, icon, buttons});
+        if (!answers.empty()) {
+            const Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == AskButtons::YesNoCancel ? Answer::Cancel
+               : buttons == AskButtons::YesNo     ? Answer::No
+                                                  : Answer::Ok;
+    }
+    QStringList OpenFileNames(QWidget*, const FileDialogOptions& options) override {
+        fileDialogs.push_back(options);
+        if (openFiles.empty()) {
+            return {};
+        }
+        QStringList files = openFiles.front();
+        openFiles.pop_front();
+        return files;
+    }
+    QString OpenFileName(QWidget* parent, const FileDialogOptions& options) override {
+        const QStringList files = OpenFileNames(parent, options);
+        return files.isEmpty() ? QString() : files.first();
+    }
+    QString SaveFileName(QWidget*, const FileDialogOptions& options) override {
+        fileDialogs.push_back(options);
+        if (saveFiles.empty()) {
+            return {};
+        }
+        QString file = saveFiles.front();
+        saveFiles.pop_front();
+        return file;
+    }
+    bool ChooseFont(QWidget*, QFont& font, QColor& colour) override {
+        const bool ok = !fontAnswers.empty() && fontAnswers.front();
+        if (!fontAnswers.empty()) {
+            fontAnswers.pop_front();
+        }
+        if (ok) {
+            font = chosenFont;
+            colour = chosenColour;
+        }
+        return ok;
+    }
+    bool PrinterSetup(QWidget*) override {
+        ++printerSetups;
+        return true;
+    }
+    bool OpenTextFile(const QString& path) override {
+        openedTextFiles.push_back(path);
+        return true;
+    }
+
+    // The core's messages (file loads and saves) are recorded as questions with an OK button.
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                     bool) override {
+        questions.push_back(
+            {QString::fromStdString(text), QString::fromStdString(caption), icon, AskButtons::Ok});
+    }
+    void Beep() override { ++beeps; }
+};
+
+} // namespace umbrak::test

@@ -1,0 +1,490 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "output/dialview.h"
+#include "support/scriptedui.h"
+#include "support/testsupport.h"
+#include "trace/basicsurface.h"
+#include "trace/tracestate.h"
+#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/heurecad.h"
+#include "ui/shell/mainform.h"
+
+namespace umbrak {
+namespace {
+
+// A dial window beside a main window, with scripted dialogs; the program-wide values the
+// window sets are put back afterwards.
+class FormUmbrakTest : public ::testing::Test {
+protected:
+    FormUmbrakTest() : window(mainForm) { window.resize(825, 400); }
+    ~FormUmbrakTest() override {
+        DialLogFont = savedFont_;
+        ShadowSimulation = savedShadow_;
+    }
+
+    QAction* Item(const char* name) {
+        auto* action = window.findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+
+    // Where a dial point falls in the window's client area.
+    QPoint DeviceOf(int x, int y) {
+        NullSurface mapping;
+        ViewMapping(mapping, window.dial(), {0, 0, window.width(), window.height()});
+        const Point p = mapping.LogicalToDevice({x, y});
+        return {p.x, p.y};
+    }
+
+    void MoveTo(QPoint pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, window.mapToGlobal(pos), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+    }
+
+    // The reading in the status line: the main window's panel when it has one.
+    QString Reading() {
+        if (auto* label = mainForm.findChild<QLabel*>(QStringLiteral("StatusLine"))) {
+            EXPECT_EQ(label->text(), window.StatusText());
+        }
+        return window.StatusText();
+    }
+
+    test::ScriptedUi ui;
+    TMainForm mainForm;
+    TFormUmbrak window;
+
+private:
+    LogFont savedFont_ = DialLogFont;
+    bool savedShadow_ = ShadowSimulation;
+};
+
+TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
+    const QList<QMenu*> menus = window.MergedMenus();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->objectName(), QStringLiteral("Edition1"));
+    EXPECT_EQ(menus[1]->objectName(), QStringLiteral("Options1"));
+    EXPECT_EQ(menus[2]->objectName(), QStringLiteral("Outils1"));
+    EXPECT_EQ(menus[1]->title(), QStringLiteral("&Voir"));
+
+    // Object names in menu order, "-" for a separator, ">" for the submenu.
+    auto layout = [](const QMenu* menu) {
+        QStringList names;
+        for (const QAction* a : menu->actions()) {
+            names << (a->isSeparator() ? QStringLiteral("-")
+                      : a->menu()      ? QStringLiteral(">") + a->menu()->objectName()
+                                       : a->objectName());
+        }
+        return names.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(layout(menus[0]), QStringLiteral("Copier1 - Type1 Latitude1 Paramtrage1 "
+                                               "Commemtaires1 Photo1 - Policedecaractres1 "
+                                               "Couleursetpaisseurs1 >Papierpeint1"));
+    EXPECT_EQ(layout(menus[1]), QStringLiteral("Zoom1 Devise1 Style1 - Photographie1 - Axes1 "
+                                               "Pages1 SousStylaire1 Coordonnes1 - "
+                                               "Ombredustyledroit1 Heureducadran1"));
+    EXPECT_EQ(layout(menus[2]), QStringLiteral("Fichetechnique1 Dclinaisondusupport1 "
+                                               "Coordonnes2 Courbedelquationdutemps1 Analemna1"));
+    const auto* papier = window.findChild<QMenu*>(QStringLiteral("Papierpeint1"));
+    ASSERT_NE(papier, nullptr);
+    EXPECT_EQ(layout(papier), QStringLiteral("Lecture1 Effacement1"));
+    const auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(layout(popup), QStringLiteral("Paramtrer1 Commentaire1 Photog1"));
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"Copier1", "&Copier", "Copie dans le presse-papier", true},
+        {"Paramtrage1", "Pa&ramètrage...", "Variables diverses...", false},
+        {"Policedecaractres1", "P&olice de caractères...",
+         "Choix de la taille et de la forme des caractères", true},
+        {"Effacement1", "Effacement", "", false}, // no wallpaper yet
+        {"Style1", "Position du &style droit", "Cliquer pour placer le style droit", true},
+        {"Photographie1", "Photographie", "Affichage de l'image du cadran", false},
+        {"Dclinaisondusupport1", "&Azimuth et hauteur....",
+         "Détermination de l'azimuth du support et éphemeride sommaire.", false},
+        {"Coordonnes2", "Fichier des coordonnées...",
+         "Enregistrement des coordonnées de tracé dans un fichier", true},
+        {"Photog1", "Photo&graphie..", "", true},
+    };
+    for (const Row& row : rows) {
+        const QAction* action = Item(row.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.caption)) << row.name;
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(row.hint)) << row.name;
+        EXPECT_EQ(action->isEnabled(), row.enabled) << row.name;
+    }
+}
+
+TEST_F(FormUmbrakTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
+    const bool wasEnglish = EnglishUI;
+    EnglishUI = true;
+    TFormUmbrak english(mainForm);
+    EnglishUI = wasEnglish;
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {"Effacement1", "Erase", "Erase then wall paper"},
+        {"Devise1", "Mottoe", "Position of the Mottoe"},
+        {"Ombredustyledroit1", "Ombre du style", "Simulation en temps réel"}, // none in English
+        {"Analemna1", "Analemne...", ""},
+    };
+    for (const Row& row : rows) {
+        const auto* action = english.findChild<QAction*>(QLatin1String(row.name));
+        ASSERT_NE(action, nullptr) << row.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.caption)) << row.name;
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(row.hint)) << row.name;
+    }
+    EXPECT_EQ(english.MergedMenus()[1]->title(), QStringLiteral("View... "));
+}
+
+TEST_F(FormUmbrakTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
+    QAction* zoom = Item("Zoom1");
+    QAction* motto = Item("Devise1");
+    QAction* style = Item("Style1");
+    struct Step {
+        QAction* clicked;
+        QAction* checked; // nullptr: no mode
+        Qt::CursorShape cursor;
+    };
+    const Step steps[] = {
+        {zoom, zoom, Qt::SizeAllCursor},        {motto, motto, Qt::PointingHandCursor},
+        {style, style, Qt::CrossCursor},        {style, nullptr, Qt::ArrowCursor},
+        {motto, motto, Qt::PointingHandCursor}, {zoom, zoom, Qt::SizeAllCursor},
+        {zoom, nullptr, Qt::ArrowCursor},
+    };
+    for (const Step& step : steps) {
+        step.clicked->trigger(); // as the menu does
+        for (QAction* mode : {zoom, motto, style}) {
+            EXPECT_EQ(mode->isChecked(), mode == step.checked)
+                << "after " << step.clicked->objectName().toStdString() << ": "
+                << mode->objectName().toStdString();
+        }
+        EXPECT_EQ(window.cursor().shape(), step.cursor);
+    }
+}
+
+TEST_F(FormUmbrakTest, MottoIsPlacedOnlyInsideTheDialStyleAnywhere) {
+    // 825 × 440 pixels for a 750 × 500 mm dial: 12.5 units per pixel on both axes, so the
+    // dial's edges fall on whole pixels: x = 412 ± 300, y = 220 ∓ 200.
+    window.resize(825, 440);
+    ASSERT_EQ(DeviceOf(3750, 2500), QPoint(712, 20));
+    Sundial& dial = window.dial();
+
+    window.Devise1Click();
+    struct Miss {
+        QPoint device;
+        const char* where;
+    };
+    const Miss misses[] = {
+        {{712, 220}, "right edge"}, {{412, 20}, "top edge"},    {{112, 420}, "corner"},
+        {{740, 220}, "margin"},     {{412, 5}, "margin above"},
+    };
+    for (const Miss& miss : misses) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, miss.device);
+        EXPECT_EQ(dial.MottoX, -3000) << miss.where;
+        EXPECT_EQ(dial.MottoY, -2000) << miss.where;
+        EXPECT_FALSE(dial.Modified) << miss.where;
+    }
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {711, 219}); // one pixel inside the corner
+    EXPECT_EQ(dial.MottoX, 3738); // (711 - 412) × 12.5, halves away from zero
+    EXPECT_EQ(dial.MottoY, 13);
+    EXPECT_TRUE(dial.Modified);
+
+    dial.Modified = false;
+    window.Style1Click();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {740, 400}); // the margin is accepted
+    EXPECT_EQ(dial.StyleFootX, 4100);
+    EXPECT_EQ(dial.StyleFootY, -2250);
+    EXPECT_EQ(dial.MottoX, 3738); // the motto mode is off
+    EXPECT_TRUE(dial.Modified);
+
+    // The right button places nothing and opens the pop-up menu.
+    dial.Modified = false;
+    const QPoint centre(412, 220);
+    QTest::mousePress(&window, Qt::RightButton, {}, centre);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, centre, window.mapToGlobal(centre));
+    QApplication::sendEvent(&window, &menuEvent);
+    QTest::mouseRelease(&window, Qt::RightButton, {}, centre);
+    EXPECT_EQ(dial.StyleFootX, 4100);
+    EXPECT_FALSE(dial.Modified);
+    auto* popup = window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+
+    // A dial without a straight style keeps its style foot, even in style mode.
+    dial.DialType = kDialAnalemmatic;
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(dial.StyleFootX, 4100);
+    EXPECT_FALSE(dial.Modified);
+}
+
+TEST_F(FormUmbrakTest, MouseReadsWholeMillimetresTruncatedTowardZero) {
+    // 825 × 400 pixels for the 750 × 500 mm dial: 13.75 units (1.375 mm) per pixel.
+    MoveTo({412, 200});
+    EXPECT_EQ(Reading(), QStringLiteral("0 , 0"));
+    MoveTo({301, 136}); // (-1526.25, 880)
+    EXPECT_EQ(Reading(), QStringLiteral("-152 , 88"));
+    MoveTo({0, 399}); // in the margin, and beyond it
+    EXPECT_EQ(Reading(), QStringLiteral("-566 , -273"));
+
+    // A 75 × 50 mm dial: 1.37 units per pixel, so a point 0.8 mm left of the centre exists.
+    window.dial().Width = 750;
+    window.dial().Height = 500;
+    MoveTo({406, 206}); // (-8.2, -8.25)
+    EXPECT_EQ(Reading(), QStringLiteral("0 , 0"));
+    MoveTo({405, 193}); // (-9.6, 9.6)
+    EXPECT_EQ(Reading(), QStringLiteral("-1 , 1"));
+}
+
+TEST_F(FormUmbrakTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
+    struct Row {
+        const char* item;
+        Flag Sundial::*flag;
+    };
+    const Row rows[] = {{"Axes1", &Sundial::ShowAxes},
+                        {"Pages1", &Sundial::ShowPages},
+                        {"SousStylaire1", &Sundial::ShowSubstyle},
+                        {"Coordonnes1", &Sundial::ShowCoordinates}};
+    Sundial& dial = window.dial();
+    (dial.*rows[0].flag).raw = 1; // any non-zero value counts as set
+    for (const Row& row : rows) {
+        dial.Modified = false;
+        const std::int16_t before = (dial.*row.flag).raw;
+        QAction* action = Item(row.item);
+        action->trigger();
+        EXPECT_EQ((dial.*row.flag).raw, before == 0 ? -1 : 0) << row.item;
+        EXPECT_EQ(action->isChecked(), before == 0) << row.item;
+        action->trigger();
+        EXPECT_EQ((dial.*row.flag).raw != 0, before != 0) << row.item;
+        EXPECT_EQ(action->isChecked(), before != 0) << row.item;
+        EXPECT_TRUE(dial.Modified) << row.item;
+    }
+}
+
+TEST_F(FormUmbrakTest, ShadowItemSwitchesTheSimulation) {
+    ShadowSimulation = false;
+    QAction* shadow = Item("Ombredustyledroit1");
+    shadow->trigger();
+    EXPECT_TRUE(shadow->isChecked());
+    EXPECT_TRUE(ShadowSimulation);
+    shadow->trigger();
+    EXPECT_FALSE(ShadowSimulation);
+
+    // Activation shows the program-wide state, which another window may have changed.
+    ShadowSimulation = true;
+    window.FormActivate();
+    EXPECT_TRUE(shadow->isChecked());
+
+    // The date and time dialog shows without blocking.
+    THeureDlg heure(mainForm);
+    mainForm.SetDialogs(&heure, nullptr);
+    Item("Heureducadran1")->trigger();
+    EXPECT_TRUE(heure.isVisible());
+    EXPECT_FALSE(heure.isModal());
+    heure.hide();
+    mainForm.SetDialogs(nullptr, nullptr);
+}
+
+TEST_F(FormUmbrakTest, CloseQuestionAnswers) {
+    test::ScratchDir dir;
+    const std::string file = dir / "cadran.sol";
+    Sundial& dial = window.dial();
+    ASSERT_TRUE(dial.FileName.SetUtf8(file));
+
+    // The document window's close comes to the dial window, whose answer it obeys.
+    QMdiArea area;
+    auto* sub = area.addSubWindow(&window);
+    dial.Modified = true;
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(sub->close());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Enregistrer les modifications?"));
+    EXPECT_EQ(ui.questions[0].caption, QString::fromStdString(file));
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNoCancel);
+    EXPECT_TRUE(dial.Modified);
+
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_FALSE(dial.Modified);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Not modified: no question.
+    ui.questions.clear();
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(ui.questions.empty());
+
+    dial.Modified = true;
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_EQ(test::ReadBytes(file).size(), kSundialSize);
+    EXPECT_FALSE(dial.Modified);
+
+    // A save that fails keeps the window and its changes.
+    ASSERT_TRUE(dial.FileName.SetUtf8(dir / "absent/cadran.sol"));
+    dial.Modified = true;
+    ui.answers = {Answer::Yes};
+    EXPECT_FALSE(sub->close());
+    EXPECT_TRUE(dial.Modified);
+
+    area.removeSubWindow(&window);
+    window.setParent(nullptr);
+}
+
+TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
+    test::ScratchDir dir;
+    Sundial& dial = window.dial();
+    ASSERT_TRUE(dial.FileName.SetUtf8(dir / "mon.cadran.sol"));
+    const std::string listing = dir / "coordonnées.txt";
+
+    ui.openFiles = {{}}; // cancelled: nothing
+    window.Coordonnes2Click();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    const FileDialogOptions& options = ui.fileDialogs[0];
+    EXPECT_EQ(options.title, QStringLiteral("Fichier des coordonnées"));
+    EXPECT_EQ(options.filter, QStringLiteral("Fichier texte (*.txt)"));
+    EXPECT_EQ(options.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(options.proposedName, QString::fromStdString(dir / "mon.cadran.txt"));
+    EXPECT_TRUE(ui.openedTextFiles.empty());
+
+    ui.openFiles = {{QString::fromStdString(listing)}};
+    window.Coordonnes2Click();
+    EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : ", 0), 0u);
+    EXPECT_FALSE(ListingMode);
+    ASSERT_EQ(ui.openedTextFiles.size(), 1u);
+    EXPECT_EQ(ui.openedTextFiles[0], QString::fromStdString(listing));
+    EXPECT_TRUE(ui.questions.empty());
+
+    // A folder that cannot be written to.
+    const std::string absent = dir / "absent";
+    ui.openFiles = {{QString::fromStdString(absent + "/x.txt")}};
+    window.Coordonnes2Click();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecriture impossible dans l'unité: ") +
+                                        QString::fromStdString(absent));
+    EXPECT_EQ(ui.questions[0].caption, QStringLiteral("Fichier des coordonnées"));
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.openedTextFiles.size(), 1u);
+    EXPECT_FALSE(ListingMode);
+    EXPECT_FALSE(std::filesystem::exists(absent));
+
+    // A name without an extension gets one.
+    ASSERT_TRUE(dial.FileName.SetUtf8("SansNom"));
+    window.Coordonnes2Click();
+    EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("SansNom.txt"));
+}
+
+TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
+    Sundial& dial = window.dial();
+    QAction* erase = Item("Effacement1");
+
+    const QString wallpaper = QStringLiteral("/images/mur é.jpg");
+    ui.openFiles = {{wallpaper}};
+    Item("Lecture1")->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Papier peint"));
+    EXPECT_TRUE(ui.fileDialogs[0].filter.startsWith(
+        QStringLiteral("Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg (*.bmp *.emf")));
+    EXPECT_EQ(QString::fromStdString(dial.WallpaperFile.Utf8()), wallpaper);
+    EXPECT_TRUE(dial.Modified);
+    EXPECT_TRUE(erase->isEnabled());
+
+    // A path is cut to 255 characters; one with a character the record cannot hold is refused.
+    dial.Modified = false;
+    const QString longPath = QStringLiteral("/") + QString(300, QLatin1Char('a'));
+    const QString greek = QStringLiteral("/images/Ωmega.jpg");
+    ui.openFiles = {{longPath}, {greek}};
+    Item("Photog1")->trigger();
+    EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Photographie du cadran"));
+    EXPECT_EQ(QString::fromStdString(dial.PhotoFile.Utf8()), longPath.left(255));
+    EXPECT_TRUE(dial.Modified);
+    window.Photo1Click();
+    EXPECT_EQ(ui.fileDialogs.back().proposedName, longPath.left(255));
+    EXPECT_EQ(QString::fromStdString(dial.PhotoFile.Utf8()), longPath.left(255));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.endsWith(greek));
+
+    dial.Modified = false;
+    erase->trigger();
+    EXPECT_TRUE(dial.WallpaperFile.empty());
+    EXPECT_TRUE(dial.Modified);
+    EXPECT_FALSE(erase->isEnabled());
+}
+
+TEST_F(FormUmbrakTest, CopyPutsSvgAndAnImageOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    window.Copier1Click();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("viewBox=\"0 0 825 400\""));
+    ASSERT_TRUE(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(825, 400));
+    // No background: outside the dial the picture is clear, inside it is the dial colour.
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+    EXPECT_EQ(image.pixelColor(300, 60), QColor(Qt::white));
+}
+
+TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {
+    Sundial& dial = window.dial();
+    dial.BackgroundColor = 0x00FF00; // green
+    dial.DialColor = 0xFFFFFF;
+    dial.LineColors[kLineOutline] = 0x0000FF; // red: the trace draws the outline over the view's
+    dial.DialFont.lfHeight = -200;
+    dial.DialType = kDialAnalemmatic;
+
+    DialLogFont.lfHeight = -99; // another window's font
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(DialLogFont.lfHeight, -200);
+
+    // The 750 × 500 mm dial spans about 545 × 364 pixels, centred in 825 × 400.
+    const QPoint topLeft = DeviceOf(-3750, 2500);
+    const QPoint bottomRight = DeviceOf(3750, -2500);
+    EXPECT_NEAR(bottomRight.x() - topLeft.x(), 545, 1);
+    EXPECT_NEAR(bottomRight.y() - topLeft.y(), 364, 1);
+    EXPECT_EQ(topLeft.x() + bottomRight.x(), 824);
+    const int y = 200 - 100; // along the left edge, clear of the lines
+    EXPECT_EQ(image.pixelColor(topLeft.x(), y), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(topLeft.x() - 3, y), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(topLeft.x() + 3, y), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::green));
+
+    // The menu follows the record on every paint.
+    EXPECT_FALSE(Item("Style1")->isEnabled());
+    EXPECT_FALSE(Item("SousStylaire1")->isVisible());
+    dial.DialType = kDialBifilar;
+    window.grab();
+    EXPECT_TRUE(Item("Style1")->isEnabled());
+    EXPECT_FALSE(Item("SousStylaire1")->isVisible());
+}
+
+} // namespace
+} // namespace umbrak

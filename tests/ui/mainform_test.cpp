@@ -1,0 +1,585 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "astro/datetime.h"
+#include "model/sundialfile.h"
+#include "support/scriptedui.h"
+#include "support/testsupport.h"
+#include "trace/tracestate.h"
+#include "ui/dialwindow/fumbrak.h"
+#include "ui/shell/mainform.h"
+
+namespace umbrak {
+namespace {
+
+// A main window with scripted dialogs, never shown unless a test shows it; the program-wide
+// values it changes are put back afterwards.
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() {
+        EnglishUI = false;
+        DialLogFont = DefaultDialLogFont();
+        form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    }
+    ~MainFormTest() override {
+        EnglishUI = savedEnglish_;
+        DialLogFont = savedFont_;
+        ShadowSimulation = savedShadow_;
+        SimulationTime = savedTime_;
+    }
+
+    template <class T = QAction> T* Find(const char* name) {
+        auto* object = form.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(object, nullptr) << name;
+        return object;
+    }
+    QString Text(const char* panel) { return Find<QLabel>(panel)->text(); }
+
+    static QString Caption(const TFormUmbrak* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget())->windowTitle();
+    }
+    QStringList Captions() {
+        QStringList captions;
+        for (const TFormUmbrak* window : form.DialWindows()) {
+            captions << Caption(window);
+        }
+        return captions;
+    }
+    static bool Close(TFormUmbrak* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+    }
+    // Closed windows are deleted at the next turn of the event loop.
+    static void DeleteClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static std::string Path(const test::ScratchDir& dir, const char* name) { return dir / name; }
+    static QString QPath(const test::ScratchDir& dir, const char* name) {
+        return QString::fromStdString(dir / name);
+    }
+
+    test::ScriptedUi ui;
+    TMainForm form;
+
+private:
+    bool savedEnglish_ = EnglishUI;
+    LogFont savedFont_ = DialLogFont;
+    bool savedShadow_ = ShadowSimulation;
+    DateTimeValue savedTime_ = SimulationTime;
+};
+
+TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
+    const char* const anyWindow[] = {"FileCloseItem",      "FileSaveItem",   "FileSaveAsItem",
+                                     "WindowCascadeItem",  "WindowTileItem", "WindowArrangeItem",
+                                     "WindowMinimizeItem", "Toutrtablir1",   "Toutfermer1",
+                                     "ToutFermer2"};
+    const char* const anyWidget[] = {"SaveBtn",      "CopyBtn",   "FontBtn",
+                                     "CommentPanel", "LatiPanel", "LongiPanel"};
+    // Commands of later work stay disabled whatever the windows.
+    const char* const later[] = {"ImprimerCadranTtem",  "Assistantdecration1",
+                                 "Lisezmoi1",           "Index1",
+                                 "SiteinternetUmbrak1", "HelpAboutItem"};
+    const auto check = [&](int n) {
+        SCOPED_TRACE(n);
+        for (const char* name : anyWindow) {
+            EXPECT_EQ(Find(name)->isEnabled(), n > 0) << name;
+        }
+        for (const char* name : anyWidget) {
+            EXPECT_EQ(Find<QWidget>(name)->isEnabled(), n > 0) << name;
+        }
+        EXPECT_EQ(Find("Enregistrertouslescadrans1")->isEnabled(), n > 1);
+        for (const char* name : later) {
+            EXPECT_FALSE(Find(name)->isEnabled()) << name;
+        }
+        EXPECT_FALSE(Find<QToolButton>("PrintButton")->isEnabled());
+        EXPECT_TRUE(Find("FileNewItem")->isEnabled());
+        EXPECT_TRUE(Find<QToolButton>("SpeedButton1")->isEnabled());
+    };
+    check(0);
+    form.FileNewItemClick();
+    check(1);
+    form.FileNewItemClick();
+    check(2);
+    form.Toutfermer1Click();
+    check(0);
+    for (const char* panel : {"CommentPanel", "LatiPanel", "LongiPanel", "TimeText"}) {
+        EXPECT_EQ(Text(panel), QString()) << panel;
+    }
+}
+
+TEST_F(MainFormTest, NewNamesCountTheOpenWindows) {
+    for (int i = 0; i < 3; ++i) {
+        form.FileNewItemClick();
+    }
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Cadran1"), QStringLiteral("Cadran2"),
+                                       QStringLiteral("Cadran3")}));
+    TFormUmbrak* second = form.DialWindows().at(1);
+    EXPECT_EQ(second->dial().FileName.Utf8(), "Cadran2");
+    EXPECT_EQ(form.ActiveDialWindow(), form.DialWindows().at(2));
+
+    ASSERT_TRUE(Close(second));
+    DeleteClosed();
+    form.FileNewItemClick();
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Cadran1"), QStringLiteral("Cadran3"),
+                                       QStringLiteral("Cadran3")}));
+    EXPECT_EQ(Caption(form.ActiveDialWindow()), QStringLiteral("Cadran3"));
+    EXPECT_EQ(form.ActiveDialWindow(), form.DialWindows().at(2));
+}
+
+TEST_F(MainFormTest, OpenCreatesOneWindowPerFileInTheDialogsOrder) {
+    test::ScratchDir dir;
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(saved.Latitude.Set(-33.5));
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "sydney.sol")));
+    // Long enough to hold a format tag, and not the tag of a dial.
+    test::WriteBytes(Path(dir, "notes.sol"), std::string(kSundialSize, 'x'));
+    ui.questions.clear();
+
+    ui.openFiles.push_back({QPath(dir, "sydney.sol"), QPath(dir, "notes.sol")});
+    form.FileOpenItemClick();
+
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Ouvrir..."));
+    EXPECT_EQ(ui.fileDialogs[0].filter,
+              QStringLiteral("Cadrans solaires (*.sol);;Tous les fichiers (*)"));
+    EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, QStringLiteral("sol"));
+    EXPECT_FALSE(ui.fileDialogs[0].directory.isEmpty());
+
+    const QList<TFormUmbrak*> windows = form.DialWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(Caption(windows[0]), QPath(dir, "sydney.sol"));
+    EXPECT_DOUBLE_EQ(windows[0]->dial().Latitude, -33.5);
+    // The file that is not a dial: its message, and a new dial named after the window count.
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text,
+              QStringLiteral("Ce fichier ne contient PAS un cadran solaire."));
+    EXPECT_EQ(Caption(windows[1]), QStringLiteral("Cadran2"));
+    EXPECT_EQ(windows[1]->dial().FileName.Utf8(), Path(dir, "notes.sol"));
+    EXPECT_EQ(form.ActiveDialWindow(), windows[1]);
+
+    // Cancelling the dialog opens nothing.
+    form.FileOpenItemClick();
+    EXPECT_EQ(form.DialWindows().size(), 2);
+}
+
+TEST_F(MainFormTest, SaveWritesANewDialIntoTheCurrentDirectory) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    window->dial().Modified = true;
+
+    form.FileSaveItemClick();
+
+    EXPECT_EQ(test::ReadBytes(Path(dir, "Cadran1.sol")).size(), kSundialSize);
+    EXPECT_FALSE(window->dial().Modified);
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    EXPECT_TRUE(ui.fileDialogs.empty());
+}
+
+TEST_F(MainFormTest, SaveAsAsksBeforeOverwritingAndMovesToTheChosenFolder) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "out");
+    const QString target = QPath(dir, "out/garden.sol");
+    test::WriteBytes(target.toStdString(), "old");
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+
+    ui.saveFiles.push_back(target);
+    ui.answers.push_back(Answer::No);
+    form.FileSaveAsItemClick();
+
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    const FileDialogOptions& options = ui.fileDialogs[0];
+    EXPECT_EQ(options.title, QStringLiteral("Enregistrer..."));
+    EXPECT_EQ(options.proposedName, QStringLiteral("Cadran1"));
+    EXPECT_EQ(options.defaultSuffix, QStringLiteral("sol"));
+    EXPECT_EQ(options.filter, QStringLiteral("Cadrans solaires (*.sol);;ExtendedMétaFiles (*.emf);;"
+                                             "MetaFiles (*.wmf);;Tous les fichiers (*)"));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecrasement du fichier existant?"));
+    EXPECT_EQ(ui.questions[0].caption, target);
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
+    EXPECT_EQ(test::ReadBytes(target.toStdString()), "old");
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path() / "out"));
+
+    ui.saveFiles.push_back(target);
+    ui.answers.push_back(Answer::Yes);
+    form.FileSaveAsItemClick();
+    EXPECT_EQ(test::ReadBytes(target.toStdString()).size(), kSundialSize);
+    EXPECT_EQ(Caption(window), target);
+    // The next proposal is the bare name without its extension.
+    form.FileSaveAsItemClick();
+    EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("garden"));
+}
+
+TEST_F(MainFormTest, SaveAsAMetafileOnlyGivesTheNotice) {
+    test::ScratchDir dir;
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    const struct {
+        const char* name;
+        bool written; // as a dial file
+    } cases[] = {{"picture.emf", false}, {"picture.wmf", false}, {"PICTURE.EMF", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.questions.clear();
+        ui.saveFiles.push_back(QPath(dir, c.name));
+        form.FileSaveAsItemClick();
+        EXPECT_EQ(std::filesystem::exists(Path(dir, c.name)), c.written);
+        if (c.written) {
+            EXPECT_TRUE(ui.questions.empty());
+            EXPECT_EQ(Caption(window), QPath(dir, c.name));
+            continue;
+        }
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(
+            ui.questions[0].text,
+            QStringLiteral("L'export en métafichier (.emf, .wmf) n'est pas encore disponible."));
+        EXPECT_EQ(ui.questions[0].caption, QApplication::applicationDisplayName());
+        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Information);
+        EXPECT_EQ(window->dial().FileName.Utf8(), "Cadran1");
+        EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    }
+}
+
+TEST_F(MainFormTest, SaveAllWritesFromTheLastWindowToTheFirst) {
+    test::ScratchDir dir;
+    form.FileNewItemClick();
+    form.FileNewItemClick();
+    // Both dials name the same file: the one written last, the first window's, stays in it.
+    const QList<TFormUmbrak*> windows = form.DialWindows();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(windows[i]->dial().FileName.SetUtf8(Path(dir, "shared.sol")));
+        ASSERT_TRUE(windows[i]->dial().Comment.SetUtf8(i == 0 ? "first" : "second"));
+    }
+    form.Enregistrertouslescadrans1Click();
+    Sundial read;
+    InitSundial(read);
+    ASSERT_TRUE(LoadSundial(read, Path(dir, "shared.sol")));
+    EXPECT_EQ(read.Comment.Utf8(), "first");
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Cadran1"), QStringLiteral("Cadran2")}));
+}
+
+TEST_F(MainFormTest, StatusBarShowsTheActiveDial) {
+    form.FileNewItemClick();
+    Sundial& dial = form.ActiveDialWindow()->dial();
+    // Three significant digits in the locale's format (French here: decimal comma); 43.25
+    // becomes 43,3 as QLocale rounds it.
+    const struct {
+        double latitude, longitude;
+        const char* lati;
+        const char* longi;
+    } cases[] = {{-33.5, -3, "33,5°S", "3°E"},
+                 {43.25, 0, "43,3°N", "0°W"},
+                 {0, 2.35, "0°N", "2,35°W"},
+                 {-0.5, -179.99, "0,5°S", "180°E"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dial.Latitude.Set(c.latitude));
+        ASSERT_TRUE(dial.Longitude.Set(c.longitude));
+        form.UpdateStatusBar();
+        EXPECT_EQ(Text("LatiPanel"), QString::fromUtf8(c.lati)) << c.latitude;
+        EXPECT_EQ(Text("LongiPanel"), QString::fromUtf8(c.longi)) << c.longitude;
+    }
+    ASSERT_TRUE(dial.Comment.SetUtf8("Ligne un\r\nLigne deux"));
+    form.UpdateStatusBar();
+    EXPECT_EQ(Text("CommentPanel"), QStringLiteral("Ligne un  Ligne deux"));
+
+    form.Toutfermer1Click();
+    EXPECT_EQ(Text("CommentPanel"), QString());
+    EXPECT_EQ(Text("LatiPanel"), QString());
+}
+
+TEST_F(MainFormTest, HintsGoToTheStatusLine) {
+    QStatusTipEvent tip(QStringLiteral("Enregistrer le cadran actif"));
+    QApplication::sendEvent(&form, &tip);
+    EXPECT_EQ(Text("StatusLine"), QStringLiteral("Enregistrer le cadran actif"));
+    EXPECT_EQ(form.statusBar()->currentMessage(), QString());
+    form.SetStatusLine(QStringLiteral("-152 , 87"));
+    EXPECT_EQ(Text("StatusLine"), QStringLiteral("-152 , 87"));
+}
+
+TEST_F(MainFormTest, TimeTextShowsTheSimulatedInstantToTheTenSeconds) {
+    ShadowSimulation = false;
+    form.Timer1Timer();
+    EXPECT_EQ(Text("TimeText"), QString());
+
+    ShadowSimulation = true;
+    SimulationTime = EncodeDateTime({2024, 12, 14, 14, 35, 27, 0});
+    form.UpdateTimeText();
+    EXPECT_EQ(Text("TimeText"), QStringLiteral("14:35:20  14/12"));
+
+    // A tick runs the instant on by exactly the timer's ten seconds.
+    EXPECT_EQ(Find<QTimer>("Timer1")->interval(), 10000);
+    const DateTimeValue before = SimulationTime;
+    form.Timer1Timer();
+    EXPECT_EQ(SimulationTime, before + 10.0 / 86400.0);
+    const CivilDateTime after = DecodeDateTime(SimulationTime);
+    EXPECT_EQ(after.hour, 14);
+    EXPECT_EQ(after.minute, 35);
+    EXPECT_EQ(after.second, 37);
+    EXPECT_EQ(after.millisecond, 0);
+    EXPECT_EQ(Text("TimeText"), QStringLiteral("14:35:30  14/12"));
+}
+
+TEST_F(MainFormTest, QuitAsksThenClosesTheDialWindowsFirstToLast) {
+    form.FileNewItemClick();
+    form.FileNewItemClick();
+
+    // No keeps everything.
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Abandon de l'application?"));
+    EXPECT_EQ(ui.questions[0].caption, QApplication::applicationDisplayName());
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
+    EXPECT_EQ(form.DialWindows().size(), 2);
+
+    // Yes, then Cancel on the first window's save question: it stays, the second is not asked.
+    for (TFormUmbrak* window : form.DialWindows()) {
+        window->dial().Modified = true;
+    }
+    ui.questions.clear();
+    ui.answers = {Answer::Yes, Answer::Cancel};
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[1].caption, QStringLiteral("Cadran1"));
+    EXPECT_EQ(form.DialWindows().size(), 2);
+
+    // Yes, and No to both save questions: every window closes, then the main window.
+    ui.questions.clear();
+    ui.answers = {Answer::Yes, Answer::No, Answer::No};
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(ui.questions.size(), 3u);
+    EXPECT_EQ(ui.questions[1].caption, QStringLiteral("Cadran1"));
+    EXPECT_EQ(ui.questions[2].caption, QStringLiteral("Cadran2"));
+    EXPECT_TRUE(form.DialWindows().isEmpty());
+}
+
+// Records what the font dialog is offered, and cancels it.
+class FontProbe final : public UiServices {
+public:
+    QFont offered;
+    QColor offeredColour;
+    bool ChooseFont(QWidget*, QFont& font, QColor& colour) override {
+        offered = font;
+        offeredColour = colour;
+        return false;
+    }
+    Answer Ask(QWidget*, const QString&, const QString&, MessageIcon, AskButtons) override {
+        return Answer::Cancel;
+    }
+    QStringList OpenFileNames(QWidget*, const FileDialogOptions&) override { return {}; }
+    QString OpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
+    QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
+    bool PrinterSetup(QWidget*) override { return false; }
+    bool OpenTextFile(const QString&) override { return false; }
+};
+
+TEST_F(MainFormTest, FontCommandStoresTheChosenFontInTenthsOfAMillimetre) {
+    form.FontBtnClick(); // no dial window: no dialog
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    Sundial& dial = window->dial();
+    ASSERT_EQ(dial.DialFont.lfHeight, -140);
+    ASSERT_TRUE(dial.DialFont.SetFaceName("Liberation Sans"));
+    dial.TextColor = 0x0000FFu;
+    const Sundial before = dial;
+
+    // The dialog works in sizes ten times smaller; cancelling it changes nothing.
+    FontProbe probe;
+    SetUiServices(&probe);
+    form.FontBtnClick();
+    SetUiServices(&ui);
+    EXPECT_EQ(probe.offered.pointSize(), 14);
+    EXPECT_EQ(probe.offered.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(probe.offeredColour, QColor(Qt::red));
+    EXPECT_EQ(std::memcmp(&dial, &before, sizeof dial), 0);
+
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    ui.chosenFont = chosen;
+    ui.chosenColour = QColor(0x11, 0x22, 0x33);
+    ui.fontAnswers.push_back(true);
+    form.FontBtnClick();
+    EXPECT_EQ(dial.DialFont.lfHeight, -200);
+    EXPECT_EQ(dial.DialFont.lfWeight, 700);
+    EXPECT_EQ(dial.DialFont.lfItalic, 1);
+    EXPECT_EQ(dial.DialFont.lfUnderline, 0);
+    EXPECT_EQ(dial.DialFont.FaceName(), "Liberation Serif");
+    EXPECT_EQ(dial.TextColor, 0x332211u);
+    EXPECT_TRUE(dial.Modified);
+    EXPECT_EQ(std::memcmp(&DialLogFont, &dial.DialFont, sizeof(LogFont)), 0);
+}
+
+TEST_F(MainFormTest, ActiveDialMenusAreMergedBetweenFileAndWindow) {
+    const auto menuNames = [&] {
+        QStringList names;
+        for (const QAction* a : form.menuBar()->actions()) {
+            names << (a->menu() ? a->menu()->objectName() : a->objectName());
+        }
+        return names;
+    };
+    const QStringList bare{QStringLiteral("File1"), QStringLiteral("Window1"),
+                           QStringLiteral("Help1")};
+    EXPECT_EQ(menuNames(), bare);
+
+    form.FileNewItemClick();
+    form.FileNewItemClick();
+    const QList<TFormUmbrak*> windows = form.DialWindows();
+    const auto expected = [&](const TFormUmbrak* window) {
+        QList<QAction*> actions{form.menuBar()->actions().first()};
+        for (QMenu* m : window->MergedMenus()) {
+            actions << m->menuAction();
+        }
+        actions << form.menuBar()->actions().mid(form.menuBar()->actions().size() - 2);
+        return actions;
+    };
+    ASSERT_EQ(windows[1]->MergedMenus().size(), 3); // Edit, View, Tools of the dial window
+    EXPECT_EQ(form.menuBar()->actions(), expected(windows[1]));
+
+    // The window list of Window1 activates the first window, whose menus replace the others.
+    QList<QAction*> list;
+    for (QAction* a : Find<QMenu>("Window1")->actions()) {
+        if (a->isCheckable() && a->objectName().isEmpty()) {
+            list << a;
+        }
+    }
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0]->text(), QStringLiteral("&1 Cadran1"));
+    EXPECT_FALSE(list[0]->isChecked());
+    EXPECT_TRUE(list[1]->isChecked());
+    list[0]->trigger();
+    EXPECT_EQ(form.ActiveDialWindow(), windows[0]);
+    EXPECT_EQ(form.menuBar()->actions(), expected(windows[0]));
+
+    form.Toutfermer1Click();
+    EXPECT_EQ(menuNames(), bare);
+}
+
+TEST_F(MainFormTest, ToolBarAndStatusBarHoldTheirPartsInOrder) {
+    QStringList tools;
+    auto* bar = Find<QToolBar>("SpeedPanel");
+    for (QAction* a : bar->actions()) {
+        tools << bar->widgetForAction(a)->objectName();
+    }
+    EXPECT_EQ(tools, QStringLiteral("ExitBtn SpeedButton1 SaveBtn PrintButton TimeText CopyBtn "
+                                    "FontBtn")
+                         .split(QLatin1Char(' ')));
+    // "Ouvrir|": the tool tip before the bar, nothing after it for the status line.
+    EXPECT_EQ(Find<QToolButton>("SpeedButton1")->toolTip(), QStringLiteral("Ouvrir"));
+    EXPECT_EQ(Find<QToolButton>("SpeedButton1")->statusTip(), QString());
+    EXPECT_EQ(Find<QToolButton>("FontBtn")->statusTip(), QStringLiteral("Police de caractère"));
+
+    QStringList panels;
+    for (QLabel* label : Find<QStatusBar>("CommentLine")->findChildren<QLabel*>()) {
+        panels << label->objectName();
+    }
+    EXPECT_EQ(
+        panels,
+        QStringLiteral("StatusLine LongiPanel LatiPanel CommentPanel").split(QLatin1Char(' ')));
+
+    EXPECT_EQ(Find("FileSaveItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Find("ImprimerCadranTtem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(Find("WindowArrangeItem")->text(), QStringLiteral("&Réorganiser les icônes"));
+
+    // The bar items: check marks on at start, each switch hides its bar and shows it again.
+    for (const auto& [item, widget] :
+         {std::pair{"BarredOutils1", "SpeedPanel"}, std::pair{"Barredetat1", "CommentLine"}}) {
+        EXPECT_TRUE(Find(item)->isChecked()) << item;
+        Find(item)->trigger();
+        EXPECT_FALSE(Find(item)->isChecked());
+        EXPECT_TRUE(Find<QWidget>(widget)->isHidden()) << widget;
+        Find(item)->trigger();
+        EXPECT_FALSE(Find<QWidget>(widget)->isHidden()) << widget;
+    }
+}
+
+TEST_F(MainFormTest, EnglishInterfaceUsesTheEnglishTexts) {
+    EnglishUI = true;
+    TMainForm english;
+    EXPECT_EQ(english.findChild<QMenu*>(QStringLiteral("File1"))->title(), QStringLiteral("File"));
+    EXPECT_EQ(english.findChild<QAction*>(QStringLiteral("Toutrtablir1"))->statusTip(),
+              QStringLiteral("Restore all the windows"));
+    EXPECT_EQ(english.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->statusTip(),
+              QStringLiteral("Open... "));
+    english.FileNewItemClick();
+    EXPECT_EQ(english.ActiveDialWindow()->dial().FileName.Utf8(), "Sundial1");
+    english.close(); // No to the quit question
+    EXPECT_EQ(ui.questions.back().text, QStringLiteral("Quit?"));
+}
+
+TEST_F(MainFormTest, ShowingOpensTheStartFileThenANewDial) {
+    test::ScratchDir dir;
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "start.sol")));
+    const struct {
+        QString startFile;
+        QStringList captions;
+    } cases[] = {
+        {QPath(dir, "start.sol"), {QPath(dir, "start.sol"), QStringLiteral("Cadran2")}},
+        {QPath(dir, "missing.sol"), {QStringLiteral("Cadran1")}},
+    };
+    for (const auto& c : cases) {
+        TMainForm shown;
+        shown.SetStartFile(c.startFile);
+        shown.show();
+        EXPECT_EQ(shown.DialWindows().size(), c.captions.size()) << c.startFile.toStdString();
+        for (int i = 0; i < shown.DialWindows().size() && i < c.captions.size(); ++i) {
+            EXPECT_EQ(Caption(shown.DialWindows()[i]), c.captions[i]);
+        }
+        shown.FormActivate(); // only the first activation makes a dial
+        EXPECT_EQ(shown.DialWindows().size(), c.captions.size());
+        shown.hide();
+    }
+}
+
+TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
+    form.FileNewItemClick();
+    form.FileNewItemClick();
+    const auto states = [&] {
+        QList<bool> minimised;
+        for (const TFormUmbrak* window : form.DialWindows()) {
+            minimised << window->parentWidget()->isMinimized();
+        }
+        return minimised;
+    };
+    form.WindowMinimizeItemClick();
+    EXPECT_EQ(states(), (QList<bool>{true, true}));
+    form.Toutrtablir1Click();
+    EXPECT_EQ(states(), (QList<bool>{false, false}));
+
+    EXPECT_FALSE(form.SlideShow());
+    form.Diaporama1Click();
+    EXPECT_TRUE(form.SlideShow());
+    EXPECT_TRUE(Find("Diaporama1")->isChecked());
+    form.Diaporama1Click();
+    EXPECT_FALSE(form.SlideShow());
+}
+
+} // namespace
+} // namespace umbrak
