@@ -73,6 +73,33 @@ QPixmap TSplashForm::MakePicture(const QString& title) {
     return pixmap;
 }
 
+QIcon TSplashForm::MakeWindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = size / 64.0;
+        p.scale(s, s);
+        p.setPen(QPen(QColor(0x80, 0x70, 0x60), 3));
+        p.setBrush(QColor(0xf3, 0xec, 0xdc));
+        p.drawEllipse(QRectF(4, 4, 56, 56));
+        const QPointF centre(32, 40);
+        const double pi = std::acos(-1.0);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), size < 32 ? 3 : 2));
+        for (int hour = 7; hour <= 17; hour += 2) {
+            const double a = (hour - 12) * pi / 10;
+            p.drawLine(centre, centre + QPointF(22 * std::sin(a), -22 * std::cos(a)));
+        }
+        p.setPen(QPen(QColor(0xc0, 0x60, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(centre, centre + QPointF(-14, -16));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 void TSplashForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ public:
 
     // The picture: a small dial on its plate with the program's name, drawn by the program.
     static QPixmap MakePicture(const QString& title);
+    // The program's window icon: a dial plate with its hour lines and the style's shadow.
+    static QIcon MakeWindowIcon();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

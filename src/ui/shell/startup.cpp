@@ -80,6 +80,7 @@ int RunUmbrak(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Umbrak"));
     QApplication::setApplicationDisplayName(title);
+    QApplication::setWindowIcon(TSplashForm::MakeWindowIcon());
     const CivilDateTime now = [] {
         const QDateTime t = QDateTime::currentDateTime();
         return CivilDateTime{t.date().year(),   t.date().month(),  t.date().day(), t.time().hour(),
