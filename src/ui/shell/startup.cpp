@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +93,14 @@ int RunUmbrak(int argc, char** argv) {
     // The interface language follows the title.
     EnglishUI = title.contains(QLatin1String("US"));
     ChooseLocale(EnglishUI);
+    // Qt's own words (the buttons of message boxes, the file dialogs) in the interface's
+    // language.
+    QTranslator qtWords;
+    if (!EnglishUI &&
+        qtWords.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtWords);
+    }
 
     DesktopUiServices desktop;
     SetUiServices(&desktop);
