@@ -87,25 +87,31 @@ void Apply(Sundial& dial, const std::vector<Assignment>& assignments) {
     }
 }
 
-int New(const std::vector<std::string>& args, std::ostream& err) {
-    std::string out;
-    bool english = false;
-    std::vector<std::string> rest;
+// Splits the arguments into the words and the --english option; false on any other option.
+bool SplitEnglishOption(const std::vector<std::string>& args, std::vector<std::string>& words,
+                        bool& english, std::ostream& err) {
+    english = false;
     for (const std::string& arg : args) {
         if (arg == "--english") {
             english = true;
         } else if (arg.starts_with("--")) {
             err << "umbrak-cli: unknown option " << arg << '\n';
-            return Usage(err);
-        } else if (out.empty()) {
-            out = arg;
+            return false;
         } else {
-            rest.push_back(arg);
+            words.push_back(arg);
         }
     }
-    if (out.empty()) {
+    return true;
+}
+
+int New(const std::vector<std::string>& args, std::ostream& err) {
+    std::vector<std::string> words;
+    bool english = false;
+    if (!SplitEnglishOption(args, words, english, err) || words.empty()) {
         return Usage(err);
     }
+    const std::string out = words.front();
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
     const bool wasEnglish = EnglishUI;
     EnglishUI = english;
     std::vector<Assignment> assignments;
@@ -156,17 +162,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int Listing(const std::vector<std::string>& args, std::ostream& err) {
     std::vector<std::string> files;
     bool english = false;
-    for (const std::string& arg : args) {
-        if (arg == "--english") {
-            english = true;
-        } else if (arg.starts_with("--")) {
-            err << "umbrak-cli: unknown option " << arg << '\n';
-            return Usage(err);
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (files.size() != 2) {
+    if (!SplitEnglishOption(args, files, english, err) || files.size() != 2) {
         return Usage(err);
     }
     // The load moves the current directory to the dial's folder.

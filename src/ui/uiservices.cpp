@@ -35,11 +35,6 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QFileDialog::Options DialogOptions() {
-    // The program's own message boxes ask about existing files.
-    return QFileDialog::DontConfirmOverwrite;
-}
-
 } // namespace
 
 UiServices& Ui() {
@@ -81,41 +76,46 @@ Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QStrin
                                               : Answer::Ok;
 }
 
-QStringList DesktopUiServices::OpenFileNames(QWidget* parent, const FileDialogOptions& options) {
-    QFileDialog dialog(parent, options.title, options.directory, options.filter);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+namespace {
+
+// A file dialog set up from the options; the program's own message boxes ask about existing
+// files, so the dialog does not.
+void Prepare(QFileDialog& dialog, const FileDialogOptions& options) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(options.defaultSuffix);
     if (!options.proposedName.isEmpty()) {
         dialog.selectFile(options.proposedName);
     }
+}
+
+QStringList Run(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+} // namespace
+
+QStringList DesktopUiServices::OpenFileNames(QWidget* parent, const FileDialogOptions& options) {
+    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    Prepare(dialog, options);
+    return Run(dialog);
 }
 
 QString DesktopUiServices::OpenFileName(QWidget* parent, const FileDialogOptions& options) {
     QFileDialog dialog(parent, options.title, options.directory, options.filter);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(DialogOptions());
-    dialog.setDefaultSuffix(options.defaultSuffix);
-    if (!options.proposedName.isEmpty()) {
-        dialog.selectFile(options.proposedName);
-    }
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    Prepare(dialog, options);
+    const QStringList files = Run(dialog);
+    return files.isEmpty() ? QString() : files.first();
 }
 
 QString DesktopUiServices::SaveFileName(QWidget* parent, const FileDialogOptions& options) {
     QFileDialog dialog(parent, options.title, options.directory, options.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(DialogOptions());
-    dialog.setDefaultSuffix(options.defaultSuffix);
-    if (!options.proposedName.isEmpty()) {
-        dialog.selectFile(options.proposedName);
-    }
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    Prepare(dialog, options);
+    const QStringList files = Run(dialog);
+    return files.isEmpty() ? QString() : files.first();
 }
 
 bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour) {
