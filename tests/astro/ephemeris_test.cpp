@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expectnear.h"
+
 #include <cmath>
 #include <cstddef>
 #include <iomanip>
@@ -15,14 +17,7 @@
 namespace umbrak {
 namespace {
 
-// Checks |got - want| <= tol and shows both values to full extended precision.
-// A tolerance of 0 asks for the exact value.
-void ExpectNear(long double got, long double want, long double tol, const std::string& what) {
-    std::ostringstream msg;
-    msg << std::setprecision(std::numeric_limits<long double>::max_digits10) << what << ": want "
-        << want << ", got " << got << ", tol " << tol;
-    EXPECT_LE(std::fabs(got - want), tol) << msg.str();
-}
+using test::ExpectNear;
 
 long double Deg(long double degrees) {
     return DegToRad(degrees);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expectnear.h"
+
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -12,14 +14,7 @@
 namespace umbrak {
 namespace {
 
-// Checks |got - want| <= tol and shows both values to full extended precision.
-// A tolerance of 0 asks for the exact value (the clamped branches return constants).
-void ExpectNear(long double got, long double want, long double tol, const std::string& what) {
-    std::ostringstream msg;
-    msg << std::setprecision(std::numeric_limits<long double>::max_digits10) << what << ": want "
-        << want << ", got " << got << ", tol " << tol;
-    EXPECT_LE(std::fabs(got - want), tol) << msg.str();
-}
+using test::ExpectNear;
 
 // Tolerance for computed results: a few units in the last place of a double
 // is far tighter than any formula slip and looser than extended rounding.
