@@ -155,6 +155,17 @@ QRectF QPainterSurface::EdgeBox(int left, int top, int right, int bottom) const 
 
 QPen QPainterSurface::DevicePen() const {
     const Pen pen = GetPen();
+    const PenMode mode = GetPenMode();
+    const double scale = mapping().ScaleX();
+    if (!penCache_ || !(penCache_->pen == pen) || penCache_->mode != mode ||
+        penCache_->scale != scale) {
+        penCache_ = PenCache{pen, mode, scale, MakeDevicePen()};
+    }
+    return penCache_->device;
+}
+
+QPen QPainterSurface::MakeDevicePen() const {
+    const Pen pen = GetPen();
     if (pen.style == PenStyle::Null) {
         return QPen(Qt::NoPen);
     }

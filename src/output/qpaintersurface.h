@@ -95,6 +95,16 @@ private:
     QRectF EdgeBox(int left, int top, int right, int bottom) const;
 
     QPen DevicePen() const;
+    // The device pen made last, and what it was made from: a dial draws thousands of
+    // segments in a handful of pens.
+    struct PenCache {
+        Pen pen;
+        PenMode mode;
+        double scale;
+        QPen device;
+    };
+    mutable std::optional<PenCache> penCache_;
+    QPen MakeDevicePen() const;
     QBrush DeviceBrush() const;
     // Draws with `paint` (which sets its own pen and brush) on the device, or, in the Not pen
     // mode on a device that can combine pixels, inverts every pixel `paint` would mark within
