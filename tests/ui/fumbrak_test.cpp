@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -484,6 +485,37 @@ TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {
     window.grab();
     EXPECT_TRUE(Item("Style1")->isEnabled());
     EXPECT_FALSE(Item("SousStylaire1")->isVisible());
+}
+
+} // namespace
+} // namespace umbrak
+
+namespace umbrak {
+namespace {
+
+// The parameters and colours dialogs edit the record while they are open; cancelling them
+// must give back every byte, including what they changed meanwhile.
+TEST(FormUmbrakSnapshot, CancelPutsBackEveryByteOkMarksTheDialChanged) {
+    TMainForm mainForm;
+    TFormUmbrak window(mainForm);
+    window.dial().Modified = false;
+    const Sundial before = window.dial();
+    const auto editAndAnswer = [](bool ok) {
+        return [ok](Sundial& dial) {
+            dial.Width = 1234;
+            (void)dial.Motto.SetUtf8("changed while open");
+            dial.Reserved2190[5] = 9;
+            return ok;
+        };
+    };
+    EXPECT_FALSE(window.EditWithSnapshot(editAndAnswer(false), TFormUmbrak::AfterCancel::Repaint));
+    EXPECT_EQ(std::memcmp(&window.dial(), &before, sizeof(Sundial)), 0);
+    EXPECT_FALSE(window.EditWithSnapshot(editAndAnswer(false), TFormUmbrak::AfterCancel::Leave));
+    EXPECT_EQ(std::memcmp(&window.dial(), &before, sizeof(Sundial)), 0);
+
+    EXPECT_TRUE(window.EditWithSnapshot(editAndAnswer(true), TFormUmbrak::AfterCancel::Leave));
+    EXPECT_EQ(window.dial().Width, 1234);
+    EXPECT_TRUE(window.dial().Modified);
 }
 
 } // namespace

@@ -516,6 +516,21 @@ void TFormUmbrak::Latitude1Click() {}
 // The comment dialog is not part of the program yet (its items are disabled).
 void TFormUmbrak::Commemtaires1Click() {}
 
+bool TFormUmbrak::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
+                                   AfterCancel afterCancel) {
+    const Sundial snapshot = dial_;
+    const bool ok = dialog(dial_);
+    if (ok) {
+        dial_.Modified = true;
+    } else {
+        dial_ = snapshot;
+    }
+    if (ok || afterCancel == AfterCancel::Repaint) {
+        Repaint();
+    }
+    return ok;
+}
+
 void TFormUmbrak::Police1Click() {
     mainForm_.FontCommand(*this);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "model/sundial.h"
 
 class QMenu;
@@ -60,6 +62,13 @@ public:
     void Coordonnes1Click();
     void Ombredustyledroit1Click();
     void Coordonnes2Click();
+
+    // The editing dialogs that change the record while they are open (parameters, colours)
+    // run through this: the whole record is copied, `dialog` runs on the record, and unless it
+    // ends with OK (returns true) the copy is put back, byte for byte. OK sets Modified.
+    // The parameters dialog repaints in both cases, the colours dialog only after OK.
+    enum class AfterCancel { Repaint, Leave };
+    bool EditWithSnapshot(const std::function<bool(Sundial&)>& dialog, AfterCancel afterCancel);
 
     // The last text this window put in the main window's status line (the mouse reading).
     const QString& StatusText() const;
