@@ -402,7 +402,7 @@ TEST_F(MainFormTest, FontCommandStoresTheChosenFontInTenthsOfAMillimetre) {
     form.FileNewItemClick();
     TFormUmbrak* window = form.ActiveDialWindow();
     Sundial& dial = window->dial();
-    ASSERT_EQ(dial.DialFont.lfHeight, -140);
+    ASSERT_EQ(int{dial.DialFont.lfHeight}, -140);
     ASSERT_TRUE(dial.DialFont.SetFaceName("Liberation Sans"));
     dial.TextColor = 0x0000FFu;
     const Sundial before = dial;
@@ -425,10 +425,10 @@ TEST_F(MainFormTest, FontCommandStoresTheChosenFontInTenthsOfAMillimetre) {
     ui.chosenColour = QColor(0x11, 0x22, 0x33);
     ui.fontAnswers.push_back(true);
     form.FontBtnClick();
-    EXPECT_EQ(dial.DialFont.lfHeight, -200);
-    EXPECT_EQ(dial.DialFont.lfWeight, 700);
-    EXPECT_EQ(dial.DialFont.lfItalic, 1);
-    EXPECT_EQ(dial.DialFont.lfUnderline, 0);
+    EXPECT_EQ(int{dial.DialFont.lfHeight}, -200);
+    EXPECT_EQ(int{dial.DialFont.lfWeight}, 700);
+    EXPECT_EQ(int{dial.DialFont.lfItalic}, 1);
+    EXPECT_EQ(int{dial.DialFont.lfUnderline}, 0);
     EXPECT_EQ(dial.DialFont.FaceName(), "Liberation Serif");
     EXPECT_EQ(dial.TextColor, 0x332211u);
     EXPECT_TRUE(dial.Modified);
