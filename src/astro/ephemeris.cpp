@@ -8,7 +8,7 @@
 
 namespace umbrak {
 
-std::array<SunTableEntry, kDaysInYear + 1> SunTable{};
+SunTableArray SunTable{};
 
 namespace {
 

@@ -36,7 +36,8 @@ struct SunTableEntry {
 // zero so that such a date reads a neutral sun (no equation of time, sun on
 // the equator). Filled by BuildSunTable; the date dialog may replace the
 // declination of one day through OverrideSunDeclination. Nothing else writes it.
-extern std::array<SunTableEntry, kDaysInYear + 1> SunTable;
+using SunTableArray = std::array<SunTableEntry, kDaysInYear + 1>;
+extern SunTableArray SunTable;
 
 // Day number within a common year.
 //   day     day of the month (1..31); a 29 in February is changed into 28
