@@ -10,7 +10,7 @@
 #include "astro/ephemeris.h"
 #include "output/dialview.h"
 #include "output/qpaintersurface.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 #include "benchdials.h"
 
@@ -32,12 +32,12 @@ void BM_RepaintWindow(benchmark::State& state) {
     EnsureApplication();
     BuildSunTable();
     Sundial dial = bench::MakeDial(state.range(0));
-    DialLogFont = dial.DialFont;
+    const TraceSettings settings = SettingsFor(dial);
     QImage image(1920, 1200, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         QPainterSurface surface(painter, 96 / 25.4);
-        PaintDialWindow(dial, surface, image.width(), image.height());
+        PaintDialWindow(dial, surface, image.width(), image.height(), settings);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -13,7 +13,7 @@
 #include "trace/geometry.h"
 #include "trace/listing.h"
 #include "trace/tracedial.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 #include "benchdials.h"
 
@@ -28,10 +28,11 @@ void BM_ProjectionsPerTrace(benchmark::State& state) {
     BuildSunTable();
     Sundial dial = MakeDial(static_cast<int>(state.range(0)));
     NullSurface surface;
+    const TraceSettings settings = SettingsFor(dial);
     unsigned long projections = 0;
     for (auto _ : state) {
         const unsigned long before = ProjectionCount;
-        TraceDial(dial, surface, 0, 0);
+        TraceDial(dial, surface, 0, 0, settings);
         projections = ProjectionCount - before;
     }
     state.counters["projections"] = static_cast<double>(projections);
@@ -60,7 +61,7 @@ void BM_ListingToFile(benchmark::State& state) {
     const char* path = "umbrak_bench_listing.txt";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        benchmark::DoNotOptimize(WriteListing(out, dial, false, now).ok());
+        benchmark::DoNotOptimize(WriteListing(out, dial, false, now, SettingsFor(dial)).ok());
     }
     std::remove(path);
     state.SetLabel(DialName(static_cast<int>(state.range(0))));

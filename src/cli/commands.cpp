@@ -15,7 +15,7 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
@@ -173,12 +173,11 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     }
     const bool wasEnglish = EnglishUI;
     EnglishUI = english;
-    DialLogFont = dial.DialFont;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::ostringstream text;
-    const Status traced = WriteListing(text, dial, english, local);
+    const Status traced = WriteListing(text, dial, english, local, SettingsFor(dial));
     EnglishUI = wasEnglish;
     if (!traced) {
         err << "umbrak-cli: " << out << ": " << traced.message() << '\n';

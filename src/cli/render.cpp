@@ -24,7 +24,7 @@
 #include "output/dialview.h"
 #include "output/qpaintersurface.h"
 #include "output/qtenvironment.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 
@@ -188,38 +188,40 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
     return true;
 }
 
-// Puts back the program-wide values a render changes.
-class SavedDrawingState {
+// Puts back the interface language a render changes.
+class SavedLanguage {
 public:
-    SavedDrawingState()
-        : english_(EnglishUI), font_(DialLogFont), shadow_(ShadowSimulation),
-          time_(SimulationTime) {}
-    ~SavedDrawingState() {
-        EnglishUI = english_;
-        DialLogFont = font_;
-        ShadowSimulation = shadow_;
-        SimulationTime = time_;
-    }
-    SavedDrawingState(const SavedDrawingState&) = delete;
-    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
+    SavedLanguage() : english_(EnglishUI) {}
+    ~SavedLanguage() { EnglishUI = english_; }
+    SavedLanguage(const SavedLanguage&) = delete;
+    SavedLanguage& operator=(const SavedLanguage&) = delete;
 
 private:
     bool english_;
-    LogFont font_;
-    bool shadow_;
-    DateTimeValue time_;
 };
 
+// The dial in its own lettering, with the style's shadow when asked.
+TraceSettings RenderSettings(const Sundial& dial, const RenderOptions& options) {
+    TraceSettings settings = SettingsFor(dial);
+    settings.shadow = options.shadow.has_value();
+    if (options.shadow) {
+        settings.shadowTime = *options.shadow;
+    }
+    return settings;
+}
+
 // What the dial's window shows in a client area of width × height device pixels.
-void PaintWindow(Sundial& dial, QPainter& painter, int width, int height) {
+void PaintWindow(Sundial& dial, QPainter& painter, int width, int height,
+                 const TraceSettings& settings) {
     const QPaintDevice* device = painter.device();
     QPainterSurface surface(painter, device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
-    PaintDialWindow(dial, surface, width, height);
+    PaintDialWindow(dial, surface, width, height, settings);
 }
 
 // Paints the picture into `file`, which is open for writing; false when the picture could not
 // be made or written.
 bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) {
+    const TraceSettings settings = RenderSettings(dial, options);
     const QString title = QString::fromStdString(fs::path(dial.FileName.Utf8()).stem().string());
     switch (options.format) {
     case PictureFormat::Png: {
@@ -229,7 +231,7 @@ bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) 
         }
         image.fill(Qt::white);
         QPainter painter(&image);
-        PaintWindow(dial, painter, options.width, options.height);
+        PaintWindow(dial, painter, options.width, options.height, settings);
         painter.end();
         return image.save(&file, "PNG");
     }
@@ -245,7 +247,7 @@ bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) 
         if (!painter.begin(&svg)) {
             return false;
         }
-        PaintWindow(dial, painter, options.width, options.height);
+        PaintWindow(dial, painter, options.width, options.height, settings);
         return painter.end();
     }
     case PictureFormat::Pdf: {
@@ -262,7 +264,7 @@ bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) 
         if (!painter.begin(&pdf)) {
             return false;
         }
-        PaintWindow(dial, painter, options.width, options.height);
+        PaintWindow(dial, painter, options.width, options.height, settings);
         return painter.end();
     }
     }
@@ -328,16 +330,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& /*out*/, s
         return kExitFailed;
     }
 
-    SavedDrawingState saved;
+    SavedLanguage saved;
     EnglishUI = options.english;
     Sundial dial;
     if (!LoadSundial(dial, options.dial)) {
         return kExitFailed; // the load has told why
-    }
-    DialLogFont = dial.DialFont; // as when the dial's window becomes the active one
-    ShadowSimulation = options.shadow.has_value();
-    if (options.shadow) {
-        SimulationTime = *options.shadow;
     }
     const Status written = WritePicture(dial, options, output);
     if (!written) {

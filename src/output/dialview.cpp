@@ -36,7 +36,8 @@ void ViewMapping(Surface& surface, const Sundial& dial, const Rect& target) {
     surface.SetViewportExt((target.right - target.left) / 2, (target.bottom - target.top) / 2);
 }
 
-void DrawDialView(Sundial& dial, Surface& surface, const Rect& target, const DialViewHooks& hooks) {
+TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
+                         const TraceSettings& settings, const DialViewHooks& hooks) {
     ViewMapping(surface, dial, target);
 
     // The dial surface, in the brush the caller chose.
@@ -64,12 +65,13 @@ void DrawDialView(Sundial& dial, Surface& surface, const Rect& target, const Dia
     if (dial.ShowPages && hooks.pageGrid) {
         hooks.pageGrid(dial, surface);
     }
-    TraceDial(dial, surface, 0, 0);
+    const TraceResult result = TraceDial(dial, surface, 0, 0, settings);
     surface.Flush();
+    return result;
 }
 
-void PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
-                     const DialViewHooks& hooks) {
+TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                            const TraceSettings& settings, const DialViewHooks& hooks) {
     // A window canvas starts in pixels; a surface reused from an earlier paint is brought back.
     surface.SetMapMode(MapMode::Text);
     surface.SetWindowOrg(0, 0);
@@ -79,7 +81,7 @@ void PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clien
     surface.SetPen({dial.BackgroundColor, 0, PenStyle::Solid});
     surface.Rectangle(0, 0, clientWidth, clientHeight);
     surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-    DrawDialView(dial, surface, {0, 0, clientWidth, clientHeight}, hooks);
+    return DrawDialView(dial, surface, {0, 0, clientWidth, clientHeight}, settings, hooks);
 }
 
 } // namespace umbrak

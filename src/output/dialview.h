@@ -5,6 +5,7 @@
 
 #include "model/sundial.h"
 #include "trace/surface.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 
@@ -27,15 +28,16 @@ struct DialViewHooks {
 // Draws a dial fitted into `target`: the view mapping, the dial surface outlined with the stock
 // black pen and filled with the current brush (the caller sets it to the DialColor), a dark grey
 // drop shadow under and right of it, the wallpaper, the page grid, then every line of the dial
-// by TraceDial with no offset. The pen and brush in force after the outline come back after the
-// shadow; TraceDial then leaves the surface as it says.
-void DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
-                  const DialViewHooks& hooks = {});
+// by TraceDial with no offset and `settings`. The pen and brush in force after the outline come
+// back after the shadow; TraceDial then leaves the surface as it says. Returns what the trace
+// found.
+TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
+                         const TraceSettings& settings, const DialViewHooks& hooks = {});
 
 // Paints a sundial window's client area of clientWidth × clientHeight pixels: the background
 // in the dial's BackgroundColor, then the dial view over the whole client area with the brush
 // in its DialColor. `surface` is a window canvas in pixels (its mapping is reset to pixels).
-void PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
-                     const DialViewHooks& hooks = {});
+TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                            const TraceSettings& settings, const DialViewHooks& hooks = {});
 
 } // namespace umbrak

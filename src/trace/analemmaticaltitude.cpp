@@ -9,28 +9,28 @@
 #include "astro/trigo.h"
 #include "trace/families.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-long double EquationOfTimeAngle(int day) {
-    return SunTable[day].eot;
+long double EquationOfTimeAngle(const TraceContext& c, int day) {
+    return c.sun[day].eot;
 }
-long double Declination(int day) {
-    return SunTable[day].declination;
+long double Declination(const TraceContext& c, int day) {
+    return c.sun[day].declination;
 }
 
 // The hour angle of the simulated instant, positive in the afternoon, and its day of the year.
 long double SimulatedHourAngle(const TraceContext& c, int& day) {
-    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    const CivilDateTime when = DecodeDateTime(c.settings.shadowTime);
     int d = when.day;
     int month = when.month;
     day = DayOfYear(d, month);
     const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
-    return EquationOfTimeAngle(day) + (clock - 12) / 12 * kPi - c.legalShift;
+    return EquationOfTimeAngle(c, day) + (clock - 12) / 12 * kPi - c.legalShift;
 }
 
 // A grey disc, the spot of the sun, of radius Height div 200 around a point.
@@ -44,7 +44,7 @@ void SunDisc(TraceContext& c, Point p) {
 // A point of the analemmatic dial: listed or marked with its coordinates when asked, else a
 // cross of half-size k.
 void MarkEllipsePoint(TraceContext& c, Point p, int k) {
-    if (c.dial.ShowCoordinates || ListingMode) {
+    if (c.dial.ShowCoordinates || c.Listing()) {
         TraceMoveTo(c, p);
     } else {
         TraceMoveTo(c, p.x - k, p.y);
@@ -56,7 +56,7 @@ void MarkEllipsePoint(TraceContext& c, Point p, int k) {
 
 // A gnomon position on the minor axis: listed or marked, else a short tick across the axis.
 void MarkGnomonPosition(TraceContext& c, int y, int a) {
-    if (c.dial.ShowCoordinates || ListingMode) {
+    if (c.dial.ShowCoordinates || c.Listing()) {
         TraceMoveTo(c, 0, y);
     } else {
         TraceMoveTo(c, -a / 100, y);
@@ -96,13 +96,13 @@ void DrawAnalemmaticDial(TraceContext& c) {
         b = ClampRound(h * 0.9L);
         a = ClampRound(b / c.sinAbsPhi);
     }
-    EllipseSemiMajor = a;
-    EllipseSemiMinor = b;
+    c.result.ellipseSemiMajor = a;
+    c.result.ellipseSemiMinor = b;
 
-    ListComment("Grand axe");
+    ListComment(c, "Grand axe");
     TraceMoveTo(c, -a, 0);
     TraceLineTo(c, a, 0);
-    ListComment("Petit axe");
+    ListComment(c, "Petit axe");
     TraceMoveTo(c, 0, -b);
     TraceLineTo(c, 0, b);
     TraceEllipse(c, -a, -b, a, b);
@@ -127,7 +127,7 @@ void DrawAnalemmaticDial(TraceContext& c) {
     const int k = a / 50;
 
     if (dial.ShowSolarHours) {
-        ListComment(dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+        ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
         SelectLinePen(c, kLineHours);
         const int firstHour = c.e0 - shiftHours;
         const int lastHour = -c.e0 - shiftHours;
@@ -140,14 +140,14 @@ void DrawAnalemmaticDial(TraceContext& c) {
             if (p.x != 0 || p.y != 0) {
                 TraceText(c, p.x, p.y, number);
             }
-            ListComment(number + " Heure");
+            ListComment(c, number + " Heure");
             MarkEllipsePoint(c, p, k);
             if (dial.ShowHalfHours) {
                 SelectLinePen(c, kLineHalfHours);
                 theta += kPi / 24;
                 if (j != lastHour) {
                     p = EllipsePoint(theta, a, b, c.sinAbsPhi);
-                    ListComment(number + "H. 1/2");
+                    ListComment(c, number + "H. 1/2");
                     MarkEllipsePoint(c, p, k);
                 }
                 SelectLinePen(c, kLineHours);
@@ -158,7 +158,7 @@ void DrawAnalemmaticDial(TraceContext& c) {
     // Where the gnomon stands on the minor axis for a date.
     const long double cosAbsPhi = c.cosAbsPhi;
     if (dial.ShowSolstices) {
-        ListComment("Solstices et equinoxes");
+        ListComment(c, "Solstices et equinoxes");
         for (int s = 0; s < 3; ++s) {
             const int y = ClampRound(SafeTan(DegToRad(SolsticeDeclinations[s])) * a * cosAbsPhi);
             MarkGnomonPosition(c, y, a);
@@ -183,7 +183,7 @@ void DrawAnalemmaticDial(TraceContext& c) {
             y = -y;
         }
         const std::string date = DateText(day, month);
-        ListComment(date);
+        ListComment(c, date);
         MarkGnomonPosition(c, y, a);
         c.surface.SetTextAlign(kAlignBottom | kAlignLeft);
         if (dial.ShowDates) {
@@ -192,7 +192,7 @@ void DrawAnalemmaticDial(TraceContext& c) {
     }
     c.surface.SetTextAlign(kAlignLeft | kAlignTop);
 
-    if (ShadowSimulation && !ListingMode) {
+    if (c.settings.shadow && !c.Listing()) {
         int d = 0;
         long double theta = SimulatedHourAngle(c, d);
         if (dial.Latitude.Value() < 0) {
@@ -205,7 +205,7 @@ void DrawAnalemmaticDial(TraceContext& c) {
                              SafeTan(DegToRad(kObliquityDeg)));
         if (std::fabs(theta) < longestSunset) {
             SunDisc(c, p);
-            int gnomon = ClampRound(SafeTan(Declination(d)) * a * cosAbsPhi);
+            int gnomon = ClampRound(SafeTan(Declination(c, d)) * a * cosAbsPhi);
             if (dial.Latitude.Value() < 0) {
                 gnomon = -gnomon;
             }
@@ -224,17 +224,17 @@ void DrawAltitudeDial(TraceContext& c) {
     // on the right.
     const auto dayX = [&](long double d) { return ClampRound((d - 1) / 364 * dial.Width) - w; };
 
-    ListComment("Graduations");
+    ListComment(c, "Graduations");
     int c0 = 0;
     for (int n = 1; n <= 12; ++n) {
-        ListComment(MonthNames[n]);
+        ListComment(c, MonthNames[n]);
         SelectLinePen(c, kLineOutline);
         c.surface.SetPen({dial.LineColors[kLineOutline], 1, PenStyle::Dash});
         for (int k = 1; k <= 2; ++k) { // the 10th and the 20th
             const int x = dayX(c0 + 10 * k);
             TraceMoveTo(c, x, -h);
             TraceLineTo(c, x, h);
-            ListComment("");
+            ListComment(c, "");
         }
         SelectLinePen(c, kLineOutline);
         c0 += kMonthLengths[n - 1];
@@ -256,14 +256,14 @@ void DrawAltitudeDial(TraceContext& c) {
     };
 
     if (dial.ShowSolarHours) {
-        ListComment(dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+        ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     }
     SelectLinePen(c, kLineHours);
     if (dial.ShowSolarHours) {
         for (int j = c.e0 - c.legalHours; j <= -c.e0 - c.legalHours; ++j) {
             const long double theta = j * kPi / 12 + c.legalShift;
             const std::string number = HourNumber(12 - j);
-            ListComment(number + " heures");
+            ListComment(c, number + " heures");
             if (dial.ShowLegalHours || dial.ShowEotWinter) {
                 // Morning and afternoon curves part ways: each gets its own pen.
                 const int pen = theta > 0 ? kLineItalic : kLineBabylonian;
@@ -271,8 +271,8 @@ void DrawAltitudeDial(TraceContext& c) {
                 c.surface.SetTextColor(dial.LineColors[pen]);
             }
             const auto altitude = [&](int d) {
-                const long double ha = dial.ShowEotWinter ? theta - EquationOfTimeAngle(d) : theta;
-                return SunAltitude(ha, Declination(d), phi);
+                const long double ha = dial.ShowEotWinter ? theta - EquationOfTimeAngle(c, d) : theta;
+                return SunAltitude(ha, Declination(c, d), phi);
             };
             const auto next = [&](int d) { return std::min(d + c.hourLineStep, 365); };
 
@@ -319,10 +319,10 @@ void DrawAltitudeDial(TraceContext& c) {
         }
     }
 
-    if (ShadowSimulation && !ListingMode) {
+    if (c.settings.shadow && !c.Listing()) {
         int d = 0;
         const long double theta = SimulatedHourAngle(c, d);
-        const long double alt = SunAltitude(theta, Declination(d), phi);
+        const long double alt = SunAltitude(theta, Declination(c, d), phi);
         const Point p = shadowEnd(d, alt);
         if (alt > 0 && InsideOutline(dial, p.x, p.y)) {
             SunDisc(c, p);

@@ -7,7 +7,7 @@
 #include "astro/trigo.h"
 #include "trace/families.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
@@ -34,7 +34,7 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
             }
             previousVisible = true;
             if (labelPending && c.dial.ShowDates) {
-                const LogFont previous = c.surface.SelectFont(SmallLogFont);
+                const LogFont previous = c.surface.SelectFont(c.settings.smallFont);
                 TraceText(c, c.point.x, c.point.y, text);
                 c.surface.SelectFont(previous);
             }
@@ -50,9 +50,9 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
 
 void DrawDiurnalArc(TraceContext& c, const std::string& text, long double delta) {
     const long double sunset = HalfDayArc(c.projection.phi, delta);
-    ListComment("Arc diurne " + text);
+    ListComment(c, "Arc diurne " + text);
     DrawHalfArc(c, text, delta, sunset, -1); // afternoon
-    ListComment("");
+    ListComment(c, "");
     DrawHalfArc(c, text, delta, sunset, +1); // morning
 }
 
@@ -61,7 +61,7 @@ void DrawDateArcs(TraceContext& c) {
     // The arcs' pen stays on for the user dates, whether or not the solstices are drawn.
     SelectLinePen(c, kLineDateArcs);
     if (dial.ShowSolstices) {
-        ListComment("Solstices(s) et équinoxe(e)");
+        ListComment(c, "Solstices(s) et équinoxe(e)");
         DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[0]));
         DrawDiurnalArc(c, "e", DegToRad(SolsticeDeclinations[1]));
         DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[2]));
@@ -76,7 +76,7 @@ void DrawDateArcs(TraceContext& c) {
         if (d == 0) {
             continue; // a date that does not exist
         }
-        DrawDiurnalArc(c, DateText(day, month), SunTable[d].declination);
+        DrawDiurnalArc(c, DateText(day, month), c.sun[d].declination);
     }
     SelectLinePen(c, kLineHours);
 }

@@ -7,7 +7,7 @@
 #include "astro/trigo.h"
 #include "trace/families.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
@@ -19,8 +19,8 @@ constexpr int kDecemberSolstice = 355;
 // sunset exist.
 constexpr long double kPolarCircle = 66.56L;
 
-long double EquationOfTimeAngle(int day) {
-    return SunTable[day].eot;
+long double EquationOfTimeAngle(const TraceContext& c, int day) {
+    return c.sun[day].eot;
 }
 
 // A line made of daily samples: a visible sample joins the previous one when that was visible
@@ -58,8 +58,8 @@ public:
 
     // In listing mode, the direction of the line from its first to its last visible point.
     void ListDirection() const {
-        if (ListingMode && anyVisible_) {
-            ListAngle(first_.x - last_.x, first_.y - last_.y);
+        if (c_.Listing() && anyVisible_) {
+            ListAngle(c_, first_.x - last_.x, first_.y - last_.y);
         }
     }
 
@@ -103,13 +103,13 @@ bool HoursFromSunriseExist(const TraceContext& c) {
 // Hours counted m hours before sunset (Italic) or after sunrise (Babylonian).
 void DrawHoursFromHorizon(TraceContext& c, int pen, const char* comment, int labelAfter,
                           bool fromSunrise) {
-    c.surface.SelectFont(DialLogFont);
+    c.surface.SelectFont(c.settings.dialFont);
     SelectLinePen(c, pen);
     c.surface.SetTextColor(c.dial.LineColors[pen]);
-    ListComment(comment);
+    ListComment(c, comment);
     for (int m = 0; m <= 2 * c.hourSpan - 1; ++m) {
         const std::string label = HourNumber(m);
-        ListComment(" Heure " + label);
+        ListComment(c, " Heure " + label);
         DrawTemporaryHourLine(c, label, labelAfter, [&](int d) {
             const long double sunset = c.HalfDayArcOf(d);
             return fromSunrise ? sunset - m * kPi / 12 : -sunset + m * kPi / 12;
@@ -122,7 +122,7 @@ void DrawHoursFromHorizon(TraceContext& c, int pen, const char* comment, int lab
 
 void DrawSolarHourLines(TraceContext& c) {
     const Sundial& dial = c.dial;
-    ListComment(dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+    ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     SelectLinePen(c, kLineHours);
     c.surface.SetTextColor(dial.TextColor);
     for (int j = -c.hourSpan; j <= c.hourSpan; ++j) {
@@ -130,7 +130,7 @@ void DrawSolarHourLines(TraceContext& c) {
         const SinCos hourAngle = SinCosOf(ha);
         const int hour = 12 - j;
         const std::string number = HourNumber(hour);
-        ListComment(number + " heures");
+        ListComment(c, number + " heures");
         SampledLine line(c);
         for (int d = 171; d < 356; d += c.hourLineStep) {
             const bool first = !line.anyVisible();
@@ -148,7 +148,7 @@ void DrawSolarHourLines(TraceContext& c) {
         line.ListDirection();
 
         if (dial.ShowHalfHours) {
-            ListComment(HourNumber(11 - j) + " heures 1/2");
+            ListComment(c, HourNumber(11 - j) + " heures 1/2");
             SelectLinePen(c, kLineHalfHours);
             SampledLine half(c);
             const SinCos halfHour = SinCosOf(ha + kPi / 24);
@@ -164,7 +164,7 @@ void DrawSolarHourLines(TraceContext& c) {
 }
 
 void DrawMeanTimeLines(TraceContext& c, bool summer) {
-    ListComment(summer ? "Heures avec équation du temps, du 21/6 au 21/12"
+    ListComment(c, summer ? "Heures avec équation du temps, du 21/6 au 21/12"
                        : "Heures avec équation du temps, du 21/12 au 21/6");
     SelectLinePen(c, kLineMeanTime);
     const int span = MeanTimeSpan(c.dial.Latitude.Value(), c.hourInterval);
@@ -173,13 +173,13 @@ void DrawMeanTimeLines(TraceContext& c, bool summer) {
     const int firstDay = summer ? kJuneSolstice : 354;
     const int lastDay = summer ? kDecemberSolstice : 537;
     for (int m = -span; m <= span; m += c.hourInterval) {
-        ListComment(HoursAndMinutes(m));
+        ListComment(c, HoursAndMinutes(m));
         SelectLinePen(c, m % 60 == 0 ? kLineMeanTime : kLineHalfHours);
         const long double clock = m / 60.0L / 12 * kPi + c.legalShift;
         SampledLine line(c);
         for (int d = firstDay;; d += c.hourLineStep) {
             const int day = d > 365 ? d - 365 : d;
-            if (line.Project(SinCosOf(clock - EquationOfTimeAngle(day)), day)) {
+            if (line.Project(SinCosOf(clock - EquationOfTimeAngle(c, day)), day)) {
                 line.Draw();
             }
             if (d > lastDay) {
@@ -208,11 +208,11 @@ void DrawAntiqueHours(TraceContext& c) {
     }
     SelectLinePen(c, kLineMeanTime);
     c.surface.SetTextColor(c.dial.LineColors[kLineMeanTime]);
-    ListComment("Heure antiques");
+    ListComment(c, "Heure antiques");
     // The day from sunrise (0) to sunset (12) in twelve equal parts; noon is 6.
     for (int k = -6; k <= 6; ++k) {
         const std::string label = HourNumber(6 - k);
-        ListComment(" Heure " + label);
+        ListComment(c, " Heure " + label);
         DrawTemporaryHourLine(c, label, 250, [&](int d) { return c.HalfDayArcOf(d) * k / 6; });
     }
     SelectLinePen(c, kLineHours);
@@ -231,7 +231,7 @@ Point SpiralPoint(const TraceContext& c, Point shadow, int day) {
 
 void DrawSinuousHourLines(TraceContext& c) {
     Sundial& dial = c.dial;
-    ListComment("Lignes sinueuses");
+    ListComment(c, "Lignes sinueuses");
     SelectLinePen(c, kLineMeanTime);
     c.surface.SetTextColor(dial.LineColors[kLineMeanTime]);
     const int span = MeanTimeSpan(dial.Latitude.Value(), c.hourInterval);
@@ -240,7 +240,7 @@ void DrawSinuousHourLines(TraceContext& c) {
     // The sun's direction on a day, carried to the spiral around the pole; false when the
     // shadow gives no direction.
     const auto spiral = [&](long double clock, int day, Point& q) {
-        const int code = ProjectSun(dial, c.projection, SinCosOf(clock - EquationOfTimeAngle(day)),
+        const int code = ProjectSun(dial, c.projection, SinCosOf(clock - EquationOfTimeAngle(c, day)),
                                     c.DeclinationOf(day), c.point);
         if ((code != kShadowInside && code != kShadowOutside) ||
             !(std::fabs(static_cast<long double>(c.point.y) - dial.PoleY) > 0.000001L)) {
@@ -251,7 +251,7 @@ void DrawSinuousHourLines(TraceContext& c) {
     };
 
     for (int m = -span; m <= span; m += c.hourInterval) {
-        ListComment(HoursAndMinutes(m));
+        ListComment(c, HoursAndMinutes(m));
         SelectLinePen(c, m % 60 == 0 ? kLineMeanTime : kLineHalfHours);
         const long double clock = m / 60.0L / 12 * kPi + shift;
         bool runStarts = true;
@@ -295,7 +295,7 @@ void DrawSinuousHourLines(TraceContext& c) {
                 continue;
             }
             if (runStarts) {
-                const LogFont previous = c.surface.SelectFont(SmallLogFont);
+                const LogFont previous = c.surface.SelectFont(c.settings.smallFont);
                 TraceText(c, q.x, q.y, std::string(" 1er ") + MonthNames[n]);
                 c.surface.SelectFont(previous);
                 TraceMoveTo(c, q);

@@ -10,17 +10,17 @@
 #include "model/cp1252.h"
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
-#include "trace/tracestate.h"
+#include "trace/primitives.h"
 
 namespace umbrak {
 namespace {
 
-void WriteLine(const std::string& utf8) {
-    if (!ListingMode || ListingFile == nullptr) {
+void WriteLine(TraceContext& c, const std::string& utf8) {
+    if (c.settings.listing == nullptr) {
         return;
     }
     const auto bytes = Utf8ToCp1252(utf8);
-    *ListingFile << (bytes ? *bytes : utf8) << "\r\n";
+    *c.settings.listing << (bytes ? *bytes : utf8) << "\r\n";
 }
 
 std::string RightAligned(std::string text, std::size_t width) {
@@ -39,19 +39,19 @@ std::string Tenths(int value) {
 
 } // namespace
 
-void ListComment(const std::string& text) {
-    WriteLine("// " + text);
+void ListComment(TraceContext& c, const std::string& text) {
+    WriteLine(c, "// " + text);
 }
 
 std::string FormatListPoint(int x, int y) {
     return RightAligned(Tenths(x), 10) + RightAligned(Tenths(y), 10);
 }
 
-void ListPoint(int x, int y) {
-    WriteLine(FormatListPoint(x, y));
+void ListPoint(TraceContext& c, int x, int y) {
+    WriteLine(c, FormatListPoint(x, y));
 }
 
-void ListAngle(int dx, int dy) {
+void ListAngle(TraceContext& c, int dx, int dy) {
     if (dx == 0 && dy == 0) {
         return;
     }
@@ -65,7 +65,7 @@ void ListAngle(int dx, int dy) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(degrees),
                                       std::chars_format::fixed, 1);
-    ListComment("   Angle:" + RightAligned(std::string(buffer, result.ptr), 7) + "°");
+    ListComment(c, "   Angle:" + RightAligned(std::string(buffer, result.ptr), 7) + "°");
 }
 
 void WriteListingHeader(std::ostream& out, const Sundial& dial, bool english, const std::tm& now) {
@@ -108,14 +108,13 @@ void WriteListingHeader(std::ostream& out, const Sundial& dial, bool english, co
     }
 }
 
-Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now) {
+Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
+                    const TraceSettings& settings) {
     WriteListingHeader(out, dial, english, now);
     NullSurface surface;
-    ListingFile = &out;
-    ListingMode = true;
-    TraceDial(dial, surface, 0, 0);
-    ListingMode = false;
-    ListingFile = nullptr;
+    TraceSettings listing = settings;
+    listing.listing = &out;
+    TraceDial(dial, surface, 0, 0, listing);
     out.flush();
     if (!out) {
         return Status::Fail("Erreur d'entrée/sortie");

@@ -7,20 +7,24 @@
 
 #include "model/status.h"
 #include "model/sundial.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 
-// The coordinate listing: while ListingMode is on, the trace writes one line per point it would
-// move or draw to (in millimetres) and a comment before each family of lines, into ListingFile.
-// Lines end with CR LF and are in Windows-1252.
+struct TraceContext;
 
-// "// " and the text (UTF-8 here); nothing outside listing mode.
-void ListComment(const std::string& text);
+// The coordinate listing: when its settings carry a listing stream, the trace writes one line
+// per point it would move or draw to (in millimetres) and a comment before each family of
+// lines, into that stream. Lines end with CR LF and are in Windows-1252. Without a listing
+// stream these write nothing.
+
+// "// " and the text (UTF-8 here).
+void ListComment(TraceContext& c, const std::string& text);
 // "     -12.3      45.6": x and y in millimetres, one decimal, each right-aligned in 10.
-void ListPoint(int x, int y);
+void ListPoint(TraceContext& c, int x, int y);
 // "//    Angle:   45.0°": the direction of a line from the dial's y axis, from the difference
 // of its first and last points; nothing when both differences are 0.
-void ListAngle(int dx, int dy);
+void ListAngle(TraceContext& c, int dx, int dy);
 
 // The point line of ListPoint, without its line end.
 std::string FormatListPoint(int x, int y);
@@ -29,8 +33,9 @@ std::string FormatListPoint(int x, int y);
 // local date and time of the edition.
 void WriteListingHeader(std::ostream& out, const Sundial& dial, bool english, const std::tm& now);
 
-// The header, then the whole trace of `dial` in listing mode. Listing mode is off again when it
-// returns, whatever happened; the failure says when the stream could not be written.
-Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now);
+// The header, then the whole trace of `dial` in listing mode with `settings` (whose own listing
+// stream is ignored); the failure says when the stream could not be written.
+Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
+                    const TraceSettings& settings);
 
 } // namespace umbrak

@@ -3,7 +3,6 @@
 
 #include "astro/ephemeris.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
 
 namespace umbrak {
 
@@ -12,12 +11,19 @@ const char* const MonthNames[13] = {"",     "Janv", "Fév",  "Mars", "Avr", "Mai
 
 const long double SolsticeDeclinations[3] = {-kObliquityDeg, 0.0L, kObliquityDeg};
 
+namespace {
+const TraceSettings kDefaultSettings{};
+} // namespace
+
 TraceContext::TraceContext(Sundial& d, Surface& s, int xOff, int yOff)
-    : dial(d), surface(s), xOffset(xOff), yOffset(yOff) {}
+    : TraceContext(d, s, xOff, yOff, kDefaultSettings) {}
+
+TraceContext::TraceContext(Sundial& d, Surface& s, int xOff, int yOff, const TraceSettings& set)
+    : dial(d), surface(s), xOffset(xOff), yOffset(yOff), settings(set), sun(*set.sunTable) {}
 
 const SinCos& TraceContext::DeclinationOf(int day) {
     if (!knownDeclination_[day]) {
-        declinations_[day] = SinCosOf(SunTable[day].declination);
+        declinations_[day] = SinCosOf(sun[day].declination);
         knownDeclination_[day] = true;
     }
     return declinations_[day];
@@ -25,7 +31,7 @@ const SinCos& TraceContext::DeclinationOf(int day) {
 
 long double TraceContext::HalfDayArcOf(int day) {
     if (!knownHalfDayArc_[day]) {
-        halfDayArcs_[day] = HalfDayArc(projection.phi, SunTable[day].declination);
+        halfDayArcs_[day] = HalfDayArc(projection.phi, sun[day].declination);
         knownHalfDayArc_[day] = true;
     }
     return halfDayArcs_[day];
@@ -36,8 +42,8 @@ void SelectLinePen(TraceContext& c, int k) {
 }
 
 void TraceMoveTo(TraceContext& c, int x, int y) {
-    if (ListingMode) {
-        ListPoint(x, y);
+    if (c.Listing()) {
+        ListPoint(c, x, y);
         return;
     }
     c.surface.MoveTo(x + c.xOffset, y + c.yOffset);
@@ -47,8 +53,8 @@ void TraceMoveTo(TraceContext& c, int x, int y) {
 }
 
 void TraceLineTo(TraceContext& c, int x, int y) {
-    if (ListingMode) {
-        ListPoint(x, y);
+    if (c.Listing()) {
+        ListPoint(c, x, y);
         return;
     }
     c.surface.LineTo(x + c.xOffset, y + c.yOffset);
@@ -58,7 +64,7 @@ void TraceLineTo(TraceContext& c, int x, int y) {
 }
 
 void TraceText(TraceContext& c, int x, int y, const std::string& text) {
-    if (ListingMode) {
+    if (c.Listing()) {
         return;
     }
     if (c.surface.GetTextAlign() == (kAlignLeft | kAlignTop)) {
@@ -80,7 +86,7 @@ void TraceText(TraceContext& c, int x, int y, const std::string& text) {
 }
 
 void TraceEllipse(TraceContext& c, int x1, int y1, int x2, int y2) {
-    if (ListingMode) {
+    if (c.Listing()) {
         return;
     }
     c.surface.Ellipse(x1 + c.xOffset, y1 + c.yOffset, x2 + c.xOffset, y2 + c.yOffset);
@@ -90,10 +96,10 @@ void MarkPoint(TraceContext& c, int x, int y) {
     std::string text = "(" + std::to_string(ClampRound(x / 10.0L)) + ";" +
                        std::to_string(ClampRound(y / 10.0L)) + ")";
     text.resize(std::min<std::size_t>(text.size(), 20));
-    const LogFont previous = c.surface.SelectFont(SmallLogFont);
+    const LogFont previous = c.surface.SelectFont(c.settings.smallFont);
     TraceText(c, x, y, text);
     c.surface.SelectFont(previous);
-    const int k = SmallLogFont.lfHeight / 2;
+    const int k = c.settings.smallFont.lfHeight / 2;
     const int px = x + c.xOffset;
     const int py = y + c.yOffset;
     c.surface.MoveTo(px - k, py);

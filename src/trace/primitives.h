@@ -7,18 +7,27 @@
 #include "model/sundial.h"
 #include "trace/geometry.h"
 #include "trace/surface.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 
-// What one trace of a dial works with: the record, the surface and its offsets, the point that
-// the last projection produced, and the values the line families share.
+// What one trace of a dial works with: the record, the surface and its offsets, the settings
+// the caller gave, the point that the last projection produced, the values the line families
+// share, and what the trace found for the caller.
 struct TraceContext {
+    // Without settings: the default fonts, no shadow, no listing.
     TraceContext(Sundial& d, Surface& s, int xOff, int yOff);
+    TraceContext(Sundial& d, Surface& s, int xOff, int yOff, const TraceSettings& settings);
 
     Sundial& dial;
     Surface& surface;
     int xOffset;
     int yOffset;
+    const TraceSettings& settings;
+    const SunTableArray& sun; // *settings.sunTable
+    TraceResult result;
+    // The trace writes the coordinate listing instead of drawing.
+    bool Listing() const { return settings.listing != nullptr; }
     Point point; // the shared current point
     ProjectionContext projection;
     long double legalShift = 0; // t

@@ -10,7 +10,7 @@
 #include "astro/trigo.h"
 #include "trace/families.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
@@ -38,8 +38,8 @@ void Start(TraceContext& c) {
 
 void DrawOutline(TraceContext& c) {
     SelectLinePen(c, kLineOutline);
-    ListComment("Contours du cadran");
-    if (!ListingMode) {
+    ListComment(c, "Contours du cadran");
+    if (!c.Listing()) {
         TraceMoveTo(c, -c.w, -c.h);
     }
     TraceLineTo(c, c.w, -c.h);
@@ -61,14 +61,14 @@ void DrawAxes(TraceContext& c) {
 // The sun's spot on the dial at the simulated instant, and the shadow of the polar style.
 void DrawShadow(TraceContext& c) {
     Sundial& dial = c.dial;
-    const CivilDateTime when = DecodeDateTime(SimulationTime);
+    const CivilDateTime when = DecodeDateTime(c.settings.shadowTime);
     int day = when.day;
     int month = when.month;
     const int d = DayOfYear(day, month);
     const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
     // Positive in the afternoon, where the drawing counts hour angles the other way.
-    const long double theta = SunTable[d].eot + (clock - 12) / 12 * kPi - c.legalShift;
-    const int code = ProjectSun(dial, c.projection, -theta, SunTable[d].declination, c.point);
+    const long double theta = c.sun[d].eot + (clock - 12) / 12 * kPi - c.legalShift;
+    const int code = ProjectSun(dial, c.projection, -theta, c.sun[d].declination, c.point);
     if (code == kShadowInside || code == kShadowOutside) {
         const Point sun = c.point;
         c.surface.SetPenMode(PenMode::Not);
@@ -96,7 +96,7 @@ void DrawSubstyle(TraceContext& c) {
     const long double length = dial.StyleLength;
     const long double polarStyle = std::sqrt(dx * dx + dy * dy + length * length);
     if (dial.ShowSubstyle && polarStyle < kCoordinateLimit) {
-        ListComment("Sous-stylaire (Gnomon->pole)");
+        ListComment(c, "Sous-stylaire (Gnomon->pole)");
         SelectLinePen(c, kLineOutline);
         TraceMoveTo(c, dial.StyleFootX, dial.StyleFootY);
         TraceLineTo(c, dial.PoleX, dial.PoleY);
@@ -109,7 +109,7 @@ void DrawStyleFoot(TraceContext& c) {
     const Sundial& dial = c.dial;
     const int x = dial.StyleFootX;
     const int y = dial.StyleFootY;
-    if (!dial.ShowCoordinates && !ListingMode) {
+    if (!dial.ShowCoordinates && !c.Listing()) {
         SelectLinePen(c, kLineOutline);
         TraceMoveTo(c, x - dial.Width / 100, y);
         TraceLineTo(c, x + dial.Width / 100, y);
@@ -117,7 +117,7 @@ void DrawStyleFoot(TraceContext& c) {
         TraceLineTo(c, x, y + dial.Height / 100);
         SelectLinePen(c, kLineHours);
     } else {
-        ListComment(dial.DialType == kDialBifilar ? "Croisement des fils"
+        ListComment(c, dial.DialType == kDialBifilar ? "Croisement des fils"
                                                   : "Position du style droit");
         TraceMoveTo(c, x, y);
     }
@@ -130,7 +130,7 @@ void DrawPlaneDial(TraceContext& c) {
     const bool polarStyle = dial.DialType == kDialPolarStyle;
     c.hasPole = polarStyle && PolePoint(dial, c.projection) == 0;
 
-    if (ShadowSimulation && !ListingMode) {
+    if (c.settings.shadow && !c.Listing()) {
         DrawShadow(c);
     }
     if (dial.ShowSolarHours || dial.ShowEotSummer || dial.ShowEotWinter) {
@@ -163,17 +163,18 @@ void DrawPlaneDial(TraceContext& c) {
 
 } // namespace
 
-void TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset) {
-    TraceContext c(dial, surface, xOffset, yOffset);
-    ListComment("");
-    ListComment("");
-    const LogFont previousFont = surface.SelectFont(DialLogFont);
+TraceResult TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset,
+                      const TraceSettings& settings) {
+    TraceContext c(dial, surface, xOffset, yOffset, settings);
+    ListComment(c, "");
+    ListComment(c, "");
+    const LogFont previousFont = surface.SelectFont(settings.dialFont);
     surface.SetBackgroundTransparent(true);
     Start(c);
 
     DrawOutline(c);
     surface.SetBrush(kStockHollowBrush);
-    if (dial.ShowAxes && !ListingMode) {
+    if (dial.ShowAxes && !c.Listing()) {
         DrawAxes(c);
     }
     switch (dial.DialType) {
@@ -191,16 +192,33 @@ void TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset) {
         break; // another type: the outline and the motto only
     }
 
-    surface.SelectFont(DialLogFont);
+    surface.SelectFont(settings.dialFont);
     surface.SetTextColor(dial.LineColors[kLineHours]);
     if (!dial.Motto.empty()) {
-        ListComment("Devise: " + dial.Motto.Utf8());
+        ListComment(c, "Devise: " + dial.Motto.Utf8());
         TraceText(c, dial.MottoX, dial.MottoY, dial.Motto.Utf8());
     }
     surface.SelectFont(previousFont);
     SelectLinePen(c, kLineHours);
     surface.SetPenMode(PenMode::Copy);
     surface.SetTextAlign(kAlignLeft | kAlignTop);
+
+    c.result.poleX = dial.PoleX;
+    c.result.poleY = dial.PoleY;
+    c.result.altitudeStyleLength = dial.AltitudeStyleLength;
+    return c.result;
+}
+
+TraceSettings SettingsFor(const Sundial& dial) {
+    TraceSettings settings;
+    settings.dialFont = dial.DialFont;
+    return settings;
+}
+
+LogFont MakeSmallLogFont(const LogFont& dialFont) {
+    LogFont small = dialFont;
+    small.lfHeight = 30;
+    return small;
 }
 
 } // namespace umbrak

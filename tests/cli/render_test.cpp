@@ -14,7 +14,6 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "support/testsupport.h"
-#include "trace/tracestate.h"
 
 namespace umbrak {
 namespace {
@@ -156,13 +155,8 @@ TEST_F(RenderTest, ARelativePictureNameIsTakenFromWhereTheCommandRuns) {
     EXPECT_FALSE(fs::exists(dir.path() / "dials" / "picture.png"));
 }
 
-TEST_F(RenderTest, TheShadowIsDrawnForTheGivenTimeAndTheSettingsComeBack) {
-    ShadowSimulation = false;
-    SimulationTime = 12345.5;
+TEST_F(RenderTest, TheShadowIsDrawnForTheGivenTimeAndTheLanguageComesBack) {
     EnglishUI = false;
-    LogFont font = DefaultDialLogFont();
-    font.lfHeight = -77;
-    DialLogFont = font;
 
     ASSERT_EQ(Render({dialPath, dir / "plain.png", "--size", "600x400"}).status, kExitOk);
     const RenderRun r = Render({dialPath, dir / "shadow.png", "--size", "600x400", "--shadow",
@@ -173,10 +167,7 @@ TEST_F(RenderTest, TheShadowIsDrawnForTheGivenTimeAndTheSettingsComeBack) {
     ASSERT_EQ(plain.size(), shadow.size());
     EXPECT_NE(plain, shadow) << "the sun's spot and the style's shadow are missing";
 
-    EXPECT_FALSE(ShadowSimulation);
-    EXPECT_EQ(SimulationTime, 12345.5);
     EXPECT_FALSE(EnglishUI);
-    EXPECT_EQ(DialLogFont.lfHeight, -77);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "astro/ephemeris.h"
 #include "output/colours.h"
 #include "output/qpaintersurface.h"
-#include "trace/tracestate.h"
 
 namespace umbrak {
 namespace {
@@ -139,7 +138,7 @@ TEST_F(DialViewTest, DrawsTheDialSurfaceThenItsShadowThenTheLines) {
         EXPECT_EQ(surface.lines, 0);
     };
     hooks.pageGrid = [&](const Sundial&, Surface&) { surface.events.push_back("pages"); };
-    DrawDialView(dial, surface, {0, 0, 1200, 800}, hooks);
+    DrawDialView(dial, surface, {0, 0, 1200, 800}, SettingsFor(dial), hooks);
 
     ASSERT_GE(surface.shapes.size(), 3u);
     EXPECT_EQ(surface.shapes[0].box, (Rect{-3750, -2500, 3750, 2500}));
@@ -165,7 +164,7 @@ TEST_F(DialViewTest, DrawsTheDialSurfaceThenItsShadowThenTheLines) {
         withPages.events.push_back("pages");
         EXPECT_EQ(withPages.lines, 0);
     };
-    DrawDialView(dial, withPages, {0, 0, 1200, 800}, pagesAfterWallpaper);
+    DrawDialView(dial, withPages, {0, 0, 1200, 800}, SettingsFor(dial), pagesAfterWallpaper);
     EXPECT_EQ(withPages.events, (std::vector<std::string>{"wallpaper", "pages"}));
 }
 
@@ -178,7 +177,7 @@ TEST_F(DialViewTest, ShadowWidthRoundsHalvesToEven) {
     for (const Case& c : cases) {
         Sundial dial = NewDial(c.width, c.height);
         ViewRecorder surface;
-        DrawDialView(dial, surface, {0, 0, 600, 600});
+        DrawDialView(dial, surface, {0, 0, 600, 600}, SettingsFor(dial));
         ASSERT_GE(surface.shapes.size(), 3u);
         const int right = c.width / 2;
         EXPECT_EQ(surface.shapes[2].box.right - right, c.d) << c.width << "x" << c.height;
@@ -193,7 +192,7 @@ TEST_F(DialViewTest, WindowPaintFillsTheClientAreaThenDrawsTheView) {
     ViewRecorder surface;
     surface.SetMapMode(MapMode::Isotropic); // left from an earlier paint
     surface.SetViewportOrg(50, 50);
-    PaintDialWindow(dial, surface, 640, 480);
+    PaintDialWindow(dial, surface, 640, 480, SettingsFor(dial));
     ASSERT_GE(surface.shapes.size(), 2u);
     EXPECT_EQ(surface.shapes[0].box, (Rect{0, 0, 640, 480}));
     EXPECT_EQ(surface.shapes[0].mode, MapMode::Text);
@@ -207,17 +206,14 @@ TEST_F(DialViewTest, WindowPaintFillsTheClientAreaThenDrawsTheView) {
 // ---- The default dial on an image ----------------------------------------------------------
 
 TEST_F(DialViewTest, DefaultDialPaintsOutlineShadowAndHourLines) {
-    const LogFont savedFont = DialLogFont;
-    DialLogFont = DefaultDialLogFont();
     Sundial dial = NewDial();
     QImage image(1200, 800, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         QPainterSurface surface(painter, 96 / 25.4);
-        PaintDialWindow(dial, surface, 1200, 800);
+        PaintDialWindow(dial, surface, 1200, 800, SettingsFor(dial));
     }
-    DialLogFont = savedFont;
 
     // The mapping puts 600/4125 pixels in a unit; the dial's edges at x 55 and 1145, y 36
     // and 764 (see ViewMapping's tests).

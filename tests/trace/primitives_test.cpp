@@ -7,25 +7,24 @@
 
 #include "support/recordingsurface.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
 
 using test::RecordingSurface;
 
-// Listing mode into a string for the duration of a test.
-class ScopedListing {
-public:
-    ScopedListing() {
-        ListingFile = &out;
-        ListingMode = true;
-    }
-    ~ScopedListing() {
-        ListingMode = false;
-        ListingFile = nullptr;
+// A trace context whose settings send the listing into a string.
+struct ListingContext {
+    ListingContext() {
+        InitSundial(dial);
+        settings.listing = &out;
     }
     std::ostringstream out;
+    TraceSettings settings;
+    Sundial dial;
+    RecordingSurface surface;
+    TraceContext c{dial, surface, 0, 0, settings};
 };
 
 TEST(TraceText, LabelsGoToTheSideFacingTheCentre) {
@@ -63,13 +62,13 @@ TEST(MarkPoint, CoordinatesInMillimetresAndASmallCross) {
     InitSundial(dial);
     dial.ShowCoordinates = true;
     RecordingSurface surface;
-    surface.SelectFont(DialLogFont);
+    surface.SelectFont(DefaultDialLogFont());
     TraceContext c(dial, surface, 0, 0);
     TraceMoveTo(c, -123, 357);
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.texts[0].text, "(-12;36)");
     EXPECT_EQ(surface.texts[0].fontHeight, 30);                  // the small font
-    EXPECT_EQ(surface.GetFont().lfHeight, DialLogFont.lfHeight); // put back
+    EXPECT_EQ(surface.GetFont().lfHeight, DefaultDialLogFont().lfHeight); // put back
     ASSERT_EQ(surface.lines.size(), 2u);
     EXPECT_EQ(surface.lines[0].from, (Point{-138, 357}));
     EXPECT_EQ(surface.lines[0].to, (Point{-108, 357}));
@@ -78,10 +77,13 @@ TEST(MarkPoint, CoordinatesInMillimetresAndASmallCross) {
     EXPECT_EQ(surface.CurrentPosition(), (Point{-123, 357}));
 
     // In listing mode the point is listed, not marked.
-    ScopedListing listing;
-    TraceLineTo(c, -123, 4567);
-    TraceText(c, 0, 0, "nothing");
-    EXPECT_EQ(listing.out.str(), "     -12.3     456.7\r\n");
+    std::ostringstream out;
+    TraceSettings listing;
+    listing.listing = &out;
+    TraceContext listed(dial, surface, 0, 0, listing);
+    TraceLineTo(listed, -123, 4567);
+    TraceText(listed, 0, 0, "nothing");
+    EXPECT_EQ(out.str(), "     -12.3     456.7\r\n");
     EXPECT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.lines.size(), 2u);
 }
@@ -99,17 +101,18 @@ TEST(TraceWords, DatesAndHourNumbers) {
 }
 
 TEST(Listing, LineFormats) {
-    ScopedListing listing;
-    ListComment("");
-    ListComment("Arc diurne 21/6");
-    ListPoint(32000, -32000);
-    ListPoint(-5, 0);
-    ListAngle(0, 0);    // a single point: no angle
-    ListAngle(-10, 0);  // horizontal
-    ListAngle(10, -10); // 45 degrees
-    ListAngle(0, 25);   // vertical
-    ListAngle(-1, 1000);
-    ListComment("Fév");
+    ListingContext listing;
+    TraceContext& c = listing.c;
+    ListComment(c, "");
+    ListComment(c, "Arc diurne 21/6");
+    ListPoint(c, 32000, -32000);
+    ListPoint(c, -5, 0);
+    ListAngle(c, 0, 0);    // a single point: no angle
+    ListAngle(c, -10, 0);  // horizontal
+    ListAngle(c, 10, -10); // 45 degrees
+    ListAngle(c, 0, 25);   // vertical
+    ListAngle(c, -1, 1000);
+    ListComment(c, "Fév");
     EXPECT_EQ(listing.out.str(), "// \r\n"
                                  "// Arc diurne 21/6\r\n"
                                  "    3200.0   -3200.0\r\n"
@@ -121,13 +124,16 @@ TEST(Listing, LineFormats) {
                                  "// F\xE9v\r\n");
 }
 
-TEST(Listing, NothingOutsideListingMode) {
-    std::ostringstream out;
-    ListingFile = &out;
-    ListComment("x");
-    ListAngle(1, 1);
-    ListingFile = nullptr;
-    EXPECT_EQ(out.str(), "");
+TEST(Listing, OnlyATraceWithAListingStreamWritesOne) {
+    // Another trace running meanwhile (a window repainting) lists nothing into the stream.
+    ListingContext listing;
+    RecordingSurface surface;
+    TraceContext drawing(listing.dial, surface, 0, 0);
+    ListComment(drawing, "x");
+    ListAngle(drawing, 1, 1);
+    TraceLineTo(drawing, 10, 10);
+    EXPECT_EQ(listing.out.str(), "");
+    EXPECT_EQ(surface.lines.size(), 1u);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "support/recordingsurface.h"
 #include "trace/basicsurface.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "trace/tracesettings.h"
 
 namespace umbrak {
 namespace {
@@ -25,11 +25,9 @@ using test::RecordingSurface;
 class TraceDialTest : public ::testing::Test {
 protected:
     void SetUp() override { BuildSunTable(); }
-    void TearDown() override {
-        ShadowSimulation = false;
-        ListingMode = false;
-        ListingFile = nullptr;
-    }
+
+    // The settings of the traces of a test: default fonts, no shadow unless the test asks.
+    TraceSettings settings;
 };
 
 Sundial NewDial() {
@@ -39,15 +37,17 @@ Sundial NewDial() {
     return d;
 }
 
-// The body of the listing of a dial, as lines without their CR LF.
-std::vector<std::string> Listing(Sundial& dial) {
+// The body of the listing of a dial, as lines without their CR LF; `result` takes what the
+// trace found.
+std::vector<std::string> Listing(Sundial& dial, TraceSettings settings = {},
+                                 TraceResult* result = nullptr) {
     std::ostringstream out;
-    ListingFile = &out;
-    ListingMode = true;
+    settings.listing = &out;
     NullSurface surface;
-    TraceDial(dial, surface, 0, 0);
-    ListingMode = false;
-    ListingFile = nullptr;
+    const TraceResult found = TraceDial(dial, surface, 0, 0, settings);
+    if (result != nullptr) {
+        *result = found;
+    }
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) {
@@ -138,7 +138,7 @@ TEST_F(TraceDialTest, DrawingLeavesTheSurfaceAsExpected) {
     LogFont before = DefaultDialLogFont();
     before.lfHeight = -77;
     surface.SelectFont(before);
-    TraceDial(d, surface, 0, 0);
+    const TraceResult result = TraceDial(d, surface, 0, 0, settings);
 
     EXPECT_EQ(surface.GetTextAlign(), 0u);
     EXPECT_EQ(surface.GetFont().lfHeight, -77);
@@ -147,6 +147,8 @@ TEST_F(TraceDialTest, DrawingLeavesTheSurfaceAsExpected) {
     EXPECT_EQ(surface.GetBrush().style, BrushStyle::Clear);
     EXPECT_EQ(d.PoleX, 0);
     EXPECT_EQ(d.PoleY, 2216); // 1750 + L tan 43
+    EXPECT_EQ(result.poleX, d.PoleX);
+    EXPECT_EQ(result.poleY, d.PoleY);
 
     // The outline comes first, in pen 1; the motto last, in the hour lines' colour.
     ASSERT_GE(surface.lines.size(), 4u);
@@ -170,7 +172,7 @@ TEST_F(TraceDialTest, HourNumbersWithoutTheLinesWhenOnlyMeanTimeIsAsked) {
     d.ShowSolarHours = false;
     d.ShowEotSummer = true;
     RecordingSurface surface;
-    TraceDial(d, surface, 0, 0);
+    TraceDial(d, surface, 0, 0, settings);
     const auto texts = surface.Texts();
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "15") != texts.end());
     // Only mean-time pens (6 for whole hours, 4 between) draw hour lines.
@@ -181,10 +183,10 @@ TEST_F(TraceDialTest, HourNumbersWithoutTheLinesWhenOnlyMeanTimeIsAsked) {
 
 TEST_F(TraceDialTest, ShadowSimulationDrawsTheSunAndThePolarStyle) {
     Sundial d = NewDial();
-    ShadowSimulation = true;
-    SimulationTime = EncodeDateTime({2026, 3, 21, 10, 0, 0, 0});
+    settings.shadow = true;
+    settings.shadowTime = EncodeDateTime({2026, 3, 21, 10, 0, 0, 0});
     RecordingSurface surface;
-    TraceDial(d, surface, 0, 0);
+    TraceDial(d, surface, 0, 0, settings);
     ASSERT_EQ(surface.ellipses.size(), 1u);
     EXPECT_EQ(surface.ellipses[0].mode, PenMode::Not);
     EXPECT_EQ(surface.ellipses[0].brush, (Brush{BrushStyle::Solid, kGrey}));
@@ -200,9 +202,9 @@ TEST_F(TraceDialTest, ShadowSimulationDrawsTheSunAndThePolarStyle) {
     EXPECT_EQ(inverted, 1);
 
     // At night: nothing.
-    SimulationTime = EncodeDateTime({2026, 3, 21, 23, 0, 0, 0});
+    settings.shadowTime = EncodeDateTime({2026, 3, 21, 23, 0, 0, 0});
     RecordingSurface night;
-    TraceDial(d, night, 0, 0);
+    TraceDial(d, night, 0, 0, settings);
     EXPECT_TRUE(night.ellipses.empty());
     EXPECT_EQ(night.GetPenMode(), PenMode::Copy);
 }
@@ -214,9 +216,10 @@ TEST_F(TraceDialTest, AnalemmaticDial) {
     d.ShowSolstices = true;
     d.Arcs[0] = {31, 4};
     d.Arcs[1] = {21, 6};
-    const auto lines = Listing(d);
-    EXPECT_EQ(EllipseSemiMajor, 3375);
-    EXPECT_EQ(EllipseSemiMinor, 2386);
+    TraceResult result;
+    const auto lines = Listing(d, settings, &result);
+    EXPECT_EQ(result.ellipseSemiMajor, 3375);
+    EXPECT_EQ(result.ellipseSemiMinor, 2386);
     EXPECT_TRUE(Has(lines, "// 15 Heure"));
     // The 15 h point, then its neighbours on the ellipse.
     const auto at15 = std::find(lines.begin(), lines.end(), "// 15 Heure");
@@ -235,14 +238,14 @@ TEST_F(TraceDialTest, AnalemmaticDial) {
     // Low dial at 60 degrees: the height decides.
     d.Height = 3000;
     (void)d.Latitude.Set(60.0);
-    Listing(d);
-    EXPECT_EQ(EllipseSemiMinor, 1350);
-    EXPECT_EQ(EllipseSemiMajor, 1559);
+    Listing(d, settings, &result);
+    EXPECT_EQ(result.ellipseSemiMinor, 1350);
+    EXPECT_EQ(result.ellipseSemiMajor, 1559);
 
     // Southern hemisphere: the letters turn round.
     (void)d.Latitude.Set(-35.0);
     RecordingSurface surface;
-    TraceDial(d, surface, 0, 0);
+    TraceDial(d, surface, 0, 0, settings);
     const auto texts = surface.Texts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ((std::vector<std::string>(texts.begin(), texts.begin() + 4)),
@@ -328,8 +331,8 @@ TEST_F(TraceDialTest, HostileRecordsTraceToTheEnd) {
         {"pole", [](Sundial& d) { (void)d.Latitude.Set(90.0); }},
     };
     const std::uint8_t types[] = {0, 1, 5, 6, 7, 255};
-    ShadowSimulation = true;
-    SimulationTime = EncodeDateTime({2026, 6, 21, 12, 0, 0, 0});
+    settings.shadow = true;
+    settings.shadowTime = EncodeDateTime({2026, 6, 21, 12, 0, 0, 0});
     for (const Hostile& h : cases) {
         for (std::uint8_t type : types) {
             Sundial d = NewDial();
@@ -345,8 +348,8 @@ TEST_F(TraceDialTest, HostileRecordsTraceToTheEnd) {
             h.apply(d);
             const std::string dialCopy(reinterpret_cast<const char*>(&d), sizeof(d));
             NullSurface surface;
-            TraceDial(d, surface, 0, 0);
-            const auto lines = Listing(d);
+            TraceDial(d, surface, 0, 0, settings);
+            const auto lines = Listing(d, settings);
             EXPECT_GE(lines.size(), 3u) << h.what << ", type " << int(type);
             // Only the trace's own results may change in the record.
             Sundial after = d;

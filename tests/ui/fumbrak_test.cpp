@@ -21,7 +21,7 @@
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 #include "trace/basicsurface.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/shell/mainform.h"
@@ -377,7 +377,6 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
     ui.openFiles = {{QString::fromStdString(listing)}};
     window.Coordonnes2Click();
     EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : ", 0), 0u);
-    EXPECT_FALSE(ListingMode);
     ASSERT_EQ(ui.openedTextFiles.size(), 1u);
     EXPECT_EQ(ui.openedTextFiles[0], QString::fromStdString(listing));
     EXPECT_TRUE(ui.questions.empty());
@@ -392,7 +391,6 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
     EXPECT_EQ(ui.questions[0].caption, QStringLiteral("Fichier des coordonnées"));
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(ui.openedTextFiles.size(), 1u);
-    EXPECT_FALSE(ListingMode);
     EXPECT_FALSE(std::filesystem::exists(absent));
 
     // A name without an extension gets one.
@@ -462,9 +460,15 @@ TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {
     dial.DialFont.lfHeight = -200;
     dial.DialType = kDialAnalemmatic;
 
-    DialLogFont.lfHeight = -99; // another window's font
+    // The window letters its dial in the dial's font, whatever font another window made the
+    // program's: the same picture with another program font, another with another dial font.
+    DialLogFont.lfHeight = -99;
     const QImage image = window.grab().toImage();
-    EXPECT_EQ(DialLogFont.lfHeight, -200);
+    DialLogFont.lfHeight = -500;
+    EXPECT_EQ(window.grab().toImage(), image);
+    dial.DialFont.lfHeight = -400;
+    EXPECT_NE(window.grab().toImage(), image);
+    dial.DialFont.lfHeight = -200;
 
     // The 750 × 500 mm dial spans about 545 × 364 pixels, centred in 825 × 400.
     const QPoint topLeft = DeviceOf(-3750, 2500);

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "astro/datetime.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/shell/mainform.h"
 

@@ -23,7 +23,7 @@
 #include "model/sundialfile.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/shell/mainform.h"
 

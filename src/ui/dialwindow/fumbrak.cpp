@@ -30,7 +30,7 @@
 #include "output/qpaintersurface.h"
 #include "trace/basicsurface.h"
 #include "trace/listing.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/shell/mainform.h"
 #include "ui/uiservices.h"
@@ -200,7 +200,7 @@ QString WithTextExtension(const QString& path) {
 void DrawCopy(Sundial& dial, QPainter& painter, const QSize& size, double pixelsPerMm) {
     QPainterSurface surface(painter, pixelsPerMm);
     surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-    DrawDialView(dial, surface, {0, 0, size.width(), size.height()});
+    DrawDialView(dial, surface, {0, 0, size.width(), size.height()}, WindowTraceSettings(dial));
 }
 
 } // namespace
@@ -381,8 +381,6 @@ void TFormUmbrak::FormActivate() {
 }
 
 void TFormUmbrak::paintEvent(QPaintEvent*) {
-    // Several windows may paint in turn: each letters its dial in its own font.
-    SelectDialFont();
     UpdateMenuStates();
     // While the main window's slide show runs, the dial's photograph is to be painted instead
     // of the dial; that painting comes with the picture viewer, and until then the dial is
@@ -392,7 +390,9 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
-    PaintDialWindow(dial_, surface, width(), height());
+    // Several windows may paint in turn: each letters its dial in its own font.
+    KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
+                                           WindowTraceSettings(dial_)));
 }
 
 void TFormUmbrak::resizeEvent(QResizeEvent*) {
@@ -482,7 +482,6 @@ void TFormUmbrak::Copier1Click() {
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
     const double pixelsPerMm = logicalDpiX() / 25.4;
-    SelectDialFont();
 
     QByteArray svg;
     {
@@ -685,10 +684,8 @@ void TFormUmbrak::Coordonnes2Click() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    SelectDialFont();
     std::ostringstream listing;
-    const Status traced = WriteListing(listing, dial_, EnglishUI, local);
-    ListingMode = false; // WriteListing ends it on every path; the window relies on that
+    const Status traced = WriteListing(listing, dial_, EnglishUI, local, WindowTraceSettings(dial_));
     const std::string bytes = listing.str();
     if (!traced ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=

@@ -100,7 +100,7 @@ private:
     bool ChoosePicture(ShortString& field, const QString& title, const QString& filter);
     // Invalidates the window and repaints it at once.
     void Repaint();
-    // The lettering of the trace is this dial's font.
+    // The program's lettering font becomes this dial's (activation).
     void SelectDialFont() const;
 
     TMainForm& mainForm_;

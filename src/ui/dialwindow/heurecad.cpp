@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "astro/datetime.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 
 namespace umbrak {

@@ -34,7 +34,7 @@
 #include "astro/datetime.h"
 #include "model/sundialfile.h"
 #include "output/colours.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/uiservices.h"
 

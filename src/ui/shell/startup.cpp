@@ -15,7 +15,7 @@
 #include "astro/ephemeris.h"
 #include "output/picturedecoder.h"
 #include "output/qtenvironment.h"
-#include "trace/tracestate.h"
+#include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/udate.h"
 #include "ui/shell/mainform.h"
@@ -49,11 +49,10 @@ void ChooseLocale(bool english) {
 } // namespace
 
 int RunUmbrak(int argc, char** argv) {
-    // What the program's units set up before anything else: the sun table, no listing, the
+    // What the program's units set up before anything else: the sun table, the
     // simulation off at the present instant. The current directory is the one the program
     // was started in: dials are saved there, not beside the program.
     BuildSunTable();
-    ListingMode = false;
     ShadowSimulation = false;
 
     QString title = QStringLiteral(UMBRAK_TITLE);
