@@ -2,7 +2,10 @@
 #include "ui/uiservices.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -12,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "model/sundial.h"
 
 namespace umbrak {
 namespace {
@@ -45,9 +50,19 @@ void SetUiServices(UiServices* services) {
     gServices = services ? services : &gDesktop;
 }
 
+MessageBoxTexts BoxTexts(const QString& text, const QString& caption) {
+    const bool barePath = text.startsWith(QLatin1Char('/')) && !text.contains(QLatin1Char('\n'));
+    if (barePath && !caption.isEmpty()) {
+        return {caption, caption, text};
+    }
+    return {caption, text, {}};
+}
+
 Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QString& caption,
                               MessageIcon icon, AskButtons buttons) {
-    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::NoButton, parent);
+    const MessageBoxTexts texts = BoxTexts(text, caption);
+    QMessageBox box(BoxIcon(icon), texts.title, texts.text, QMessageBox::NoButton, parent);
+    box.setInformativeText(texts.informativeText);
     switch (buttons) {
     case AskButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -118,15 +133,46 @@ QString DesktopUiServices::SaveFileName(QWidget* parent, const FileDialogOptions
     return files.isEmpty() ? QString() : files.first();
 }
 
+TFontDialog::TFontDialog(const QFont& font, const QColor& colour, QWidget* parent)
+    : QFontDialog(font, parent), colour_(colour) {
+    setObjectName(QStringLiteral("FontDialog"));
+    // The toolkit's own dialog, so that the colour button can join its buttons.
+    setOption(QFontDialog::DontUseNativeDialog);
+    setOption(QFontDialog::ScalableFonts);
+    colourButton_ = new QPushButton(EnglishUI ? QStringLiteral("Colour...")
+                                              : QStringLiteral("Couleur..."));
+    colourButton_->setObjectName(QStringLiteral("ColourBtn"));
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+        buttons->addButton(colourButton_, QDialogButtonBox::ActionRole);
+    } else {
+        colourButton_->setParent(this);
+    }
+    connect(colourButton_, &QPushButton::clicked, this, &TFontDialog::ColourBtnClick);
+    SetColour(colour);
+}
+
+void TFontDialog::SetColour(const QColor& colour) {
+    colour_ = colour;
+    // A swatch of the colour on the button.
+    QPixmap swatch(16, 16);
+    swatch.fill(colour_);
+    colourButton_->setIcon(QIcon(swatch));
+}
+
+void TFontDialog::ColourBtnClick() {
+    const QColor chosen = QColorDialog::getColor(colour_, this);
+    if (chosen.isValid()) {
+        SetColour(chosen);
+    }
+}
+
 bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour) {
-    QFontDialog dialog(font, parent);
-    dialog.setOption(QFontDialog::ScalableFonts);
+    TFontDialog dialog(font, colour, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
     font = dialog.selectedFont();
-    // Qt's font dialog has no colour: the colour stays the dial's.
-    (void)colour;
+    colour = dialog.Colour();
     return true;
 }
 
@@ -156,7 +202,11 @@ void DesktopUiServices::ShowMessage(const std::string& text, const std::string& 
                                     MessageIcon icon, bool /*systemModal*/) {
     QString body = QString::fromStdString(text);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    Ask(QApplication::activeWindow(), body, QString::fromStdString(caption), icon, AskButtons::Ok);
+    QWidget* parent = QApplication::activeWindow();
+    if (parent == nullptr) {
+        parent = fallbackParent_;
+    }
+    Ask(parent, body, QString::fromStdString(caption), icon, AskButtons::Ok);
 }
 
 void DesktopUiServices::Beep() {

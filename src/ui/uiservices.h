@@ -3,11 +3,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include "model/services.h"
 
+class QPushButton;
 class QWidget;
 
 namespace umbrak {
@@ -60,9 +63,12 @@ UiServices& Ui();
 void SetUiServices(UiServices* services);
 
 // The real dialogs of the desktop. Also the core's message service (LoadSundial and
-// SaveSundial messages become message boxes over the active window).
+// SaveSundial messages become message boxes over the active window, or over the fallback
+// parent, the main window, when no window of the program is active yet).
 class DesktopUiServices final : public UiServices, public MessageService {
 public:
+    void SetFallbackParent(QWidget* parent) { fallbackParent_ = parent; }
+
     Answer Ask(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon,
                AskButtons buttons) override;
     QStringList OpenFileNames(QWidget* parent, const FileDialogOptions& options) override;
@@ -75,6 +81,37 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                      bool systemModal) override;
     void Beep() override;
+
+private:
+    QPointer<QWidget> fallbackParent_;
+};
+
+// What a message box shows: its title is the caption; a text that is only a file's path also
+// gets the caption inside the box (window managers may cut or hide titles, and the path alone
+// would not say what is wrong).
+struct MessageBoxTexts {
+    QString title;
+    QString text;
+    QString informativeText;
+};
+MessageBoxTexts BoxTexts(const QString& text, const QString& caption);
+
+// The font dialog of the font command, with a "Couleur..." button beside OK and Cancel that
+// chooses the colour of the lettering (the toolkit's font dialog has no colour of its own).
+class TFontDialog : public QFontDialog {
+    Q_OBJECT
+
+public:
+    TFontDialog(const QFont& font, const QColor& colour, QWidget* parent = nullptr);
+
+    QColor Colour() const { return colour_; }
+    void SetColour(const QColor& colour);
+    // The colour button: the colour dialog on the current colour.
+    void ColourBtnClick();
+
+private:
+    QColor colour_;
+    QPushButton* colourButton_ = nullptr;
 };
 
 // A "Windows-style" filter "Name|*.a;*.b|Other|*.c" turned into Qt's "Name (*.a *.b);;Other

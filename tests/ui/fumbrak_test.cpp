@@ -19,21 +19,22 @@
 
 #include "output/dialview.h"
 #include "support/scriptedui.h"
+#include "support/stubhost.h"
 #include "support/testsupport.h"
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
-#include "ui/shell/mainform.h"
+#include "ui/programdialogs.h"
 
 namespace umbrak {
 namespace {
 
-// A dial window beside a main window, with scripted dialogs; the program-wide values the
-// window sets are put back afterwards.
+// A dial window with a stub host and scripted dialogs; the program-wide values the window sets
+// are put back afterwards.
 class FormUmbrakTest : public ::testing::Test {
 protected:
-    FormUmbrakTest() : window(mainForm) { window.resize(825, 400); }
+    FormUmbrakTest() : window(host) { window.resize(825, 400); }
     ~FormUmbrakTest() override {
         DialLogFont = savedFont_;
         ShadowSimulation = savedShadow_;
@@ -59,16 +60,14 @@ protected:
         QApplication::sendEvent(&window, &move);
     }
 
-    // The reading in the status line: the main window's panel when it has one.
+    // The reading the window put in its host's status line.
     QString Reading() {
-        if (auto* label = mainForm.findChild<QLabel*>(QStringLiteral("StatusLine"))) {
-            EXPECT_EQ(label->text(), window.StatusText());
-        }
+        EXPECT_EQ(host.statusLine, window.StatusText());
         return window.StatusText();
     }
 
     test::ScriptedUi ui;
-    TMainForm mainForm;
+    test::StubHost host;
     TFormUmbrak window;
 
 private:
@@ -141,7 +140,7 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
 TEST_F(FormUmbrakTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
     const bool wasEnglish = EnglishUI;
     EnglishUI = true;
-    TFormUmbrak english(mainForm);
+    TFormUmbrak english(host);
     EnglishUI = wasEnglish;
     struct Row {
         const char* name;
@@ -178,8 +177,14 @@ TEST_F(FormUmbrakTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
         {motto, motto, Qt::PointingHandCursor}, {zoom, zoom, Qt::SizeAllCursor},
         {zoom, nullptr, Qt::ArrowCursor},
     };
+    // The Loupe item stays disabled until the magnifier comes; its handler switches the mode.
+    EXPECT_FALSE(zoom->isEnabled());
     for (const Step& step : steps) {
-        step.clicked->trigger(); // as the menu does
+        if (step.clicked == zoom) {
+            window.Zoom1Click();
+        } else {
+            step.clicked->trigger(); // as the menu does
+        }
         for (QAction* mode : {zoom, motto, style}) {
             EXPECT_EQ(mode->isChecked(), mode == step.checked)
                 << "after " << step.clicked->objectName().toStdString() << ": "
@@ -267,21 +272,31 @@ TEST_F(FormUmbrakTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
     struct Row {
         const char* item;
         Flag Sundial::*flag;
+        void (TFormUmbrak::*click)();
     };
-    const Row rows[] = {{"Axes1", &Sundial::ShowAxes},
-                        {"Pages1", &Sundial::ShowPages},
-                        {"SousStylaire1", &Sundial::ShowSubstyle},
-                        {"Coordonnes1", &Sundial::ShowCoordinates}};
+    const Row rows[] = {{"Axes1", &Sundial::ShowAxes, &TFormUmbrak::Axes1Click},
+                        {"Pages1", &Sundial::ShowPages, &TFormUmbrak::Pages1Click},
+                        {"SousStylaire1", &Sundial::ShowSubstyle, &TFormUmbrak::SousStylaire1Click},
+                        {"Coordonnes1", &Sundial::ShowCoordinates, &TFormUmbrak::Coordonnes1Click}};
+    // The page grid comes with printing: until then its item is disabled, its handler works.
+    EXPECT_FALSE(Item("Pages1")->isEnabled());
     Sundial& dial = window.dial();
     (dial.*rows[0].flag).raw = 1; // any non-zero value counts as set
     for (const Row& row : rows) {
         dial.Modified = false;
         const std::int16_t before = (dial.*row.flag).raw;
         QAction* action = Item(row.item);
-        action->trigger();
+        const auto click = [&] {
+            if (action->isEnabled()) {
+                action->trigger();
+            } else {
+                (window.*row.click)();
+            }
+        };
+        click();
         EXPECT_EQ((dial.*row.flag).raw, before == 0 ? -1 : 0) << row.item;
         EXPECT_EQ(action->isChecked(), before == 0) << row.item;
-        action->trigger();
+        click();
         EXPECT_EQ((dial.*row.flag).raw != 0, before != 0) << row.item;
         EXPECT_EQ(action->isChecked(), before != 0) << row.item;
         EXPECT_TRUE(dial.Modified) << row.item;
@@ -297,19 +312,22 @@ TEST_F(FormUmbrakTest, ShadowItemSwitchesTheSimulation) {
     shadow->trigger();
     EXPECT_FALSE(ShadowSimulation);
 
+    EXPECT_EQ(host.timeTextUpdates, 2); // the host shows the instant, or clears it
+
     // Activation shows the program-wide state, which another window may have changed.
     ShadowSimulation = true;
     window.FormActivate();
     EXPECT_TRUE(shadow->isChecked());
 
-    // The date and time dialog shows without blocking.
-    THeureDlg heure(mainForm);
-    mainForm.SetDialogs(&heure, nullptr);
+    // The date and time dialog of the program's set shows without blocking.
+    ProgramDialogs dialogs(nullptr);
+    host.dialogs = &dialogs;
     Item("Heureducadran1")->trigger();
+    THeureDlg& heure = dialogs.HeureDlg();
     EXPECT_TRUE(heure.isVisible());
     EXPECT_FALSE(heure.isModal());
     heure.hide();
-    mainForm.SetDialogs(nullptr, nullptr);
+    host.dialogs = nullptr;
 }
 
 TEST_F(FormUmbrakTest, CloseQuestionAnswers) {
@@ -405,7 +423,8 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
 
     const QString wallpaper = QStringLiteral("/images/mur é.jpg");
     ui.openFiles = {{wallpaper}};
-    Item("Lecture1")->trigger();
+    EXPECT_FALSE(Item("Lecture1")->isEnabled()); // until a wallpaper is drawn
+    window.Papierpeint1Click();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Papier peint"));
     EXPECT_TRUE(ui.fileDialogs[0].filter.startsWith(
@@ -497,11 +516,29 @@ TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {
 namespace umbrak {
 namespace {
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
 // The parameters and colours dialogs edit the record while they are open; cancelling them
-// must give back every byte, including what they changed meanwhile.
+// must give back every byte, including what they changed meanwhile. The parameters dialog
+// repaints after a cancel, the colours dialog does not.
 TEST(FormUmbrakSnapshot, CancelPutsBackEveryByteOkMarksTheDialChanged) {
-    TMainForm mainForm;
-    TFormUmbrak window(mainForm);
+    test::StubHost host;
+    TFormUmbrak window(host);
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
     window.dial().Modified = false;
     const Sundial before = window.dial();
     const auto editAndAnswer = [](bool ok) {
@@ -514,12 +551,16 @@ TEST(FormUmbrakSnapshot, CancelPutsBackEveryByteOkMarksTheDialChanged) {
     };
     EXPECT_FALSE(window.EditWithSnapshot(editAndAnswer(false), TFormUmbrak::AfterCancel::Repaint));
     EXPECT_EQ(std::memcmp(&window.dial(), &before, sizeof(Sundial)), 0);
+    EXPECT_EQ(counter.paints, 1);
     EXPECT_FALSE(window.EditWithSnapshot(editAndAnswer(false), TFormUmbrak::AfterCancel::Leave));
     EXPECT_EQ(std::memcmp(&window.dial(), &before, sizeof(Sundial)), 0);
+    EXPECT_EQ(counter.paints, 1) << "a cancelled colours dialog repainted";
 
     EXPECT_TRUE(window.EditWithSnapshot(editAndAnswer(true), TFormUmbrak::AfterCancel::Leave));
     EXPECT_EQ(window.dial().Width, 1234);
     EXPECT_TRUE(window.dial().Modified);
+    EXPECT_EQ(counter.paints, 2);
+    window.removeEventFilter(&counter);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "astro/datetime.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
-#include "ui/shell/mainform.h"
 
 namespace umbrak {
 namespace {
@@ -32,6 +31,7 @@ protected:
         timePicker_ = dlg_.findChild<QTimeEdit*>(QStringLiteral("TimePicker"));
         ASSERT_NE(datePicker_, nullptr);
         ASSERT_NE(timePicker_, nullptr);
+        QObject::connect(&dlg_, &THeureDlg::SimulationChanged, [this] { ++changes_; });
     }
     void TearDown() override {
         dlg_.hide();
@@ -45,8 +45,8 @@ protected:
         return button;
     }
 
-    TMainForm mainForm_;
-    THeureDlg dlg_{mainForm_};
+    THeureDlg dlg_;
+    int changes_ = 0; // SimulationChanged signals
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
     bool savedShadow_ = false;
@@ -71,6 +71,7 @@ TEST_F(HeureDlgTest, ActivationSwitchesTheShadowOnAndShowsTheInstant) {
     EXPECT_EQ(datePicker_->date(), QDate(2023, 12, 14));
     EXPECT_EQ(timePicker_->time(), QTime(14, 35, 27));
     EXPECT_EQ(SimulationTime, before); // setting the pickers does not write the instant back
+    EXPECT_GE(changes_, 1);             // the time display is told
 
     // Coming back to the dialog later shows the instant as it has run on meanwhile.
     ShadowSimulation = false;
@@ -92,7 +93,9 @@ TEST_F(HeureDlgTest, EitherPickerSetsTheInstantAndTheShadow) {
     EXPECT_TRUE(ShadowSimulation);
 
     ShadowSimulation = false;
+    const int before = changes_;
     timePicker_->setTime(QTime(6, 5, 4));
+    EXPECT_EQ(changes_, before + 1);
     when = DecodeDateTime(SimulationTime);
     EXPECT_EQ((std::array{when.year, when.month, when.day, when.hour, when.minute, when.second}),
               (std::array{2024, 6, 21, 6, 5, 4}));

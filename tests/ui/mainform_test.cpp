@@ -173,8 +173,11 @@ TEST_F(MainFormTest, OpenCreatesOneWindowPerFileInTheDialogsOrder) {
     EXPECT_EQ(ui.questions[0].text,
               QStringLiteral("Ce fichier ne contient PAS un cadran solaire."));
     EXPECT_EQ(Caption(windows[1]), QStringLiteral("Cadran2"));
-    EXPECT_EQ(windows[1]->dial().FileName.Utf8(), Path(dir, "notes.sol"));
     EXPECT_EQ(form.ActiveDialWindow(), windows[1]);
+    // Its dial takes the name of its caption: saving it never writes over the refused file.
+    EXPECT_EQ(windows[1]->dial().FileName.Utf8(), "Cadran2");
+    EXPECT_TRUE(windows[0]->HasFile());
+    EXPECT_FALSE(windows[1]->HasFile());
 
     // Cancelling the dialog opens nothing.
     form.FileOpenItemClick();
@@ -194,6 +197,76 @@ TEST_F(MainFormTest, SaveWritesANewDialIntoTheCurrentDirectory) {
     EXPECT_FALSE(window->dial().Modified);
     EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
     EXPECT_TRUE(ui.fileDialogs.empty());
+}
+
+// The ways a new user lost a file: a refused file saved over, a new dial saved over a file of
+// yesterday or over another window's dial of the same name, a later save landing elsewhere.
+TEST_F(MainFormTest, SavingNeverReplacesAFileTheUserDidNotChoose) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    const std::string refused = "Texte quelconque, pas un cadran.";
+    test::WriteBytes(Path(dir, "texte.sol"), refused);
+    const std::string yesterday(kSundialSize, 'y'); // a Cadran1.sol of another session
+    test::WriteBytes(Path(dir, "Cadran1.sol"), yesterday);
+
+    // A refused file: Ctrl+S in its window writes a new name, never the refused file.
+    ui.openFiles.push_back({QPath(dir, "texte.sol")});
+    form.FileOpenItemClick();
+    TFormUmbrak* opened = form.ActiveDialWindow();
+    ASSERT_EQ(Caption(opened), QStringLiteral("Cadran1"));
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    form.FileSaveItemClick();
+    EXPECT_EQ(test::ReadBytes(Path(dir, "texte.sol")), refused);
+
+    // ...and as Cadran1.sol is there already, the user was asked first, with its path; No
+    // writes nothing and the dial stays changed.
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecrasement du fichier existant?"));
+    EXPECT_EQ(ui.questions[0].caption, QPath(dir, "Cadran1.sol"));
+    EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
+    EXPECT_EQ(test::ReadBytes(Path(dir, "Cadran1.sol")), yesterday);
+    opened->dial().Modified = true;
+    ui.answers = {Answer::No};
+    form.FileSaveItemClick();
+    EXPECT_TRUE(opened->dial().Modified);
+    EXPECT_EQ(test::ReadBytes(Path(dir, "Cadran1.sol")), yesterday);
+
+    // Two new windows of the same name: the first save writes, the second asks.
+    form.FileNewItemClick(); // Cadran2
+    TFormUmbrak* first = form.ActiveDialWindow();
+    opened->dial().Modified = false;
+    ASSERT_TRUE(Close(opened));
+    DeleteClosed();
+    form.FileNewItemClick(); // Cadran2 again: one window is open
+    TFormUmbrak* second = form.ActiveDialWindow();
+    ASSERT_EQ(Captions(), (QStringList{QStringLiteral("Cadran2"), QStringLiteral("Cadran2")}));
+    ASSERT_TRUE(first->dial().Comment.SetUtf8("first"));
+    ASSERT_TRUE(second->dial().Comment.SetUtf8("second"));
+    ui.questions.clear();
+    EXPECT_TRUE(first->SaveDial());
+    EXPECT_TRUE(ui.questions.empty());
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(second->SaveDial());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    Sundial read;
+    ASSERT_TRUE(LoadSundial(read, Path(dir, "Cadran2.sol")));
+    EXPECT_EQ(read.Comment.Utf8(), "first");
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(second->SaveDial());
+    ASSERT_TRUE(LoadSundial(read, Path(dir, "Cadran2.sol")));
+    EXPECT_EQ(read.Comment.Utf8(), "second");
+
+    // Once saved, a dial keeps its file when the current directory moves (another Save as).
+    test::ScratchDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path().string())));
+    ASSERT_TRUE(first->dial().Comment.SetUtf8("first again"));
+    ui.questions.clear();
+    EXPECT_TRUE(first->SaveDial());
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "Cadran2.sol"));
+    ASSERT_TRUE(LoadSundial(read, Path(dir, "Cadran2.sol")));
+    EXPECT_EQ(read.Comment.Utf8(), "first again");
 }
 
 TEST_F(MainFormTest, SaveAsAsksBeforeOverwritingAndMovesToTheChosenFolder) {
@@ -257,7 +330,7 @@ TEST_F(MainFormTest, SaveAsAMetafileOnlyGivesTheNotice) {
         EXPECT_EQ(
             ui.questions[0].text,
             QStringLiteral("L'export en métafichier (.emf, .wmf) n'est pas encore disponible."));
-        EXPECT_EQ(ui.questions[0].caption, QApplication::applicationDisplayName());
+        EXPECT_EQ(ui.questions[0].caption, QString::fromStdString(ApplicationTitle()));
         EXPECT_EQ(ui.questions[0].icon, MessageIcon::Information);
         EXPECT_EQ(window->dial().FileName.Utf8(), "Cadran1");
         EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
@@ -272,6 +345,7 @@ TEST_F(MainFormTest, SaveAllWritesFromTheLastWindowToTheFirst) {
     const QList<TFormUmbrak*> windows = form.DialWindows();
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(windows[i]->dial().FileName.SetUtf8(Path(dir, "shared.sol")));
+        windows[i]->SetHasFile(true); // as if both had been read from that file
         ASSERT_TRUE(windows[i]->dial().Comment.SetUtf8(i == 0 ? "first" : "second"));
     }
     form.Enregistrertouslescadrans1Click();
@@ -351,7 +425,7 @@ TEST_F(MainFormTest, QuitAsksThenClosesTheDialWindowsFirstToLast) {
     EXPECT_FALSE(form.close());
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, QStringLiteral("Abandon de l'application?"));
-    EXPECT_EQ(ui.questions[0].caption, QApplication::applicationDisplayName());
+    EXPECT_EQ(ui.questions[0].caption, QString::fromStdString(ApplicationTitle()));
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Question);
     EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
     EXPECT_EQ(form.DialWindows().size(), 2);
@@ -548,6 +622,7 @@ TEST_F(MainFormTest, ShowingOpensTheStartFileThenANewDial) {
         TMainForm shown;
         shown.SetStartFile(c.startFile);
         shown.show();
+        QCoreApplication::processEvents(); // the start runs once the window is on the screen
         EXPECT_EQ(shown.DialWindows().size(), c.captions.size()) << c.startFile.toStdString();
         for (int i = 0; i < shown.DialWindows().size() && i < c.captions.size(); ++i) {
             EXPECT_EQ(Caption(shown.DialWindows()[i]), c.captions[i]);

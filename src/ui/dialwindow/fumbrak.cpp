@@ -32,7 +32,10 @@
 #include "trace/listing.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
-#include "ui/shell/mainform.h"
+#include "ui/dialogs/fontcommand.h"
+#include "ui/dialwindow/dialhost.h"
+#include "ui/programdialogs.h"
+#include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -75,83 +78,43 @@ enum Item : int {
     kItemCount
 };
 
-// Object name, caption and hint of an item, with the English caption and hint that replace
-// them when the interface is in English (nullptr: the French text stays).
-struct ItemText {
-    Item item;
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* englishCaption;
-    const char* englishHint;
-};
-
-constexpr std::array<ItemText, kItemCount> kItemTexts{{
-    {kEdition1, "Edition1", "&Edition", "Modification du cadran", "Edit...", "Edit the sundial..."},
-    {kCopier1, "Copier1", "&Copier", "Copie dans le presse-papier", "Copy", "Copy"},
-    {kType1, "Type1", "&Type...", "Type de cadran", "Type..", "Type of sundial.."},
-    {kLatitude1, "Latitude1", "&Position...", "Position géographique du cadran", "Place...",
-     "Geographical coordinates of sundial..."},
-    {kParamtrage1, "Paramtrage1", "Pa&ramètrage...", "Variables diverses...", "Params...",
-     "Params of sundial..."},
-    {kCommemtaires1, "Commemtaires1", "&Commentaire...", "Page personnelle", "Comments...",
-     "Personal Comments..."},
-    {kPhoto1, "Photo1", "Photographie...", "Lecture de la photographie du cadran", "Picture...",
-     "Read Picture..."},
-    {kPolicedecaractres1, "Policedecaractres1", "P&olice de caractères...",
-     "Choix de la taille et de la forme des caractères", "Font...", "Font..."},
-    {kCouleursetpaisseurs1, "Couleursetpaisseurs1", "&Couleurs et épaisseurs...",
-     "Couleurs et épaisseur de tracé", "Colors and thickness...",
-     "Colors and thickness of drawings..."},
-    {kPapierpeint1, "Papierpeint1", "P&apier peint", "Décoration du fond", "Wall paper...",
-     "Wall paper..."},
-    {kLecture1, "Lecture1", "Lecture...", nullptr, "Read...", "Read..."},
-    {kEffacement1, "Effacement1", "Effacement", nullptr, "Erase", "Erase then wall paper"},
-    {kOptions1, "Options1", "&Voir", "Options d'affichage", "View... ", "View... "},
-    {kZoom1, "Zoom1", "&Loupe", "Cliquer pour agrandir", "Zoom ", "Zoom "},
-    {kDevise1, "Devise1", "Position de la &devise", "Cliquer pour placer la devise", "Mottoe",
-     "Position of the Mottoe"},
-    {kStyle1, "Style1", "Position du &style droit", "Cliquer pour placer le style droit", "Gnomon ",
-     "Position of the Gnomon "},
-    {kPhotographie1, "Photographie1", "Photographie", "Affichage de l'image du cadran", "Picture",
-     "Display Picture"},
-    {kAxes1, "Axes1", "&Axes", "Tracé des axes", "Axes", "Draw Axes"},
-    {kPages1, "Pages1", "&Pages", "Numérotation des pages d'impression", "Pages", "Draw Pages"},
-    {kSousStylaire1, "SousStylaire1", "&Sous-Stylaire", "Tracé de la projection du style",
-     "Substyle", "Draw Substyle"},
-    {kCoordonnes1, "Coordonnes1", "&Coordonnées de tracé", "Impression des coordonnées de tracé",
-     "Coordinates", "Write Coordinates"},
-    {kOmbredustyledroit1, "Ombredustyledroit1", "Ombre du style", "Simulation en temps réel",
-     nullptr, nullptr},
-    {kHeureducadran1, "Heureducadran1", "Date et heure du cadran", "Heure (et date) de simulation",
-     nullptr, nullptr},
-    {kOutils1, "Outils1", "Ou&tils", "Renseignements complémentaires", "Tools...", "Tools..."},
-    {kFichetechnique1, "Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage",
-     "Summary...", "Summary of sundial..."},
-    {kDclinaisondusupport1, "Dclinaisondusupport1", "&Azimuth et hauteur....",
-     "Détermination de l'azimuth du support et éphemeride sommaire.", "Azimut of the sun...",
-     "Azimut of the sun and others informations"},
-    {kCoordonnes2, "Coordonnes2", "Fichier des coordonnées...",
-     "Enregistrement des coordonnées de tracé dans un fichier", "TextFile of coordinates...",
-     "Write a TextFile with the coordinates"},
-    {kCourbedelquationdutemps1, "Courbedelquationdutemps1", "Equation du temps...", nullptr,
-     nullptr, nullptr},
-    {kAnalemna1, "Analemna1", "Analemne...", nullptr, nullptr, nullptr},
-    {kParamtrer1, "Paramtrer1", "&Paramètrer...", nullptr, "Params... ",
-     "Params of the sundial... "},
-    {kCommentaire1, "Commentaire1", "&Commentaire...", nullptr, "Comments... ", "Comments... "},
-    {kPhotog1, "Photog1", "Photo&graphie..", nullptr, "Pictures", "Pictures"},
+// The object names of the items, indexed by Item; their captions and hints are in the caption
+// tables of the two languages.
+constexpr std::array<const char*, kItemCount> kItemNames{{
+    "Edition1",
+    "Copier1",
+    "Type1",
+    "Latitude1",
+    "Paramtrage1",
+    "Commemtaires1",
+    "Photo1",
+    "Policedecaractres1",
+    "Couleursetpaisseurs1",
+    "Papierpeint1",
+    "Lecture1",
+    "Effacement1",
+    "Options1",
+    "Zoom1",
+    "Devise1",
+    "Style1",
+    "Photographie1",
+    "Axes1",
+    "Pages1",
+    "SousStylaire1",
+    "Coordonnes1",
+    "Ombredustyledroit1",
+    "Heureducadran1",
+    "Outils1",
+    "Fichetechnique1",
+    "Dclinaisondusupport1",
+    "Coordonnes2",
+    "Courbedelquationdutemps1",
+    "Analemna1",
+    "Paramtrer1",
+    "Commentaire1",
+    "Photog1",
 }};
 
-constexpr bool TableInItemOrder() {
-    for (int i = 0; i < kItemCount; ++i) {
-        if (kItemTexts[i].item != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(TableInItemOrder(), "kItemTexts is indexed by Item");
 
 QString Utf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
@@ -217,8 +180,8 @@ public:
     QAction* operator[](Item item) const { return items[item]; }
 };
 
-TFormUmbrak::TFormUmbrak(TMainForm& mainForm, QWidget* parent)
-    : QWidget(parent), mainForm_(mainForm), impl_(new Impl) {
+TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), impl_(new Impl) {
     // FormCreate: a new dial in the program's lettering; opening a file overwrites the record.
     InitSundial(dial_);
     dial_.DialFont = DialLogFont;
@@ -233,13 +196,13 @@ TFormUmbrak::TFormUmbrak(TMainForm& mainForm, QWidget* parent)
     Impl& d = *impl_;
     auto newMenu = [&d](Item item, QWidget* parentWidget) {
         auto* menu = new QMenu(parentWidget);
-        menu->setObjectName(QLatin1String(kItemTexts[item].name));
+        menu->setObjectName(QLatin1String(kItemNames[item]));
         d.items[item] = menu->menuAction();
         return menu;
     };
     auto addItem = [this, &d](QMenu* menu, Item item, void (TFormUmbrak::*handler)() = nullptr) {
         QAction* action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(kItemTexts[item].name));
+        action->setObjectName(QLatin1String(kItemNames[item]));
         d.items[item] = action;
         if (handler) {
             connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -251,7 +214,7 @@ TFormUmbrak::TFormUmbrak(TMainForm& mainForm, QWidget* parent)
     // directly), alone decides it.
     auto addCheckItem = [this, &d](QMenu* menu, Item item, void (TFormUmbrak::*handler)()) {
         QAction* action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(kItemTexts[item].name));
+        action->setObjectName(QLatin1String(kItemNames[item]));
         action->setCheckable(true);
         d.items[item] = action;
         connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
@@ -305,17 +268,17 @@ TFormUmbrak::TFormUmbrak(TMainForm& mainForm, QWidget* parent)
     addItem(d.popup, kCommentaire1);
     addItem(d.popup, kPhotog1, &TFormUmbrak::Photo1Click);
 
-    for (const ItemText& text : kItemTexts) {
-        QAction* action = d[text.item];
-        const bool english = EnglishUI && text.englishCaption;
-        action->setText(Utf8(english ? text.englishCaption : text.caption));
-        action->setStatusTip(Utf8(EnglishUI && text.englishHint ? text.englishHint : text.hint));
+    for (int item = 0; item < kItemCount; ++item) {
+        const CaptionTexts texts = CaptionOf(kItemNames[item]);
+        d.items[item]->setText(texts.caption);
+        d.items[item]->setStatusTip(texts.hint);
     }
 
-    // The dialogs and tools of these items are not part of the program yet.
+    // The dialogs and tools of these items are not part of the program yet, nor the magnifier
+    // that the Loupe's click opens, the page grid, and the drawing of a wallpaper.
     for (Item item : {kType1, kLatitude1, kParamtrage1, kCommemtaires1, kCouleursetpaisseurs1,
                       kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kParamtrer1, kCommentaire1}) {
+                      kAnalemna1, kParamtrer1, kCommentaire1, kZoom1, kPages1, kLecture1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -373,7 +336,7 @@ void TFormUmbrak::FormActivate() {
     d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
     d[kAxes1]->setChecked(dial_.ShowAxes);
     d[kPages1]->setChecked(dial_.ShowPages);
-    mainForm_.UpdateStatusBar();
+    host_.UpdateStatusBar();
     UpdateEraseItem();
     SelectDialFont();
     d[kOmbredustyledroit1]->setChecked(ShadowSimulation);
@@ -407,7 +370,7 @@ void TFormUmbrak::mouseMoveEvent(QMouseEvent* event) {
     // Whole millimetres, truncated toward zero as integer division does.
     impl_->statusText =
         QString::number(p.x / 10) + QStringLiteral(" , ") + QString::number(p.y / 10);
-    mainForm_.SetStatusLine(impl_->statusText);
+    host_.SetStatusLine(impl_->statusText);
 }
 
 void TFormUmbrak::mousePressEvent(QMouseEvent* event) {
@@ -463,14 +426,40 @@ bool TFormUmbrak::FormCloseQuery() {
         if (answer == Answer::Cancel) {
             return false;
         }
-        // A save that fails (and says why) keeps the window open: closing it would lose the
-        // changes the user asked to keep.
-        if (answer == Answer::Yes && !SaveSundial(dial_, dial_.FileName.Utf8())) {
+        // A save that fails (and says why), or that the user stops, keeps the window open:
+        // closing it would lose the changes the user asked to keep.
+        if (answer == Answer::Yes && !SaveDial()) {
             return false;
         }
     }
     dial_.Modified = false;
-    mainForm_.ClearDialPanels();
+    host_.ClearDialPanels();
+    return true;
+}
+
+bool TFormUmbrak::SaveDial() {
+    std::string path = dial_.FileName.Utf8();
+    if (!hasFile_) {
+        // The name SaveSundial would write (".sol" after a name without a dot), made absolute
+        // here so that a later save cannot land in another folder.
+        if (path.find('.') == std::string::npos) {
+            path += ".sol";
+        }
+        const QString target = QFileInfo(Utf8(path)).absoluteFilePath();
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            const QString question = EnglishUI ? QStringLiteral("Overwrite existing file?")
+                                               : QStringLiteral("Ecrasement du fichier existant?");
+            if (Ui().Ask(this, question, target, MessageIcon::Question, AskButtons::YesNo) !=
+                Answer::Yes) {
+                return false;
+            }
+        }
+        path = target.toStdString();
+    }
+    if (!SaveSundial(dial_, path)) {
+        return false;
+    }
+    hasFile_ = true;
     return true;
 }
 
@@ -531,7 +520,9 @@ bool TFormUmbrak::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
 }
 
 void TFormUmbrak::Police1Click() {
-    mainForm_.FontCommand(*this);
+    if (FontCommand(this, dial_)) {
+        Repaint();
+    }
 }
 
 bool TFormUmbrak::ChoosePicture(ShortString& field, const QString& title, const QString& filter) {
@@ -642,15 +633,16 @@ void TFormUmbrak::Ombredustyledroit1Click() {
     QAction* item = (*impl_)[kOmbredustyledroit1];
     item->setChecked(!item->isChecked());
     ShadowSimulation = item->isChecked();
-    mainForm_.UpdateTimeText();
+    host_.UpdateTimeText();
     Repaint();
 }
 
 void TFormUmbrak::Heure1Click() {
-    if (THeureDlg* dialog = mainForm_.HeureDlg()) {
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        THeureDlg& dialog = dialogs->HeureDlg();
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
     }
 }
 

@@ -13,19 +13,19 @@ class QMenu;
 
 namespace umbrak {
 
-class TMainForm;
+class DialWindowHost;
 
 // A sundial window: the child of the main window's document area that shows one dial, fitted
 // to its client area, reads the mouse position on the dial, places the motto and the style by
 // clicking, and carries the dial's Edit, View and Tools menus (merged into the main menu bar
 // while the window is active) and its pop-up menu. Menu items and handlers are named as on
 // the form (Copier1, Axes1, Style1, Coordonnes2, Copier1Click, FormMouseDown, ...); tests
-// find the items by object name.
+// find the items by object name. What it needs of the main window goes through its host.
 class TFormUmbrak : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormUmbrak(TMainForm& mainForm, QWidget* parent = nullptr);
+    explicit TFormUmbrak(DialWindowHost& host, QWidget* parent = nullptr);
     ~TFormUmbrak() override;
 
     Sundial& dial() { return dial_; }
@@ -48,7 +48,18 @@ public:
     // the window open. The window's close event runs it.
     bool FormCloseQuery();
 
-    // The other menu handlers; each menu item calls its own.
+    // Save (Ctrl+S, Save all, Yes to the close question): writes the dial to its FileName. A
+    // dial this window has never read nor saved has a bare name (Cadran1): it goes into the
+    // current directory as Cadran1.sol, but when a file of that name is there already the user
+    // is asked first, and No writes nothing. Once written, the dial keeps that file whatever
+    // the current directory becomes. True when the dial was written.
+    bool SaveDial();
+    // The dial has a file of its own: it was read from it, or saved to it with Save as.
+    void SetHasFile(bool hasFile) { hasFile_ = hasFile; }
+    bool HasFile() const { return hasFile_; }
+
+    // The other menu handlers; each menu item calls its own. Police1Click is also the main
+    // window's font button.
     void Police1Click();
     void Photo1Click();
     void Papierpeint1Click();
@@ -103,8 +114,9 @@ private:
     // The program's lettering font becomes this dial's (activation).
     void SelectDialFont() const;
 
-    TMainForm& mainForm_;
+    DialWindowHost& host_;
     Sundial dial_;
+    bool hasFile_ = false;
     Impl* impl_ = nullptr;
 };
 

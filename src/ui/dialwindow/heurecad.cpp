@@ -14,7 +14,6 @@
 
 #include "astro/datetime.h"
 #include "ui/programstate.h"
-#include "ui/shell/mainform.h"
 
 namespace umbrak {
 namespace {
@@ -61,10 +60,9 @@ CivilDateTime ToCivil(const QDate& date, const QTime& time) {
 
 } // namespace
 
-THeureDlg::THeureDlg(TMainForm& mainForm, QWidget* parent)
+THeureDlg::THeureDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      mainForm_(mainForm) {
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HeureDlg"));
     setWindowTitle(QStringLiteral("Date et heure du cadran"));
     setModal(false);
@@ -131,7 +129,7 @@ void THeureDlg::ShowSimulationTime() {
 void THeureDlg::FormActivate() {
     ShadowSimulation = true;
     ShowSimulationTime();
-    mainForm_.UpdateTimeText();
+    emit SimulationChanged();
 }
 
 void THeureDlg::HDButtonClick() {
@@ -139,7 +137,7 @@ void THeureDlg::HDButtonClick() {
     SimulationTime = EncodeDateTime(ToCivil(now.date(), now.time()));
     ShadowSimulation = true;
     ShowSimulationTime();
-    mainForm_.UpdateTimeText();
+    emit SimulationChanged();
 }
 
 void THeureDlg::TimePickerChange() {
@@ -150,7 +148,7 @@ void THeureDlg::TimePickerChange() {
     }
     SimulationTime = EncodeDateTime(ToCivil(datePicker_->date(), timePicker_->time()));
     ShadowSimulation = true;
-    mainForm_.UpdateTimeText();
+    emit SimulationChanged();
 }
 
 void THeureDlg::BitBtn1Click() {

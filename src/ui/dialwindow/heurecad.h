@@ -9,16 +9,15 @@ class QPushButton;
 
 namespace umbrak {
 
-class TMainForm;
-
 // "Date et heure du cadran": the instant of the shadow simulation, shown without blocking the
-// program and on top of the other windows. Its activation switches the shadow on.
+// program and on top of the other windows. Its activation switches the shadow on. Every change
+// of the simulation is announced by SimulationChanged (the main window shows the new instant).
 // Controls: DatePicker, TimePicker, HDButton ("Date et heure système"), BitBtn1 (OK).
 class THeureDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit THeureDlg(TMainForm& mainForm, QWidget* parent = nullptr);
+    explicit THeureDlg(QWidget* parent = nullptr);
 
     // Each activation: the shadow on, the pickers on SimulationTime, the main window told.
     void FormActivate();
@@ -30,6 +29,10 @@ public:
     // OK: hides the dialog; the simulation keeps its state.
     void BitBtn1Click();
 
+signals:
+    // SimulationTime or ShadowSimulation changed.
+    void SimulationChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -38,7 +41,6 @@ private:
     // Puts SimulationTime into both pickers without running TimePickerChange.
     void ShowSimulationTime();
 
-    TMainForm& mainForm_;
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
     bool updating_ = false;

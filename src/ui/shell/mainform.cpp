@@ -33,9 +33,11 @@
 
 #include "astro/datetime.h"
 #include "model/sundialfile.h"
-#include "output/colours.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/heurecad.h"
+#include "ui/programdialogs.h"
+#include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -51,79 +53,6 @@ constexpr int kDialWindowWidth = 587;
 constexpr int kDialWindowHeight = 402;
 constexpr int kIconSize = 24;
 
-// Captions and hints of the menu items and tool buttons, French then English. A hint may be
-// "short|long": the tool tip shows the short part, the status line the long one.
-struct ItemTexts {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* englishCaption;
-    const char* englishHint;
-};
-
-constexpr ItemTexts kItemTexts[] = {
-    {"File1", "&Fichier", "Gestion des fichiers", "File", "File"},
-    {"FileNewItem", "&Nouveau", "Création d' un nouveau cadran", "New", "New sundial"},
-    {"FileOpenItem", "&Ouvrir les cadrans...", "Ouvrir un ou plusieurs cadrans", "Open...",
-     "Open a sundial file..."},
-    {"FileCloseItem", "&Fermer", "Fermer le cadran actif", "Close", "Close the active window"},
-    {"Window1", "Fe&nêtre", "Commandes de fenêtres", "Window", "Window management"},
-    {"Help1", "&?", "Aide de UMBRAK", "Help", "Help management"},
-    {"FileExitItem", "&Quitter", "Abandon de l'application", "Quit", "Quit Umbrak"},
-    {"WindowCascadeItem", "&Cascade", "Recouvrement des fenêtres", "Cascade", "Cascade"},
-    {"WindowTileItem", "&Mosaïque", "Fenêtres sans recouvrement", "Tile", "Tile"},
-    {"HelpAboutItem", "&A propos...", "Auteurs, copyright, informations système...",
-     "About Umbrak...", "About Umbrak: Copyright, System info..."},
-    {"FileSaveItem", "&Enregistrer", "Enregistrer le cadran actif", "Save", "Save the sundial"},
-    {"FileSaveAsItem", "Enregistrer &sous...",
-     "Enregistrer le fichier en cours sous un nouveau nom...", "Save as...", "Save as..."},
-    {"WindowMinimizeItem", "Tout ré&duire", "Minimiser toutes les fenêtres", "Minimize all",
-     "Minimize all the windows"},
-    {"WindowArrangeItem", "&Réorganiser les icônes", "", "Arrange icons", "Arrange icons"},
-    {"Toutrtablir1", "Tout réta&blir", "", "Restore all", "Restore all the windows"},
-    {"Configurerlimprimante1", "&Configurer l'imprimante...",
-     "Choix et configuration de l'imprimante", "Printer Set up...", "Set up printer"},
-    {"ImprimerCadranTtem", "&Imprimer...", "Impression du cadran actif", "Print sundial...",
-     "Print sundial, page by page, scale 1:1"},
-    {"Index1", "Documentation...", "Documentation de UMBRAK", "Content...", "Help content"},
-    {"BarredOutils1", "Barre d'&outils", "Visualiser les boutons", "Tool bar",
-     "Tool bar visible or not"},
-    {"Barredetat1", "Barre d'&etat", "Affichage de la barre inférieure", "Status bar",
-     "Status bar visible or not"},
-    {"Enregistrertouslescadrans1", "&Tout enregistrer", "Enregistrer tous les cadrans ouverts",
-     "Save all", "Save all the sundials"},
-    {"Toutfermer1", "Tout fermer", "Fermer tous les cadrans", "Close all", "Close all the windows"},
-    {"Diaporama1", "Diaporama", "Affichages de toutes les diapos", "Diaporama",
-     "Diaporama of all the open sundials"},
-    {"Lisezmoi1", "Lisez moi...", "Informations de dernière minute.", "Read me...", "Read me..."},
-    {"Assistantdecration1", "Assistant de création...", "", "Wizard mode", "Wizard mode"},
-    {"SiteinternetUmbrak1", "Site internet Umbrak...", "", "Site internet Umbrak...", ""},
-    {"ToutFermer2", "ToutFermer", "", "ToutFermer", ""},
-    {"ExitBtn", "", "Quitter", "", "Quit "},
-    {"SpeedButton1", "", "Ouvrir|", "", "Open... "},
-    {"SaveBtn", "", "Enregistrer", "", "Save as... "},
-    {"CopyBtn", "", "Copier|", "", "Copy "},
-    {"FontBtn", "", "Police de caractère", "", "Font... "},
-    {"PrintButton", "", "Imprimer", "", "Print... "},
-    {"CoolBar1", "", "Barre d'outils", "", "Speed buttons"},
-};
-
-struct Texts {
-    QString caption;
-    QString hint;
-};
-
-Texts TextsOf(const char* name) {
-    for (const ItemTexts& t : kItemTexts) {
-        if (qstrcmp(t.name, name) == 0) {
-            return EnglishUI ? Texts{QString::fromUtf8(t.englishCaption),
-                                     QString::fromUtf8(t.englishHint)}
-                             : Texts{QString::fromUtf8(t.caption), QString::fromUtf8(t.hint)};
-        }
-    }
-    return {};
-}
-
 QString ShortHint(const QString& hint) {
     return hint.section(QLatin1Char('|'), 0, 0);
 }
@@ -132,8 +61,10 @@ QString LongHint(const QString& hint) {
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
+// The program's title, the caption of its own messages. The application's display name is not
+// set, so that the toolkit adds nothing to the windows' titles.
 QString Title() {
-    return QApplication::applicationDisplayName();
+    return QString::fromStdString(ApplicationTitle());
 }
 
 // |value| in the general format with 3 significant digits, the degree sign, and the letter of
@@ -341,6 +272,7 @@ public:
     int activations = 0; // activations the document area reported
     bool firstActivation = true;
     bool shown = false;
+    bool started = false; // FormShow has run
     bool destroying = false;
 };
 
@@ -349,6 +281,8 @@ TMainForm::TMainForm(QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Title());
     resize(630, 431);
+    // Room for the menu bar, the tool bar and a dial window's title bar at the least.
+    setMinimumSize(400, 300);
     if (const QScreen* s = screen()) {
         move(s->availableGeometry().center() - rect().center());
     }
@@ -395,15 +329,21 @@ TMainForm::~TMainForm() {
     impl_ = nullptr;
 }
 
-void TMainForm::SetDialogs(THeureDlg* heureDlg, TFDate* dateDlg) {
-    heureDlg_ = heureDlg;
-    dateDlg_ = dateDlg;
+void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
+    if (dialogs_ != nullptr) {
+        disconnect(&dialogs_->HeureDlg(), nullptr, this, nullptr);
+    }
+    dialogs_ = dialogs;
+    if (dialogs_ != nullptr) {
+        connect(&dialogs_->HeureDlg(), &THeureDlg::SimulationChanged, this,
+                &TMainForm::UpdateTimeText);
+    }
 }
 
 void TMainForm::BuildMenus() {
     Impl& d = *impl_;
     const auto menu = [this](const char* name) {
-        const Texts t = TextsOf(name);
+        const CaptionTexts t = CaptionOf(name);
         auto* m = new QMenu(t.caption, this);
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
@@ -412,7 +352,7 @@ void TMainForm::BuildMenus() {
         return m;
     };
     const auto item = [this](QMenu* m, const char* name, auto handler) {
-        const Texts t = TextsOf(name);
+        const CaptionTexts t = CaptionOf(name);
         auto* a = new QAction(t.caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setStatusTip(LongHint(t.hint));
@@ -477,9 +417,10 @@ void TMainForm::BuildMenus() {
     d.help1->addSeparator();
     d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
 
-    // Commands that come with later work: shown, not usable yet.
-    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.lisezmoi1, d.index1,
-                       d.siteinternetUmbrak1, d.helpAboutItem}) {
+    // Commands that come with later work (the slide show with the picture viewer): shown, not
+    // usable yet.
+    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.diaporama1, d.lisezmoi1,
+                       d.index1, d.siteinternetUmbrak1, d.helpAboutItem}) {
         a->setEnabled(false);
     }
 }
@@ -488,7 +429,7 @@ void TMainForm::BuildToolBar() {
     Impl& d = *impl_;
     d.speedPanel = new QToolBar(this);
     d.speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
-    const Texts bar = TextsOf("CoolBar1");
+    const CaptionTexts bar = CaptionOf("CoolBar1");
     d.speedPanel->setWindowTitle(ShortHint(bar.hint));
     d.speedPanel->setToolTip(ShortHint(bar.hint));
     d.speedPanel->setStatusTip(LongHint(bar.hint));
@@ -499,7 +440,7 @@ void TMainForm::BuildToolBar() {
     addToolBar(Qt::TopToolBarArea, d.speedPanel);
 
     const auto button = [this, &d](const char* name, Picture picture, auto handler) {
-        const Texts t = TextsOf(name);
+        const CaptionTexts t = CaptionOf(name);
         auto* b = new QToolButton(d.speedPanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setIcon(DrawIcon(picture));
@@ -624,11 +565,21 @@ TFormUmbrak* TMainForm::CreateSundialWindow(const QString& name) {
 
 void TMainForm::OpenSundialFile(const QString& path) {
     TFormUmbrak* window = CreateSundialWindow(path);
-    if (!LoadSundial(window->dial(), path.toStdString())) {
-        SetCaption(window, QStringLiteral("SansNom") + QString::number(DialWindows().size()));
+    if (LoadSundial(window->dial(), path.toStdString())) {
+        window->SetHasFile(true);
+    } else {
+        NameRefusedFileWindow(window, QStringLiteral("SansNom"));
     }
     window->update();
     UpdateStatusBar();
+}
+
+void TMainForm::NameRefusedFileWindow(TFormUmbrak* window, const QString& base) {
+    // The window keeps a new dial; it takes a new dial's name, so that saving it never writes
+    // over the file that was refused.
+    const QString name = base + QString::number(DialWindows().size());
+    SetCaption(window, name);
+    static_cast<void>(window->dial().FileName.SetUtf8(name.toStdString()));
 }
 
 // ---- Menus, status bar, time --------------------------------------------------------------
@@ -800,14 +751,22 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!impl_->shown && !event->spontaneous()) {
         impl_->shown = true;
-        FormShow();
-        FormActivate();
+        // Once the window is on the screen, so that a message about the start file comes over
+        // it rather than before it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FormShow();
+                impl_->started = true;
+                FormActivate();
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && impl_->shown) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && impl_->started) {
         FormActivate();
     }
 }
@@ -909,9 +868,11 @@ void TMainForm::FileOpenItemClick() {
     const QStringList files = Ui().OpenFileNames(this, options);
     for (const QString& path : files) {
         TFormUmbrak* window = CreateSundialWindow(path);
-        if (!LoadSundial(window->dial(), path.toStdString())) {
-            SetCaption(window, (EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran")) +
-                                   QString::number(DialWindows().size()));
+        if (LoadSundial(window->dial(), path.toStdString())) {
+            window->SetHasFile(true);
+        } else {
+            NameRefusedFileWindow(window, EnglishUI ? QStringLiteral("Sundial")
+                                                    : QStringLiteral("Cadran"));
         }
         window->update();
         UpdateStatusBar();
@@ -933,7 +894,7 @@ void TMainForm::FileCloseItemClick() {
 
 void TMainForm::FileSaveItemClick() {
     if (TFormUmbrak* active = ActiveDialWindow()) {
-        SaveSundial(active->dial(), active->dial().FileName.Utf8());
+        active->SaveDial();
     }
 }
 
@@ -982,6 +943,7 @@ void TMainForm::FileSaveAsItemClick() {
         return;
     }
     if (SaveSundial(active->dial(), chosen.toStdString())) {
+        active->SetHasFile(true);
         SetCaption(active, chosen);
     }
 }
@@ -989,8 +951,7 @@ void TMainForm::FileSaveAsItemClick() {
 void TMainForm::Enregistrertouslescadrans1Click() {
     const QList<TFormUmbrak*> windows = DialWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        Sundial& dial = (*it)->dial();
-        SaveSundial(dial, dial.FileName.Utf8());
+        (*it)->SaveDial();
     }
 }
 
@@ -1087,43 +1048,8 @@ void TMainForm::CopyBtnClick() {
 
 void TMainForm::FontBtnClick() {
     if (TFormUmbrak* active = ActiveDialWindow()) {
-        FontCommand(*active);
+        active->Police1Click();
     }
-}
-
-void TMainForm::FontCommand(TFormUmbrak& window) {
-    Sundial& dial = window.dial();
-    DialLogFont = dial.DialFont;
-
-    // The dialog works in sizes ten times smaller than the dial's heights (tenths of a mm).
-    QFont font(QString::fromStdString(DialLogFont.FaceName()));
-    const int size = std::abs(DialLogFont.lfHeight) / 10;
-    if (size > 0) {
-        font.setPointSize(size);
-    }
-    font.setWeight(DialLogFont.lfWeight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setItalic(DialLogFont.lfItalic != 0);
-    font.setUnderline(DialLogFont.lfUnderline != 0);
-    font.setStrikeOut(DialLogFont.lfStrikeOut != 0);
-    QColor colour = ResolveColour(dial.TextColor);
-    if (!Ui().ChooseFont(this, font, colour)) {
-        return;
-    }
-
-    LogFont chosen = DialLogFont;
-    chosen.lfHeight = -font.pointSize() * 10;
-    chosen.lfWeight = font.weight() >= QFont::DemiBold ? 700 : 400;
-    chosen.lfItalic = font.italic() ? 1 : 0;
-    chosen.lfUnderline = font.underline() ? 1 : 0;
-    chosen.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    // A face name longer than the record holds keeps the previous face.
-    static_cast<void>(chosen.SetFaceName(font.family().toStdString()));
-    dial.DialFont = chosen;
-    DialLogFont = chosen;
-    dial.TextColor = static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-                     static_cast<Colour>(colour.blue()) << 16;
-    dial.Modified = true;
-    window.update();
 }
 
 void TMainForm::CommentPanelClick() {

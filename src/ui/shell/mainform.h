@@ -5,34 +5,35 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "ui/dialwindow/dialhost.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
 namespace umbrak {
 
+class ProgramDialogs;
 class TFormUmbrak;
-class THeureDlg;
-class TFDate;
 
 // The main window: a multiple-document frame whose children are sundial windows, with the
 // File, Window and Help menus (the active sundial window's three menus merge between them),
 // the tool bar, the status bar and the simulation clock.
 //
-// What the sundial windows and the dialogs use of it is public below; the rest (menu items,
-// tool buttons, panels, handlers named as on the form: File1, FileNewItem, FileOpenItemClick,
-// StatusLine, LatiPanel, TimeText, Timer1, ...) is found by object name in the tests.
-class TMainForm : public QMainWindow {
+// The sundial windows reach it through DialWindowHost; the rest (menu items, tool buttons,
+// panels, handlers named as on the form: File1, FileNewItem, FileOpenItemClick, StatusLine,
+// LatiPanel, TimeText, Timer1, ...) is found by object name in the tests.
+class TMainForm : public QMainWindow, public DialWindowHost {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The single instances of the dialogs, created at start-up after the main window.
-    void SetDialogs(THeureDlg* heureDlg, TFDate* dateDlg);
-    THeureDlg* HeureDlg() const { return heureDlg_; }
-    TFDate* DateDlg() const { return dateDlg_; }
+    // The single instances of the dialogs and tools, made at start-up after the main window;
+    // the set outlives no dial window (it goes before the main window).
+    void SetDialogs(ProgramDialogs* dialogs);
+    ProgramDialogs* Dialogs() override { return dialogs_; }
 
     // The first command-line argument, opened by FormShow when it names an existing file.
     void SetStartFile(const QString& path) { startFile_ = path; }
@@ -47,20 +48,17 @@ public:
     // CreateSundialWindow(path), then reads the file into the new window's dial.
     void OpenSundialFile(const QString& path);
 
-    void UpdateStatusBar();
-    void UpdateTimeText();
+    void UpdateStatusBar() override;
+    void UpdateTimeText() override;
     void UpdateMenuItems();
 
     // The text of the StatusLine panel (mouse position, hints).
-    void SetStatusLine(const QString& text);
+    void SetStatusLine(const QString& text) override;
     // Empties CommentPanel, LatiPanel and LongiPanel (a closing dial window does it).
-    void ClearDialPanels();
-
-    // The font command on a dial window (FontBtnClick, and the sundial window's font item).
-    void FontCommand(TFormUmbrak& window);
+    void ClearDialPanels() override;
 
     // True while the slide-show item Diaporama1 is checked.
-    bool SlideShow() const;
+    bool SlideShow() const override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
 
@@ -128,11 +126,13 @@ private:
     void RebuildWindowList();
     QMdiSubWindow* SubWindowOf(const TFormUmbrak* window) const;
     void SetCaption(TFormUmbrak* window, const QString& caption);
+    // A window whose file could not be read: caption and FileName become `base` followed by the
+    // number of dial windows.
+    void NameRefusedFileWindow(TFormUmbrak* window, const QString& base);
     void ApplyDiaporama();
 
     QMdiArea* mdiArea_ = nullptr;
-    THeureDlg* heureDlg_ = nullptr;
-    TFDate* dateDlg_ = nullptr;
+    ProgramDialogs* dialogs_ = nullptr;
     QString startFile_;
     Impl* impl_ = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,8 +18,7 @@
 #include "output/picturedecoder.h"
 #include "output/qtenvironment.h"
 #include "ui/programstate.h"
-#include "ui/dialwindow/heurecad.h"
-#include "ui/dialwindow/udate.h"
+#include "ui/programdialogs.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
 #include "ui/uiservices.h"
@@ -35,6 +36,31 @@ bool HasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Whether the X server of `display` accepts a connection, asked through the X client library
+// that the toolkit's X platform itself loads; true when that library is not there to ask.
+bool XDisplayAnswers(const QByteArray& display) {
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (xcb == nullptr) {
+        return true;
+    }
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
+    bool answers = true;
+    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
+        void* connection = connect(display.constData(), nullptr);
+        answers = connection != nullptr && hasError(connection) == 0;
+        if (connection != nullptr) {
+            disconnect(connection);
+        }
+    }
+    ::dlclose(xcb);
+    return answers;
+}
+
 // Dates and numbers in the user's locale; a bare C locale gives way to the interface's.
 void ChooseLocale(bool english) {
     const QLocale system = QLocale::system();
@@ -48,6 +74,39 @@ void ChooseLocale(bool english) {
 
 } // namespace
 
+StartOptions ParseStartArguments(const QStringList& arguments) {
+    StartOptions options;
+    for (const QString& arg : arguments) {
+        if (arg == QLatin1String("--english")) {
+            options.english = true;
+        } else if (!options.hasStartFile) {
+            options.startFile = arg;
+            options.hasStartFile = true;
+        }
+    }
+    return options;
+}
+
+QString DisplayProblem(const char* program) {
+    const QString run = QStringLiteral("Start it from a desktop session, or under a virtual X "
+                                       "server:\n    xvfb-run -a %1\n")
+                            .arg(QString::fromLocal8Bit(program));
+    if (!HasDisplay()) {
+        return QStringLiteral("umbrak: there is no display to show the program's windows.\n") +
+               run;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                        : platform.startsWith("xcb");
+    const QByteArray display = qgetenv("DISPLAY");
+    if (x11 && !display.isEmpty() && !XDisplayAnswers(display)) {
+        return QStringLiteral("umbrak: the display %1 cannot be reached.\n")
+                   .arg(QString::fromLocal8Bit(display)) +
+               run;
+    }
+    return {};
+}
+
 int RunUmbrak(int argc, char** argv) {
     // What the program's units set up before anything else: the sun table, the
     // simulation off at the present instant. The current directory is the one the program
@@ -55,32 +114,27 @@ int RunUmbrak(int argc, char** argv) {
     BuildSunTable();
     ShadowSimulation = false;
 
-    QString title = QStringLiteral(UMBRAK_TITLE);
-    QString startFile;
-    bool startFileSeen = false;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--english")) {
-            title = QStringLiteral("Umbrak 5.3 US");
-        } else if (!startFileSeen) {
-            startFile = arg;
-            startFileSeen = true;
-        }
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const StartOptions options = ParseStartArguments(arguments);
+    QString title = QStringLiteral(UMBRAK_TITLE);
+    if (options.english) {
+        title = QStringLiteral("Umbrak 5.3 US");
     }
 
-    if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "umbrak: there is no display to show the program's windows.\n"
-                     "Start it from a desktop session, or under a virtual X server:\n"
-                     "    xvfb-run -a %s\n",
-                     argv[0]);
+    const QString problem = DisplayProblem(argv[0]);
+    if (!problem.isEmpty()) {
+        std::fputs(problem.toLocal8Bit().constData(), stderr);
         return 1;
     }
 
     PrepareQtRuntimeFolder();
     QApplication app(argc, argv);
+    // No display name: the toolkit would add it to every window's title, which the program's
+    // own titles say already.
     QApplication::setApplicationName(QStringLiteral("Umbrak"));
-    QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(TSplashForm::MakeWindowIcon());
     const CivilDateTime now = [] {
         const QDateTime t = QDateTime::currentDateTime();
@@ -115,15 +169,17 @@ int RunUmbrak(int argc, char** argv) {
     int status = 0;
     {
         TMainForm mainForm;
-        TFDate dateDlg(&mainForm);
-        THeureDlg heureDlg(mainForm, &mainForm);
-        mainForm.SetDialogs(&heureDlg, &dateDlg);
-        if (startFileSeen) {
-            mainForm.SetStartFile(startFile);
+        desktop.SetFallbackParent(&mainForm);
+        ProgramDialogs dialogs(&mainForm);
+        mainForm.SetDialogs(&dialogs);
+        if (options.hasStartFile) {
+            mainForm.SetStartFile(options.startFile);
         }
         splash.hide();
         mainForm.show();
         status = app.exec();
+        mainForm.SetDialogs(nullptr);
+        desktop.SetFallbackParent(nullptr);
     }
     SetPictureDecoder(nullptr);
     SetMessageService(nullptr);

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QString;
+
+namespace umbrak {
+
+class ProgramDialogs;
+
+// What a sundial window needs of the window that holds it (the main window in the program, a
+// stub in tests): the status bar, the simulated time display, the slide show, and the dialogs
+// and tools that the program keeps one of.
+class DialWindowHost {
+public:
+    virtual ~DialWindowHost() = default;
+
+    // The StatusLine panel: the mouse reading and hints.
+    virtual void SetStatusLine(const QString& text) = 0;
+    // The active dial's comment and position in the status bar.
+    virtual void UpdateStatusBar() = 0;
+    // Empties the comment and position panels (a closing window does it).
+    virtual void ClearDialPanels() = 0;
+    // The simulated instant, after the shadow simulation was switched.
+    virtual void UpdateTimeText() = 0;
+    // True while the slide show is on.
+    virtual bool SlideShow() const = 0;
+    // The single-instance dialogs and tools; nullptr when there are none (some tests).
+    virtual ProgramDialogs* Dialogs() = 0;
+};
+
+} // namespace umbrak
