@@ -15,4 +15,23 @@ namespace umbrak {
 // behind; the message names the file and the reason.
 Status ReplaceFileContent(const std::string& target, const void* data, std::size_t size);
 
+// Where a copy of a file was placed: the bare name in the folder, or why it could not be.
+struct PlacedCopy {
+    Status status = Status::Ok();
+    std::string name;
+};
+
+// Makes sure `folder` holds a copy of the file `source` and says under which bare name. The
+// wanted `name` is used when it is free, when it already is `source` itself, or when it holds
+// the same bytes; otherwise the first of "stem-1.ext", "stem-2.ext", … that is free or holds
+// the same bytes ("name-1" for a name without extension). A file already in the folder is never
+// replaced or changed, not even one that appears while the copy is made. The bytes are streamed,
+// and a copy appears whole or not at all: it is written to a temporary file in the folder,
+// flushed to disk, then given its name. On failure nothing new is left in the folder.
+PlacedCopy PlaceCopyInFolder(const std::string& source, const std::string& folder,
+                             const std::string& name);
+
+// The name a copy takes when `name` is taken by a different file: "-n" before the extension.
+std::string NumberedName(const std::string& name, int n);
+
 } // namespace umbrak

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "model/cp1252.h"
@@ -29,6 +27,9 @@ constexpr const char* kVersion5Notice =
     "        et d'ENREGISTRER avec la version actuelle.";
 constexpr const char* kNotADial = "Ce fichier ne contient PAS un cadran solaire.";
 constexpr const char* kSaveFailed = "ENREGISTREMENT IMPOSSIBLE";
+// A file must reach past the format tag to say what it holds; a shorter one is not a dial of
+// any version (the tag would otherwise come from the new dial it is read over).
+constexpr std::size_t kTagEnd = offsetof(Sundial, FileVersion) + sizeof(Real6);
 constexpr const char* kPathTooLong =
     "Ce chemin est trop long ou contient des caractères que le cadran ne peut pas garder :";
 
@@ -142,23 +143,6 @@ void UpgradeOlderLayout(Sundial& dial) {
     }
 }
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
-Status CopyPicture(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    if (fs::equivalent(from, to, ec)) {
-        return Status::Ok(); // already beside the dial
-    }
-    std::ifstream in(from, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
-        return Status::Fail(from + ": " + ErrnoText(EIO));
-    }
-    return ReplaceFileContent(to, content.data(), content.size());
-}
-
 } // namespace
 
 bool LoadSundial(Sundial& dial, const std::string& givenPath) {
@@ -183,7 +167,7 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath) {
         return false;
     }
     const double version = work.FileVersion.Value();
-    if (version != kOldFileVersion && version != kCurrentFileVersion) {
+    if (n < kTagEnd || (version != kOldFileVersion && version != kCurrentFileVersion)) {
         Messages().ShowMessage(kNotADial, path, MessageIcon::Error);
         return false;
     }
@@ -251,12 +235,13 @@ bool SaveSundial(Sundial& dial, const std::string& givenPath) {
         if (picture->empty()) {
             continue;
         }
+        // A different picture of the same name may already lie there: it is kept, and the
+        // copy takes a numbered name.
         const std::string source = picture->Utf8();
-        const std::string bare = BareNameOf(source, false);
-        if (!CopyPicture(source, folder + bare)) {
+        const PlacedCopy copy = PlaceCopyInFolder(source, folder, BareNameOf(source, false));
+        if (!copy.status || !picture->SetUtf8(copy.name)) {
             return failed(kSaveFailed);
         }
-        (void)picture->SetUtf8(bare); // part of a name that fitted
     }
 
     dial.Modified = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 
+#include "model/filewrite.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
@@ -129,6 +132,49 @@ TEST_F(SundialFileTest, ShortCurrentFileKeepsNewDialValuesForTheRest) {
     EXPECT_EQ(messages.messages[0].caption, dir / "short.sol");
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(fs::current_path(), dir.path());
+}
+
+// A file must reach the end of the format tag (bytes 18 to 23) to be a dial: a shorter one,
+// read over a new dial, would otherwise borrow the new dial's tag and load.
+TEST_F(SundialFileTest, FilesTooShortToHoldTheTagAreNotDials) {
+    const std::string text = "Liste des courses : pain, lait, beurre.";
+    const std::string dialStart = RecordBytes(NewDial());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one.sol", text.substr(0, 1)},
+        {"six.sol", text.substr(0, 6)},
+        {"twentythree.sol", text.substr(0, 23)},
+        {"dialstart.sol", dialStart.substr(0, 23)}, // the tag but for its last byte
+    };
+    const fs::path startDir = fs::current_path();
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        const std::string path = dir / c.name;
+        WriteBytes(path, c.bytes);
+        Sundial d = NewDial();
+        (void)d.Motto.SetUtf8("untouched");
+        const std::string before = RecordBytes(d);
+        EXPECT_FALSE(LoadSundial(d, path)) << c.name;
+        EXPECT_EQ(RecordBytes(d), before) << c.name;
+        EXPECT_TRUE(ReadBytes(path) == c.bytes) << c.name;
+        EXPECT_EQ(fs::current_path(), startDir) << c.name;
+        ASSERT_EQ(messages.messages.size(), 1u) << c.name << "\n" << Messages();
+        EXPECT_EQ(messages.messages[0].text, "Ce fichier ne contient PAS un cadran solaire.");
+        EXPECT_EQ(messages.messages[0].caption, path);
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    }
+
+    // With the whole tag, a short file of the current layout loads, with the notice.
+    messages.messages.clear();
+    WriteBytes(dir / "tag.sol", dialStart.substr(0, 24));
+    Sundial d = NewDial();
+    ASSERT_TRUE(LoadSundial(d, dir / "tag.sol"));
+    ASSERT_EQ(messages.messages.size(), 1u) << Messages();
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+    EXPECT_NE(messages.messages[0].text.find("version antérieure"), std::string::npos);
 }
 
 const char kVersion5Notice[] =
@@ -343,6 +389,260 @@ TEST_F(SundialFileTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_TRUE(ReadBytes(dir / "dial.sol") == oldBytes);
     ExpectFailedSaveKeepsEverything(messages, before, d, dir / "dial.sol");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(NumberedNameTest, PutsTheNumberBeforeTheExtension) {
+    struct Case {
+        const char* name;
+        int n;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"photo.jpg", 1, "photo-1.jpg"},
+        {"photo.jpg", 12, "photo-12.jpg"},
+        {"photo", 1, "photo-1"},
+        {"archive.tar.gz", 2, "archive.tar-2.gz"},
+        {"mur de l'église.bmp", 3, "mur de l'église-3.bmp"},
+        {".cache", 1, ".cache-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberedName(c.name, c.n), c.want) << c.name;
+    }
+}
+
+std::string JpegBytes(const std::string& rest) {
+    const char head[] = {'\xFF', '\xD8', '\xFF'};
+    return std::string(head, sizeof(head)) + rest;
+}
+
+// The names in a folder, to see that nothing was added or left behind.
+std::set<std::string> Listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A save copies a picture beside the dial, but a file already there under its name is never
+// replaced: it is used when it holds the same bytes, else the copy takes a numbered name.
+TEST_F(SundialFileTest, PictureNamesTakenByOtherFilesAreNeverReplaced) {
+    const std::string source = JpegBytes("the photograph of the wall");
+    fs::create_directory(dir / "from");
+    WriteBytes(dir / "from/photo.jpg", source);
+
+    enum class Kind { Same, Other, Folder, DanglingLink };
+    struct Existing {
+        const char* name;
+        Kind kind;
+        std::string bytes; // for Other
+    };
+    std::string lastByteDiffers = source;
+    lastByteDiffers.back() = 'X';
+    struct Case {
+        const char* note;
+        std::vector<Existing> existing;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"free name", {}, "photo.jpg"},
+        {"same bytes already there", {{"photo.jpg", Kind::Same, ""}}, "photo.jpg"},
+        {"another photo", {{"photo.jpg", Kind::Other, JpegBytes("another wall")}}, "photo-1.jpg"},
+        {"same size, last byte differs",
+         {{"photo.jpg", Kind::Other, lastByteDiffers}},
+         "photo-1.jpg"},
+        {"same bytes and more", {{"photo.jpg", Kind::Other, source + "!"}}, "photo-1.jpg"},
+        {"first two names taken",
+         {{"photo.jpg", Kind::Other, JpegBytes("one")}, {"photo-1.jpg", Kind::Other, "two"}},
+         "photo-2.jpg"},
+        {"an earlier numbered copy",
+         {{"photo.jpg", Kind::Other, JpegBytes("one")}, {"photo-1.jpg", Kind::Same, ""}},
+         "photo-1.jpg"},
+        {"a folder of that name", {{"photo.jpg", Kind::Folder, ""}}, "photo-1.jpg"},
+        {"a dangling link", {{"photo.jpg", Kind::DanglingLink, ""}}, "photo-1.jpg"},
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        const fs::path folder = dir.path() / ("to" + std::to_string(++caseNumber));
+        fs::create_directory(folder);
+        for (const Existing& e : c.existing) {
+            const fs::path at = folder / e.name;
+            switch (e.kind) {
+            case Kind::Same:
+                WriteBytes(at, source);
+                break;
+            case Kind::Other:
+                WriteBytes(at, e.bytes);
+                break;
+            case Kind::Folder:
+                fs::create_directory(at);
+                break;
+            case Kind::DanglingLink:
+                fs::create_symlink(folder / "nowhere.jpg", at);
+                break;
+            }
+        }
+        std::vector<ino_t> inodes;
+        for (const Existing& e : c.existing) {
+            inodes.push_back(Inode(folder / e.name));
+        }
+        std::set<std::string> expected = Listing(folder);
+        expected.insert(c.want);
+        expected.insert("dial.sol");
+
+        // Saved twice, as a user saves again: the second save finds its own copy.
+        for (int save = 1; save <= 2; ++save) {
+            Sundial d = NewDial();
+            ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "from/photo.jpg"));
+            ASSERT_TRUE(SaveSundial(d, folder / "dial.sol")) << c.note << "\n" << Messages();
+            EXPECT_EQ(d.PhotoFile.Utf8(), c.want) << c.note;
+            Sundial onDisk = NewDial();
+            std::memcpy(&onDisk, ReadBytes(folder / "dial.sol").data(), kSundialSize);
+            EXPECT_EQ(onDisk.PhotoFile.Utf8(), c.want) << c.note;
+            EXPECT_TRUE(ReadBytes(folder / c.want) == source) << c.note;
+            EXPECT_EQ(Listing(folder), expected) << c.note << ", save " << save;
+        }
+        // What was there before is there still, untouched.
+        for (std::size_t i = 0; i < c.existing.size(); ++i) {
+            const Existing& e = c.existing[i];
+            const std::string at = folder / e.name;
+            EXPECT_EQ(Inode(at), inodes[i]) << c.note << ": " << e.name;
+            switch (e.kind) {
+            case Kind::Same:
+                EXPECT_TRUE(ReadBytes(at) == source) << c.note;
+                break;
+            case Kind::Other:
+                EXPECT_TRUE(ReadBytes(at) == e.bytes) << c.note;
+                break;
+            case Kind::Folder:
+                EXPECT_TRUE(fs::is_directory(at)) << c.note;
+                break;
+            case Kind::DanglingLink:
+                EXPECT_TRUE(fs::is_symlink(at) && !fs::exists(at)) << c.note;
+                break;
+            }
+        }
+        EXPECT_TRUE(ReadBytes(dir / "from/photo.jpg") == source) << c.note;
+    }
+}
+
+TEST_F(SundialFileTest, TwoPicturesOfTheSameNameBothTravel) {
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    fs::create_directories(dir / "dial");
+    std::string other = BmpBytes();
+    other[54] = 'Z'; // another colour of pixel
+    WriteBytes(dir / "a/pic.bmp", BmpBytes());
+    WriteBytes(dir / "b/pic.bmp", other);
+
+    Sundial d = NewDial();
+    ASSERT_TRUE(d.WallpaperFile.SetUtf8(dir / "a/pic.bmp"));
+    ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "b/pic.bmp"));
+    ASSERT_TRUE(SaveSundial(d, dir / "dial/dial.sol")) << Messages();
+    EXPECT_EQ(d.WallpaperFile.Utf8(), "pic.bmp");
+    EXPECT_EQ(d.PhotoFile.Utf8(), "pic-1.bmp");
+    EXPECT_TRUE(ReadBytes(dir / "dial/pic.bmp") == BmpBytes());
+    EXPECT_TRUE(ReadBytes(dir / "dial/pic-1.bmp") == other);
+
+    // One file as both pictures is copied once.
+    Sundial same = NewDial();
+    ASSERT_TRUE(same.WallpaperFile.SetUtf8(dir / "b/pic.bmp"));
+    ASSERT_TRUE(same.PhotoFile.SetUtf8(dir / "b/pic.bmp"));
+    ASSERT_TRUE(SaveSundial(same, dir / "b/dial.sol")) << Messages();
+    EXPECT_EQ(same.WallpaperFile.Utf8(), "pic.bmp");
+    EXPECT_EQ(same.PhotoFile.Utf8(), "pic.bmp");
+    EXPECT_EQ(Listing(dir.path() / "b"), (std::set<std::string>{"dial.sol", "pic.bmp"}));
+}
+
+TEST_F(SundialFileTest, PictureBesideTheDialIsNotCopiedOntoItself) {
+    fs::create_directories(dir / "from");
+    fs::create_directories(dir / "dial");
+    WriteBytes(dir / "from/photo.jpg", JpegBytes("first"));
+    WriteBytes(dir / "dial/photo.jpg", JpegBytes("someone else's"));
+    Sundial d = NewDial();
+    ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "from/photo.jpg"));
+    ASSERT_TRUE(SaveSundial(d, dir / "dial/dial.sol")) << Messages();
+    ASSERT_EQ(d.PhotoFile.Utf8(), "photo-1.jpg");
+    const ino_t copy = Inode(dir / "dial/photo-1.jpg");
+
+    // Opened there, the dial names its picture by its full path in that folder.
+    Sundial back = NewDial();
+    ASSERT_TRUE(LoadSundial(back, dir / "dial/dial.sol"));
+    ASSERT_EQ(back.PhotoFile.Utf8(), dir / "dial/photo-1.jpg");
+    ASSERT_TRUE(SaveSundial(back, dir / "dial/dial.sol")) << Messages();
+    EXPECT_EQ(back.PhotoFile.Utf8(), "photo-1.jpg");
+    // And with the bare name, which the current directory resolves.
+    ASSERT_TRUE(SaveSundial(back, dir / "dial/dial.sol")) << Messages();
+    EXPECT_EQ(back.PhotoFile.Utf8(), "photo-1.jpg");
+    EXPECT_EQ(Inode(dir / "dial/photo-1.jpg"), copy);
+    EXPECT_TRUE(ReadBytes(dir / "dial/photo-1.jpg") == JpegBytes("first"));
+    EXPECT_TRUE(ReadBytes(dir / "dial/photo.jpg") == JpegBytes("someone else's"));
+    EXPECT_EQ(Listing(dir.path() / "dial"),
+              (std::set<std::string>{"dial.sol", "photo.jpg", "photo-1.jpg"}));
+}
+
+// Bytes of a large picture: varied, so that a chunk copied twice or out of order shows.
+std::string BigPicture(std::size_t size) {
+    std::mt19937 random(1402);
+    std::string bytes = JpegBytes("");
+    bytes.reserve(size);
+    while (bytes.size() < size) {
+        bytes += static_cast<char>(random());
+    }
+    return bytes;
+}
+
+TEST_F(SundialFileTest, LargePicturesAreCopiedWhole) {
+    // Not a whole number of copy chunks, and only the last byte tells it from the file there.
+    const std::string big = BigPicture(5 * 1024 * 1024 + 12345);
+    std::string almost = big;
+    almost.back() = static_cast<char>(almost.back() ^ 1);
+    fs::create_directories(dir / "from");
+    fs::create_directories(dir / "dial");
+    WriteBytes(dir / "from/photo.jpg", big);
+    WriteBytes(dir / "dial/photo.jpg", almost);
+
+    Sundial d = NewDial();
+    ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "from/photo.jpg"));
+    ASSERT_TRUE(SaveSundial(d, dir / "dial/dial.sol")) << Messages();
+    EXPECT_EQ(d.PhotoFile.Utf8(), "photo-1.jpg");
+    EXPECT_TRUE(ReadBytes(dir / "dial/photo-1.jpg") == big);
+    EXPECT_TRUE(ReadBytes(dir / "dial/photo.jpg") == almost);
+}
+
+TEST_F(SundialFileTest, PictureCopyThatFailsLeavesNoPartOfIt) {
+    Sundial old = NewDial();
+    ASSERT_TRUE(SaveSundial(old, dir / "dial.sol"));
+    const std::string oldBytes = ReadBytes(dir / "dial.sol");
+    fs::create_directories(dir / "from");
+    WriteBytes(dir / "from/photo.jpg", BigPicture(300000));
+
+    Sundial d = NewDial();
+    ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "from/photo.jpg"));
+    d.Modified = true;
+    const Sundial before = d;
+
+    // Room for the dial but not for the picture, as on a nearly full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedOk = SaveSundial(d, dir / "dial.sol");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(savedOk);
+    EXPECT_TRUE(ReadBytes(dir / "dial.sol") == oldBytes);
+    ExpectFailedSaveKeepsEverything(messages, before, d, dir / "dial.sol");
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"dial.sol", "from"}));
 }
 
 // Root reads and writes anywhere, so what must be refused for want of permission runs in a
