@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace umbrak {
+
+namespace {
+
+constexpr int kTenthsPerMillimetre = 10;
+
+// Products of a page count and a page side can pass an int for an absurd page size even when
+// the result is small (the label's (nx + 2) × pw), so the formulas work in 64 bits.
+using Wide = std::int64_t;
+
+// A page of no area gives no pages; a side outside the record's range is no dial.
+bool HasPages(int width, int height, PageSize page) {
+    return page.width > 0 && page.height > 0 && width >= 1 && width <= kMaxDialExtent &&
+           height >= 1 && height <= kMaxDialExtent;
+}
+
+int Tenths(int millimetres) {
+    if (millimetres <= 0) {
+        return 0;
+    }
+    const Wide tenths = Wide{millimetres} * kTenthsPerMillimetre;
+    return static_cast<int>(std::min<Wide>(tenths, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+PageSize PageSizeFromMillimetres(int widthMm, int heightMm) {
+    return PageSize{Tenths(widthMm), Tenths(heightMm)};
+}
+
+PageGrid MakePageGrid(int width, int height, PageSize page) {
+    PageGrid grid;
+    grid.page = page;
+    if (!HasPages(width, height, page)) {
+        return grid;
+    }
+    // Width − 1: a dial exactly two pages wide shows two pages meeting at its centre line.
+    grid.columns = (width - 1) / page.width + 1;
+    grid.rows = (height - 1) / page.height + 1;
+    grid.x0 = static_cast<int>(Wide{grid.columns} * page.width / 2);
+    grid.y0 = static_cast<int>(Wide{grid.rows} * page.height / 2);
+    return grid;
+}
+
+GridPage GridPageAt(const PageGrid& grid, int n) {
+    const Wide pw = grid.page.width;
+    const Wide ph = grid.page.height;
+    const Wide nx = grid.columns - 1;
+    const Wide ny = grid.rows - 1;
+
+    GridPage page;
+    if (n < 1 || n > grid.count()) {
+        return page;
+    }
+    page.number = n;
+    page.row = (n - 1) / grid.columns;
+    page.column = (n - 1) % grid.columns;
+    const Wide col = nx - page.column; // counted from the right, as X0 is the right edge
+    const Wide row = page.row;
+
+    page.rect.left = static_cast<int>(grid.x0 - (col + 1) * pw);
+    page.rect.right = static_cast<int>(grid.x0 - col * pw);
+    page.rect.bottom = static_cast<int>(grid.y0 - (row + 1) * ph);
+    page.rect.top = static_cast<int>(grid.y0 - row * ph);
+
+    page.label = "P" + std::to_string(n);
+    page.labelPoint.x = static_cast<int>(-(col + 1) * pw + (nx + 2) * pw / 2);
+    page.labelPoint.y = static_cast<int>(ny * ph / 2 - row * ph);
+    return page;
+}
+
+PrintLayout MakePrintLayout(int width, int height, PageSize page) {
+    PrintLayout layout;
+    layout.page = page;
+    if (!HasPages(width, height, page)) {
+        return layout;
+    }
+    layout.dialWidth = width;
+    layout.dialHeight = height;
+    // No − 1 here: a dial exactly two pages wide prints on three, the middle one centred.
+    layout.columns = width / page.width + 1;
+    layout.rows = height / page.height + 1;
+    return layout;
+}
+
+PrintPage PrintPageAt(const PrintLayout& layout, int n) {
+    const Wide pw = layout.page.width;
+    const Wide ph = layout.page.height;
+    const Wide nx = layout.columns - 1;
+    const Wide ny = layout.rows - 1;
+
+    PrintPage page;
+    if (n < 1 || n > layout.count()) {
+        return page;
+    }
+    page.number = n;
+    page.row = (n - 1) / layout.columns;
+    page.column = (n - 1) % layout.columns;
+    const Wide r = ny - page.row; // strips counted from the bottom of the dial
+    const Wide c = page.column;
+
+    const Wide ox = pw / 2 * nx - c * pw;
+    const Wide oy = ph / 2 * ny - r * ph;
+    page.dialCentre = PagePoint{static_cast<int>(ox), static_cast<int>(oy)};
+
+    const Wide halfWidth = layout.dialWidth / 2;
+    const Wide halfHeight = layout.dialHeight / 2;
+    page.dialRect.left = static_cast<int>(ox - halfWidth);
+    page.dialRect.right = static_cast<int>(ox + halfWidth);
+    page.dialRect.bottom = static_cast<int>(oy - halfHeight);
+    page.dialRect.top = static_cast<int>(oy + halfHeight);
+
+    page.label = "Page:" + std::to_string(n);
+    page.labelPoint.x = static_cast<int>(-pw / 2 + kPrintLabelInset);
+    page.labelPoint.y = static_cast<int>(ph / 2 - kPrintLabelInset);
+    return page;
+}
+
+PageRange SelectedPages(const PrintLayout& layout, int from, int to) {
+    PageRange range;
+    range.first = std::max(from, 1);
+    range.last = std::min(to, layout.count());
+    return range;
+}
+
+std::string PrintJobTitle(std::string_view fileName, int copy, int copies) {
+    std::string title = "Cadran solaire:";
+    title += fileName;
+    if (copies > 1) {
+        title += " (Copie " + std::to_string(copy) + ")";
+    }
+    return title;
+}
+
+} // namespace umbrak

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/printer.h"
+
+#include <QPageLayout>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace umbrak {
+
+namespace {
+
+// Paper sizes and margins pass through points on their way to millimetres: 200 mm can come
+// back as 199.99. Rounding down must not lose a whole millimetre to that.
+constexpr double kMillimetreSlack = 0.01;
+
+int WholeMillimetres(double millimetres) {
+    if (!(millimetres > 0)) {
+        return 0;
+    }
+    const double whole = std::floor(millimetres + kMillimetreSlack);
+    return static_cast<int>(std::min(whole, double{std::numeric_limits<int>::max()}));
+}
+
+} // namespace
+
+ProgramPrinter::ProgramPrinter() : printer_(QPrinter::HighResolution) {}
+
+PrintableMillimetres ProgramPrinter::printableMillimetres() const {
+    const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+    return PrintableMillimetres{WholeMillimetres(area.width()), WholeMillimetres(area.height())};
+}
+
+PageSize ProgramPrinter::pageSize() const {
+    const PrintableMillimetres area = printableMillimetres();
+    return PageSizeFromMillimetres(area.width, area.height);
+}
+
+} // namespace umbrak

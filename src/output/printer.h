@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPrinter>
+
+#include "output/pages.h"
+
+namespace umbrak {
+
+// The printable area of a printer page in whole millimetres.
+struct PrintableMillimetres {
+    int width = 0;
+    int height = 0;
+};
+
+// The program's one printer: made at start-up and kept until the program ends, so that the
+// printer, paper and margins chosen in the printer set-up dialog hold for every later print.
+// It is handed to whoever prints or shows the set-up dialog; nothing reaches it through a
+// global.
+class ProgramPrinter {
+public:
+    // A printer in high resolution (the printer's own) on the system's default printer.
+    ProgramPrinter();
+    ProgramPrinter(const ProgramPrinter&) = delete;
+    ProgramPrinter& operator=(const ProgramPrinter&) = delete;
+
+    // The printer itself, for the printer set-up and print dialogs and for painting a job.
+    QPrinter& printer() { return printer_; }
+    const QPrinter& printer() const { return printer_; }
+
+    // The printable area of the current paper and margins, read from the printer at each call.
+    // Returned: width and height (mm), rounded down to whole millimetres so that the pages cut
+    // from a dial never claim more than the printer can put on paper (the pages overlap a
+    // little instead of losing a strip of the dial at every cut).
+    PrintableMillimetres printableMillimetres() const;
+
+    // The page size of the dial pages: the printable area in tenths of a millimetre (pw, ph).
+    PageSize pageSize() const;
+
+private:
+    QPrinter printer_;
+};
+
+} // namespace umbrak
