@@ -176,8 +176,7 @@ bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour)
     return true;
 }
 
-bool DesktopUiServices::PrinterSetup(QWidget* parent) {
-    static QPrinter printer;
+bool DesktopUiServices::PrinterSetup(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

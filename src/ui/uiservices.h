@@ -10,6 +10,7 @@
 
 #include "model/services.h"
 
+class QPrinter;
 class QPushButton;
 class QWidget;
 
@@ -50,8 +51,8 @@ public:
     // to 100); false when cancelled, the arguments then unchanged.
     virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) = 0;
 
-    // The printer set-up dialog; false when cancelled.
-    virtual bool PrinterSetup(QWidget* parent) = 0;
+    // The printer set-up dialog on the program's printer; false when cancelled.
+    virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
 
     // Opens a text file in the desktop's text editor, without a shell; false when nothing
     // could be started.
@@ -75,7 +76,7 @@ public:
     QString OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
     bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) override;
-    bool PrinterSetup(QWidget* parent) override;
+    bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
     bool OpenTextFile(const QString& path) override;
 
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,

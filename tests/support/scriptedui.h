@@ -96,7 +96,7 @@ public:
         }
         return ok;
     }
-    bool PrinterSetup(QWidget*) override {
+    bool PrinterSetup(QWidget*, QPrinter&) override {
         ++printerSetups;
         return true;
     }

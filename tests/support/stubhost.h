@@ -16,6 +16,7 @@ public:
     void UpdateTimeText() override { ++timeTextUpdates; }
     bool SlideShow() const override { return slideShow; }
     ProgramDialogs* Dialogs() override { return dialogs; }
+    ProgramPrinter* Printer() override { return printer; }
 
     QString statusLine;
     int statusBarUpdates = 0;
@@ -23,6 +24,7 @@ public:
     int timeTextUpdates = 0;
     bool slideShow = false;
     ProgramDialogs* dialogs = nullptr;
+    ProgramPrinter* printer = nullptr;
 };
 
 } // namespace umbrak::test

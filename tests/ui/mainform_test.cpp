@@ -467,7 +467,7 @@ public:
     QStringList OpenFileNames(QWidget*, const FileDialogOptions&) override { return {}; }
     QString OpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
-    bool PrinterSetup(QWidget*) override { return false; }
+    bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
     bool OpenTextFile(const QString&) override { return false; }
 };
 

@@ -6,6 +6,7 @@ class QString;
 namespace umbrak {
 
 class ProgramDialogs;
+class ProgramPrinter;
 
 // What a sundial window needs of the window that holds it (the main window in the program, a
 // stub in tests): the status bar, the simulated time display, the slide show, and the dialogs
@@ -26,6 +27,8 @@ public:
     virtual bool SlideShow() const = 0;
     // The single-instance dialogs and tools; nullptr when there are none (some tests).
     virtual ProgramDialogs* Dialogs() = 0;
+    // The program's printer, whose page size the page grid shows; nullptr when there is none.
+    virtual ProgramPrinter* Printer() = 0;
 };
 
 } // namespace umbrak

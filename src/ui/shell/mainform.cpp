@@ -36,6 +36,7 @@
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
+#include "output/printer.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
@@ -956,7 +957,10 @@ void TMainForm::Enregistrertouslescadrans1Click() {
 }
 
 void TMainForm::Configurerlimprimante1Click() {
-    Ui().PrinterSetup(this);
+    if (printer_ == nullptr) {
+        return;
+    }
+    Ui().PrinterSetup(this, printer_->printer());
     if (TFormUmbrak* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
         active->update();
     }

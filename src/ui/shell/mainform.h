@@ -34,6 +34,9 @@ public:
     // the set outlives no dial window (it goes before the main window).
     void SetDialogs(ProgramDialogs* dialogs);
     ProgramDialogs* Dialogs() override { return dialogs_; }
+    // The program's one printer, made at start-up.
+    void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
+    ProgramPrinter* Printer() override { return printer_; }
 
     // The first command-line argument, opened by FormShow when it names an existing file.
     void SetStartFile(const QString& path) { startFile_ = path; }
@@ -133,6 +136,7 @@ private:
 
     QMdiArea* mdiArea_ = nullptr;
     ProgramDialogs* dialogs_ = nullptr;
+    ProgramPrinter* printer_ = nullptr;
     QString startFile_;
     Impl* impl_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "output/picturedecoder.h"
 #include "output/qtenvironment.h"
 #include "ui/programstate.h"
+#include "output/printer.h"
 #include "ui/programdialogs.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
@@ -170,6 +171,8 @@ int RunUmbrak(int argc, char** argv) {
     {
         TMainForm mainForm;
         desktop.SetFallbackParent(&mainForm);
+        ProgramPrinter printer;
+        mainForm.SetPrinter(&printer);
         ProgramDialogs dialogs(&mainForm);
         mainForm.SetDialogs(&dialogs);
         if (options.hasStartFile) {
@@ -179,6 +182,7 @@ int RunUmbrak(int argc, char** argv) {
         mainForm.show();
         status = app.exec();
         mainForm.SetDialogs(nullptr);
+        mainForm.SetPrinter(nullptr);
         desktop.SetFallbackParent(nullptr);
     }
     SetPictureDecoder(nullptr);
