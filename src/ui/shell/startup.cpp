@@ -21,9 +21,10 @@
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
 #include "ui/uiservices.h"
+#include "version.h"
 
 #ifndef UMBRAK_TITLE
-#define UMBRAK_TITLE "Umbrak 5.3"
+#define UMBRAK_TITLE UMBRAK_FRENCH_TITLE
 #endif
 
 namespace umbrak {
@@ -62,7 +63,7 @@ int RunUmbrak(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--english")) {
-            title = QStringLiteral("Umbrak 5.3 US");
+            title = QStringLiteral(UMBRAK_ENGLISH_TITLE);
         } else if (!startFileSeen) {
             startFile = arg;
             startFileSeen = true;
