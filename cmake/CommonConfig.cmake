@@ -14,3 +14,8 @@ target_compile_definitions(umbrak_common INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 target_include_directories(umbrak_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# The version, written once in project(), reaches the code through one generated header:
+# #include "version.h".
+configure_file(${PROJECT_SOURCE_DIR}/src/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+target_include_directories(umbrak_common INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -16,6 +16,7 @@
 #include "model/sundialfile.h"
 #include "trace/listing.h"
 #include "trace/tracesettings.h"
+#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
     "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+    "       umbrak-cli --version\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
@@ -217,6 +219,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "listing") {
         return Listing(rest, err);
+    }
+    if (command == "--version") {
+        out << "umbrak-cli " << kUmbrakVersion << '\n';
+        return kExitOk;
     }
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/cp1252.h"
+#include "version.h"
 
 namespace umbrak {
 
@@ -67,7 +68,7 @@ bool LogFont::SetFaceName(std::string_view utf8) {
 }
 
 std::string ApplicationTitle() {
-    return EnglishUI ? "Umbrak 5.3 US" : "Umbrak 5.3";
+    return std::string("Umbrak ") + kUmbrakShortVersion + (EnglishUI ? " US" : "");
 }
 
 namespace {

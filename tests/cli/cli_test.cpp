@@ -14,6 +14,7 @@
 #include "model/sundialfile.h"
 #include "output/picturedecoder.h"
 #include "support/testsupport.h"
+#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -207,6 +208,14 @@ TEST_F(CliTest, BadArgumentsChangeNothing) {
         EXPECT_FALSE(fs::exists(fresh)) << shown;
         EXPECT_EQ(ReadBytes(keep), kept) << shown;
     }
+}
+
+TEST_F(CliTest, VersionPrintsTheProgramsVersionAndTheUsageListsIt) {
+    const CliRun r = Cli({"--version"});
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_EQ(r.out, std::string("umbrak-cli ") + kUmbrakVersion + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(Cli({"--help"}).out.find("umbrak-cli --version\n"), std::string::npos);
 }
 
 TEST_F(CliTest, DumpShowsTheLoadMessages) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/cp1252.h"
+#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -92,6 +93,30 @@ TEST(Sundial, EnglishInterfaceGivesAnEnglishComment) {
     InitSundial(d);
     EnglishUI = false;
     EXPECT_EQ(d.Comment.Bytes(), "New sundial");
+}
+
+TEST(Sundial, ApplicationTitleShowsTheShortVersionAndTheInterface) {
+    // The generated header: the short version is major.minor of the full one.
+    const std::string major = std::to_string(kUmbrakVersionMajor);
+    const std::string minor = std::to_string(kUmbrakVersionMinor);
+    EXPECT_EQ(std::string(kUmbrakShortVersion), major + "." + minor);
+    EXPECT_EQ(std::string(kUmbrakVersion),
+              major + "." + minor + "." + std::to_string(kUmbrakVersionPatch));
+
+    const struct {
+        bool english;
+        std::string title;
+    } cases[] = {
+        {false, std::string("Umbrak ") + kUmbrakShortVersion},
+        {true, std::string("Umbrak ") + kUmbrakShortVersion + " US"},
+    };
+    for (const auto& c : cases) {
+        EnglishUI = c.english;
+        EXPECT_EQ(ApplicationTitle(), c.title) << "english " << c.english;
+    }
+    EnglishUI = false;
+    EXPECT_EQ(UMBRAK_FRENCH_TITLE, cases[0].title);
+    EXPECT_EQ(UMBRAK_ENGLISH_TITLE, cases[1].title);
 }
 
 TEST(Sundial, DefaultDialFontIsArialInTenthsOfAMillimetre) {

@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -37,6 +35,7 @@
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
 #include "output/printer.h"
+#include "ui/icons.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
@@ -73,142 +72,6 @@ QString Title() {
 QString FormatAngle(double value, QChar positive, QChar negative) {
     return QLocale().toString(std::fabs(value), 'g', 3) + QChar(0x00B0) +
            (value >= 0 ? positive : negative);
-}
-
-// ---- Tool button pictures ---------------------------------------------------------------
-
-enum class Picture { Exit, Open, Save, Print, Copy, Font };
-
-QIcon DrawIcon(Picture picture) {
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen outline(QColor(0x30, 0x30, 0x30), 1);
-    switch (picture) {
-    case Picture::Exit: {
-        // A door frame with its door swung open, and an arrow going out.
-        p.setPen(outline);
-        p.setBrush(QColor(0x50, 0x50, 0x50));
-        p.drawRect(QRectF(3.5, 2.5, 11, 19));
-        QPainterPath door;
-        door.moveTo(3.5, 2.5);
-        door.lineTo(10.5, 5.5);
-        door.lineTo(10.5, 23.5);
-        door.lineTo(3.5, 21.5);
-        door.closeSubpath();
-        p.setBrush(QColor(0xb0, 0x70, 0x30));
-        p.drawPath(door);
-        p.setBrush(QColor(0xf0, 0xd0, 0x40));
-        p.drawEllipse(QPointF(9, 13.5), 0.9, 0.9);
-        QPainterPath arrow;
-        arrow.moveTo(13, 11);
-        arrow.lineTo(18, 11);
-        arrow.lineTo(18, 7.5);
-        arrow.lineTo(23, 13);
-        arrow.lineTo(18, 18.5);
-        arrow.lineTo(18, 15);
-        arrow.lineTo(13, 15);
-        arrow.closeSubpath();
-        p.setBrush(QColor(0x20, 0xa0, 0x40));
-        p.drawPath(arrow);
-        break;
-    }
-    case Picture::Open: {
-        // An open folder: the back with its tab, and the front flap tilted towards the viewer.
-        p.setPen(outline);
-        QPainterPath back;
-        back.moveTo(1.5, 20.5);
-        back.lineTo(1.5, 5.5);
-        back.lineTo(8.5, 5.5);
-        back.lineTo(10.5, 7.5);
-        back.lineTo(19.5, 7.5);
-        back.lineTo(19.5, 20.5);
-        back.closeSubpath();
-        p.setBrush(QColor(0xd8, 0xa8, 0x30));
-        p.drawPath(back);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 9.5, 12, 8));
-        QPainterPath front;
-        front.moveTo(1.5, 20.5);
-        front.lineTo(6.5, 11.5);
-        front.lineTo(23.5, 11.5);
-        front.lineTo(19.5, 20.5);
-        front.closeSubpath();
-        p.setBrush(QColor(0xf5, 0xcc, 0x50));
-        p.drawPath(front);
-        break;
-    }
-    case Picture::Save: {
-        // A floppy disk: the case with a cut corner, the metal shutter and the label.
-        p.setPen(outline);
-        QPainterPath body;
-        body.moveTo(2.5, 2.5);
-        body.lineTo(18.5, 2.5);
-        body.lineTo(21.5, 5.5);
-        body.lineTo(21.5, 21.5);
-        body.lineTo(2.5, 21.5);
-        body.closeSubpath();
-        p.setBrush(QColor(0x30, 0x50, 0xa0));
-        p.drawPath(body);
-        p.setBrush(QColor(0xc8, 0xc8, 0xd0));
-        p.drawRect(QRectF(6.5, 2.5, 10, 7));
-        p.setBrush(QColor(0x30, 0x50, 0xa0));
-        p.setPen(Qt::NoPen);
-        p.drawRect(QRectF(13, 4, 2, 4));
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 12.5, 13, 9));
-        p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
-        p.drawLine(QPointF(7.5, 15.5), QPointF(16.5, 15.5));
-        p.drawLine(QPointF(7.5, 18.5), QPointF(16.5, 18.5));
-        break;
-    }
-    case Picture::Print: {
-        // A printer: the sheet going in at the back, the body, the printed sheet coming out.
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 1.5, 11, 8));
-        p.setBrush(QColor(0xa8, 0xa8, 0xb0));
-        p.drawRoundedRect(QRectF(1.5, 8.5, 21, 9), 2, 2);
-        p.setBrush(QColor(0x60, 0x60, 0x68));
-        p.drawRect(QRectF(4.5, 14.5, 15, 2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 15.5, 11, 7));
-        p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
-        p.drawLine(QPointF(8.5, 18.5), QPointF(15.5, 18.5));
-        p.drawLine(QPointF(8.5, 20.5), QPointF(13.5, 20.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x20, 0xc0, 0x40));
-        p.drawEllipse(QPointF(19, 11.5), 1, 1);
-        break;
-    }
-    case Picture::Copy: {
-        // Two sheets with lines of text, the copy in front of and below the original.
-        for (const QPointF& corner : {QPointF(2.5, 1.5), QPointF(9.5, 8.5)}) {
-            p.setPen(outline);
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(corner, QSizeF(12, 14)));
-            p.setPen(QPen(QColor(0x40, 0x60, 0xb0), 1));
-            for (int line = 0; line < 4; ++line) {
-                const double y = corner.y() + 3.5 + 3 * line;
-                p.drawLine(QPointF(corner.x() + 2.5, y), QPointF(corner.x() + 9.5, y));
-            }
-        }
-        break;
-    }
-    case Picture::Font: {
-        // A capital A in a serif face.
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(22);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(0x20, 0x30, 0x90));
-        p.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, QStringLiteral("A"));
-        break;
-    }
-    }
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -440,11 +303,11 @@ void TMainForm::BuildToolBar() {
     d.speedPanel->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, d.speedPanel);
 
-    const auto button = [this, &d](const char* name, Picture picture, auto handler) {
+    const auto button = [this, &d](const char* name, ToolPicture picture, auto handler) {
         const CaptionTexts t = CaptionOf(name);
         auto* b = new QToolButton(d.speedPanel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(DrawIcon(picture));
+        b->setIcon(ToolIcon(picture));
         b->setIconSize(QSize(kIconSize, kIconSize));
         b->setAutoRaise(true);
         b->setToolTip(ShortHint(t.hint));
@@ -456,10 +319,10 @@ void TMainForm::BuildToolBar() {
         d.speedPanel->addWidget(b);
         return b;
     };
-    d.exitBtn = button("ExitBtn", Picture::Exit, &TMainForm::FileExitItemClick);
-    d.speedButton1 = button("SpeedButton1", Picture::Open, &TMainForm::FileOpenItemClick);
-    d.saveBtn = button("SaveBtn", Picture::Save, &TMainForm::FileSaveAsItemClick);
-    d.printButton = button("PrintButton", Picture::Print, nullptr);
+    d.exitBtn = button("ExitBtn", ToolPicture::Exit, &TMainForm::FileExitItemClick);
+    d.speedButton1 = button("SpeedButton1", ToolPicture::Open, &TMainForm::FileOpenItemClick);
+    d.saveBtn = button("SaveBtn", ToolPicture::Save, &TMainForm::FileSaveAsItemClick);
+    d.printButton = button("PrintButton", ToolPicture::Print, nullptr);
 
     d.timeText = new QLabel(d.speedPanel);
     d.timeText->setObjectName(QStringLiteral("TimeText"));
@@ -470,8 +333,8 @@ void TMainForm::BuildToolBar() {
     d.timeText->installEventFilter(this);
     d.speedPanel->addWidget(d.timeText);
 
-    d.copyBtn = button("CopyBtn", Picture::Copy, &TMainForm::CopyBtnClick);
-    d.fontBtn = button("FontBtn", Picture::Font, &TMainForm::FontBtnClick);
+    d.copyBtn = button("CopyBtn", ToolPicture::Copy, &TMainForm::CopyBtnClick);
+    d.fontBtn = button("FontBtn", ToolPicture::Font, &TMainForm::FontBtnClick);
 }
 
 void TMainForm::BuildStatusBar() {

@@ -23,9 +23,10 @@
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
 #include "ui/uiservices.h"
+#include "version.h"
 
 #ifndef UMBRAK_TITLE
-#define UMBRAK_TITLE "Umbrak 5.3"
+#define UMBRAK_TITLE UMBRAK_FRENCH_TITLE
 #endif
 
 namespace umbrak {
@@ -122,7 +123,7 @@ int RunUmbrak(int argc, char** argv) {
     const StartOptions options = ParseStartArguments(arguments);
     QString title = QStringLiteral(UMBRAK_TITLE);
     if (options.english) {
-        title = QStringLiteral("Umbrak 5.3 US");
+        title = QStringLiteral(UMBRAK_ENGLISH_TITLE);
     }
 
     const QString problem = DisplayProblem(argv[0]);
