@@ -139,6 +139,7 @@ TFontDialog::TFontDialog(const QFont& font, const QColor& colour, QWidget* paren
     // The toolkit's own dialog, so that the colour button can join its buttons.
     setOption(QFontDialog::DontUseNativeDialog);
     setOption(QFontDialog::ScalableFonts);
+    setCurrentFont(font);
     colourButton_ = new QPushButton(EnglishUI ? QStringLiteral("Colour...")
                                               : QStringLiteral("Couleur..."));
     colourButton_->setObjectName(QStringLiteral("ColourBtn"));
@@ -160,10 +161,19 @@ void TFontDialog::SetColour(const QColor& colour) {
 }
 
 void TFontDialog::ColourBtnClick() {
-    const QColor chosen = QColorDialog::getColor(colour_, this);
-    if (chosen.isValid()) {
+    QColor chosen = colour_;
+    if (Ui().ChooseColour(this, chosen)) {
         SetColour(chosen);
     }
+}
+
+bool DesktopUiServices::ChooseColour(QWidget* parent, QColor& colour) {
+    const QColor chosen = QColorDialog::getColor(colour, parent);
+    if (!chosen.isValid()) {
+        return false;
+    }
+    colour = chosen;
+    return true;
 }
 
 bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour) {

@@ -51,6 +51,9 @@ public:
     // to 100); false when cancelled, the arguments then unchanged.
     virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) = 0;
 
+    // The colour dialog started on `colour`; false when cancelled, `colour` then unchanged.
+    virtual bool ChooseColour(QWidget* parent, QColor& colour) = 0;
+
     // The printer set-up dialog on the program's printer; false when cancelled.
     virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
 
@@ -76,6 +79,7 @@ public:
     QString OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
     bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) override;
+    bool ChooseColour(QWidget* parent, QColor& colour) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
     bool OpenTextFile(const QString& path) override;
 
@@ -107,7 +111,7 @@ public:
 
     QColor Colour() const { return colour_; }
     void SetColour(const QColor& colour);
-    // The colour button: the colour dialog on the current colour.
+    // The colour button: the colour dialog (Ui().ChooseColour) on the current colour.
     void ColourBtnClick();
 
 private:

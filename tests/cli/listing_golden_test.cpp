@@ -81,7 +81,11 @@ TEST(ListingGolden, DialsOfEveryKind) {
         const std::string golden =
             std::string(UMBRAK_TEST_DATA) + "/listings/" + dial.name + ".txt";
         if (regenerate) {
+            // Written for review, never a pass: a run that rewrites the references checks
+            // nothing, and must not be mistaken for one that did.
             WriteBytes(golden, body);
+            ADD_FAILURE() << "UMBRAK_REGENERATE: wrote " << golden << "; review it, then run "
+                          << "the tests again without the switch";
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " (run with UMBRAK_REGENERATE=1)";

@@ -42,13 +42,15 @@ public:
     std::deque<QString> saveFiles;
     std::deque<bool> fontAnswers; // with the font to give back in `chosenFont`
     QFont chosenFont;
-    QColor chosenColour;
+    QColor chosenColour;        // also what the colour dialog gives
+    std::deque<bool> colourAnswers;
 
     // What was asked.
     std::vector<AskedQuestion> questions;
     std::vector<FileDialogOptions> fileDialogs;
     std::vector<QString> openedTextFiles;
     int printerSetups = 0;
+    int colourDialogs = 0;
     int beeps = 0;
 
     Answer Ask(QWidget*, const QString& text, const QString& caption, MessageIcon icon,
@@ -92,6 +94,17 @@ public:
         }
         if (ok) {
             font = chosenFont;
+            colour = chosenColour;
+        }
+        return ok;
+    }
+    bool ChooseColour(QWidget*, QColor& colour) override {
+        ++colourDialogs;
+        const bool ok = !colourAnswers.empty() && colourAnswers.front();
+        if (!colourAnswers.empty()) {
+            colourAnswers.pop_front();
+        }
+        if (ok) {
             colour = chosenColour;
         }
         return ok;

@@ -13,6 +13,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -26,6 +27,9 @@
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/shell/mainform.h"
+#include "ui/dialwindow/heurecad.h"
+#include "ui/programdialogs.h"
+#include "output/printer.h"
 
 namespace umbrak {
 namespace {
@@ -467,6 +471,7 @@ public:
     QStringList OpenFileNames(QWidget*, const FileDialogOptions&) override { return {}; }
     QString OpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
+    bool ChooseColour(QWidget*, QColor&) override { return false; }
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
     bool OpenTextFile(const QString&) override { return false; }
 };
@@ -654,6 +659,93 @@ TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
     EXPECT_TRUE(Find("Diaporama1")->isChecked());
     form.Diaporama1Click();
     EXPECT_FALSE(form.SlideShow());
+    EXPECT_FALSE(Find("Diaporama1")->isEnabled()); // until the slide show paints photographs
+}
+
+TEST_F(MainFormTest, CascadeTileAndArrangePlaceTheDialWindows) {
+    form.resize(900, 700);
+    form.show();
+    QCoreApplication::processEvents(); // the first activation makes a dial window
+    form.FileNewItemClick();
+    form.FileNewItemClick();
+    const auto frames = [&] {
+        QList<QRect> rects;
+        for (const TFormUmbrak* window : form.DialWindows()) {
+            rects << window->parentWidget()->geometry();
+        }
+        return rects;
+    };
+    const QRect area = form.MdiArea()->viewport()->rect();
+
+    // Cascade: each window down and right of the one before, all of them the same size.
+    form.WindowCascadeItemClick();
+    QList<QRect> r = frames();
+    ASSERT_EQ(r.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GT(r[i].left(), r[i - 1].left()) << i;
+        EXPECT_GT(r[i].top(), r[i - 1].top()) << i;
+        EXPECT_EQ(r[i].size(), r[0].size()) << i;
+    }
+
+    // Tile: side by side, none over another, all inside the document area.
+    form.WindowTileItemClick();
+    r = frames();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(area.contains(r[i])) << i;
+        for (int j = i + 1; j < 3; ++j) {
+            EXPECT_FALSE(r[i].intersects(r[j])) << i << " and " << j;
+        }
+    }
+
+    // Arrange: the minimised windows along the bottom of the area, left to right in
+    // creation order; a window that is not minimised stays where it is.
+    form.DialWindows()[0]->parentWidget()->showMinimized();
+    form.DialWindows()[2]->parentWidget()->showMinimized();
+    const QRect middle = form.DialWindows()[1]->parentWidget()->geometry();
+    form.WindowArrangeItemClick();
+    r = frames();
+    EXPECT_EQ(r[0].left(), 0);
+    EXPECT_EQ(r[0].bottom(), area.bottom());
+    EXPECT_EQ(r[2].left(), r[0].right() + 1);
+    EXPECT_EQ(r[2].bottom(), area.bottom());
+    EXPECT_EQ(r[1], middle);
+    form.hide();
+}
+
+TEST_F(MainFormTest, PanelsAndTimeTextReachTheActiveDialWindow) {
+    ProgramDialogs dialogs(&form);
+    form.SetDialogs(&dialogs);
+    auto* timeText = Find<QLabel>("TimeText");
+    const auto doubleClick = [&] {
+        QTest::mouseDClick(timeText, Qt::LeftButton, {}, timeText->rect().center());
+    };
+    // Without a dial window the double click shows nothing, and the panels are disabled.
+    doubleClick();
+    EXPECT_FALSE(dialogs.HeureDlg().isVisible());
+    for (const char* panel : {"CommentPanel", "LatiPanel", "LongiPanel"}) {
+        EXPECT_FALSE(Find<QLabel>(panel)->isEnabled()) << panel;
+    }
+
+    form.FileNewItemClick();
+    doubleClick();
+    EXPECT_TRUE(dialogs.HeureDlg().isVisible()); // "Date et heure du cadran" of the window
+    EXPECT_TRUE(ShadowSimulation);
+    // The dialog's changes of the instant reach the time display.
+    dialogs.HeureDlg().HDButtonClick();
+    EXPECT_FALSE(timeText->text().isEmpty());
+    dialogs.HeureDlg().hide();
+    form.SetDialogs(nullptr);
+}
+
+TEST_F(MainFormTest, PrinterSetUpWorksOnTheProgramsPrinter) {
+    form.Configurerlimprimante1Click(); // no printer: no dialog
+    EXPECT_EQ(ui.printerSetups, 0);
+    ProgramPrinter printer;
+    form.SetPrinter(&printer);
+    form.Configurerlimprimante1Click();
+    EXPECT_EQ(ui.printerSetups, 1);
+    EXPECT_EQ(form.Printer(), &printer);
+    form.SetPrinter(nullptr);
 }
 
 } // namespace

@@ -638,6 +638,9 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         event->accept();
+        // The run ends with the main window, whatever other window (a modeless dialog) is
+        // still on the screen.
+        QCoreApplication::quit();
     } else {
         event->ignore();
     }
