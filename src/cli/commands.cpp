@@ -4,17 +4,15 @@
 #include <ctime>
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "astro/ephemeris.h"
 #include "cli/fields.h"
 #include "cli/render.h"
-#include "model/filewrite.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
-#include "trace/listing.h"
+#include "output/export.h"
 #include "trace/tracesettings.h"
 
 namespace umbrak {
@@ -171,20 +169,18 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     if (!LoadSundial(dial, files[0])) {
         return kExitFailed;
     }
-    const bool wasEnglish = EnglishUI;
-    EnglishUI = english;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::ostringstream text;
-    const Status traced = WriteListing(text, dial, english, local, SettingsFor(dial));
-    EnglishUI = wasEnglish;
+    Status traced = Status::Ok();
+    const Status written = WriteFileWhole(out, [&](std::ostream& text) {
+        traced = WriteDialListing(text, dial, english, local, SettingsFor(dial));
+        return traced;
+    });
     if (!traced) {
         err << "umbrak-cli: " << out << ": " << traced.message() << '\n';
         return kExitFailed;
     }
-    const std::string bytes = text.str();
-    const Status written = ReplaceFileContent(out, bytes.data(), bytes.size());
     if (!written) {
         err << "umbrak-cli: cannot write the listing: " << written.message() << '\n';
         return kExitFailed;
