@@ -159,6 +159,12 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
         return false;
     }
     options.format = *format;
+    const Status fits = CheckPictureSize(options.format, options.width, options.height);
+    if (!fits) {
+        err << "umbrak-cli: render: --size " << options.width << 'x' << options.height << ": "
+            << fits.message() << '\n';
+        return false;
+    }
     return true;
 }
 
@@ -241,6 +247,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& /*out*/, s
     const fs::path output = fs::absolute(options.output, error);
     if (error) {
         err << "umbrak-cli: render: " << options.output << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    if (SameExistingFile(options.dial, options.output)) {
+        err << "umbrak-cli: render: " << options.output
+            << ": this is the dial file itself; the picture would replace it\n";
         return kExitFailed;
     }
     if (!EnsureGuiApplication()) {
