@@ -4,17 +4,15 @@
 #include <ctime>
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "astro/ephemeris.h"
 #include "cli/fields.h"
 #include "cli/render.h"
-#include "model/filewrite.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
-#include "trace/listing.h"
+#include "output/export.h"
 #include "trace/tracesettings.h"
 #include "version.h"
 
@@ -33,7 +31,8 @@ constexpr const char* kUsage =
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
     "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
-    "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks.\n";
+    "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks\n"
+    "and \\\\ for a backslash (as dump writes them).\n";
 
 // Puts back the previous message service when the command ends.
 class ScopedMessages {
@@ -106,13 +105,27 @@ bool SplitEnglishOption(const std::vector<std::string>& args, std::vector<std::s
     return true;
 }
 
-int New(const std::vector<std::string>& args, std::ostream& err) {
+// Saves `dial` to `path` as SaveSundial does, and tells on `out` the name it wrote when that is
+// not the one given (".sol" appended to a name without a dot), as `given` plus what was added.
+bool SaveAndTell(Sundial& dial, const std::string& path, const std::string& given,
+                 std::ostream& out) {
+    if (!SaveSundial(dial, path)) {
+        return false;
+    }
+    const std::string saved = dial.FileName.Utf8();
+    if (saved != path && saved.starts_with(path)) {
+        out << "umbrak-cli: wrote " << given << saved.substr(path.size()) << '\n';
+    }
+    return true;
+}
+
+int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> words;
     bool english = false;
     if (!SplitEnglishOption(args, words, english, err) || words.empty()) {
         return Usage(err);
     }
-    const std::string out = words.front();
+    const std::string path = words.front();
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     const bool wasEnglish = EnglishUI;
     EnglishUI = english;
@@ -126,10 +139,10 @@ int New(const std::vector<std::string>& args, std::ostream& err) {
     }
     dial.DialFont = DefaultDialLogFont(); // as a new dial window gives it
     Apply(dial, assignments);
-    return SaveSundial(dial, out) ? kExitOk : kExitFailed;
+    return SaveAndTell(dial, path, path, out) ? kExitOk : kExitFailed;
 }
 
-int Set(const std::vector<std::string>& args, std::ostream& err) {
+int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0].starts_with("--")) {
         return Usage(err);
     }
@@ -143,7 +156,7 @@ int Set(const std::vector<std::string>& args, std::ostream& err) {
     }
     Apply(dial, assignments);
     // The load made the path absolute, and moved the current directory to the file's folder.
-    return SaveSundial(dial, dial.FileName.Utf8()) ? kExitOk : kExitFailed;
+    return SaveAndTell(dial, dial.FileName.Utf8(), args[0], out) ? kExitOk : kExitFailed;
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -169,24 +182,27 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     }
     // The load moves the current directory to the dial's folder.
     const std::string out = std::filesystem::absolute(files[1]).string();
+    if (SameExistingFile(files[0], files[1])) {
+        err << "umbrak-cli: " << files[1]
+            << ": this is the dial file itself; the listing would replace it\n";
+        return kExitFailed;
+    }
     Sundial dial;
     if (!LoadSundial(dial, files[0])) {
         return kExitFailed;
     }
-    const bool wasEnglish = EnglishUI;
-    EnglishUI = english;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::ostringstream text;
-    const Status traced = WriteListing(text, dial, english, local, SettingsFor(dial));
-    EnglishUI = wasEnglish;
+    Status traced = Status::Ok();
+    const Status written = WriteFileWhole(out, [&](std::ostream& text) {
+        traced = WriteDialListing(text, dial, english, local, SettingsFor(dial));
+        return traced;
+    });
     if (!traced) {
         err << "umbrak-cli: " << out << ": " << traced.message() << '\n';
         return kExitFailed;
     }
-    const std::string bytes = text.str();
-    const Status written = ReplaceFileContent(out, bytes.data(), bytes.size());
     if (!written) {
         err << "umbrak-cli: cannot write the listing: " << written.message() << '\n';
         return kExitFailed;
@@ -195,6 +211,15 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
 }
 
 } // namespace
+
+bool SameExistingFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (!std::filesystem::exists(a, error) || !std::filesystem::exists(b, error)) {
+        return false;
+    }
+    const bool same = std::filesystem::equivalent(a, b, error);
+    return same && !error;
+}
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
@@ -206,10 +231,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "new") {
-        return New(rest, err);
+        return New(rest, out, err);
     }
     if (command == "set") {
-        return Set(rest, err);
+        return Set(rest, out, err);
     }
     if (command == "dump") {
         return Dump(rest, out, err);

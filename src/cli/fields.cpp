@@ -122,10 +122,13 @@ std::string FormatReal(double value) {
     return text;
 }
 
+// A backslash is written \\ so that one followed by an r or an n reads back as itself.
 std::string Escape(const std::string& utf8) {
     std::string out;
     for (char c : utf8) {
-        if (c == '\r') {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
@@ -136,11 +139,14 @@ std::string Escape(const std::string& utf8) {
     return out;
 }
 
+// The escapes \\, \r and \n become a backslash, CR and LF; a backslash before anything else is
+// kept as it is (C:\Temp reads as typed; C:\new, written as dump does, is C:\\new).
 std::string Unescape(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'n')) {
-            out += text[i + 1] == 'r' ? '\r' : '\n';
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == '\\' || next == 'r' || next == 'n')) {
+            out += next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
             ++i;
         } else {
             out += text[i];

@@ -40,10 +40,12 @@ const FieldInfo* FindField(std::string_view name);
 
 // The field's value as text: reals with up to 15 significant digits and always a point, flags
 // true/false, colours as 8 upper-case hexadecimal digits, texts in UTF-8 with line breaks
-// written as the escapes \r and \n.
+// written as the escapes \r and \n and a backslash as \\, so that AssignField reads any text
+// back as it was.
 std::string FormatField(const Sundial& dial, const FieldInfo& field);
 
-// Stores a value given as text (the escapes \r and \n stand for line breaks in texts). On a
+// Stores a value given as text (in texts the escapes \r and \n stand for line breaks and \\ for
+// one backslash; a backslash before any other character is kept as it is). On a
 // malformed value, a value outside the field's range or a character that Windows-1252 cannot
 // hold, the record is unchanged and the failure says why.
 Status AssignField(Sundial& dial, const FieldInfo& field, std::string_view text);

@@ -3,13 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QString>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cctype>
@@ -21,8 +14,7 @@
 #include "cli/commands.h"
 #include "model/status.h"
 #include "model/sundialfile.h"
-#include "output/dialview.h"
-#include "output/qpaintersurface.h"
+#include "output/export.h"
 #include "output/qtenvironment.h"
 #include "trace/tracesettings.h"
 
@@ -37,8 +29,6 @@ const char* const kRenderUsage =
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class PictureFormat { Png, Svg, Pdf };
 
 struct RenderOptions {
     std::string dial;
@@ -58,22 +48,6 @@ constexpr int kPictureDpi = 96;
 int Usage(std::ostream& err) {
     err << kRenderUsage;
     return kExitUsage;
-}
-
-std::optional<PictureFormat> FormatOf(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".png") {
-        return PictureFormat::Png;
-    }
-    if (extension == ".svg") {
-        return PictureFormat::Svg;
-    }
-    if (extension == ".pdf") {
-        return PictureFormat::Pdf;
-    }
-    return std::nullopt;
 }
 
 // Digits only, at most `maxDigits` of them.
@@ -178,13 +152,19 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
     }
     options.dial = positional[0];
     options.output = positional[1];
-    const auto format = FormatOf(options.output);
+    const auto format = PictureFormatFromExtension(fs::path(options.output).extension().string());
     if (!format) {
         err << "umbrak-cli: render: " << options.output
             << ": the picture must be a .png, .svg or .pdf file\n";
         return false;
     }
     options.format = *format;
+    const Status fits = CheckPictureSize(options.format, options.width, options.height);
+    if (!fits) {
+        err << "umbrak-cli: render: --size " << options.width << 'x' << options.height << ": "
+            << fits.message() << '\n';
+        return false;
+    }
     return true;
 }
 
@@ -210,83 +190,27 @@ TraceSettings RenderSettings(const Sundial& dial, const RenderOptions& options) 
     return settings;
 }
 
-// What the dial's window shows in a client area of width × height device pixels.
-void PaintWindow(Sundial& dial, QPainter& painter, int width, int height,
-                 const TraceSettings& settings) {
-    const QPaintDevice* device = painter.device();
-    QPainterSurface surface(painter, device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4);
-    PaintDialWindow(dial, surface, width, height, settings);
-}
-
-// Paints the picture into `file`, which is open for writing; false when the picture could not
-// be made or written.
-bool PaintPicture(Sundial& dial, const RenderOptions& options, QSaveFile& file) {
-    const TraceSettings settings = RenderSettings(dial, options);
-    const QString title = QString::fromStdString(fs::path(dial.FileName.Utf8()).stem().string());
-    switch (options.format) {
-    case PictureFormat::Png: {
-        QImage image(options.width, options.height, QImage::Format_RGB32);
-        if (image.isNull()) {
-            return false;
-        }
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PaintWindow(dial, painter, options.width, options.height, settings);
-        painter.end();
-        return image.save(&file, "PNG");
-    }
-    case PictureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(options.width, options.height));
-        svg.setViewBox(QRect(0, 0, options.width, options.height));
-        svg.setResolution(kPictureDpi);
-        svg.setTitle(title);
-        svg.setDescription(QStringLiteral("A sundial drawn by Umbrak"));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            return false;
-        }
-        PaintWindow(dial, painter, options.width, options.height, settings);
-        return painter.end();
-    }
-    case PictureFormat::Pdf: {
-        // One page of the picture's size, counting its pixels at kPictureDpi.
-        QPdfWriter pdf(&file);
-        pdf.setResolution(kPictureDpi);
-        const QSizeF points(options.width * 72.0 / kPictureDpi,
-                            options.height * 72.0 / kPictureDpi);
-        pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Umbrak"));
-        QPainter painter;
-        if (!painter.begin(&pdf)) {
-            return false;
-        }
-        PaintWindow(dial, painter, options.width, options.height, settings);
-        return painter.end();
-    }
-    }
-    return false;
-}
-
+// The picture the options ask for, written to `path` whole or not at all; the failure names
+// the file.
 Status WritePicture(Sundial& dial, const RenderOptions& options, const fs::path& path) {
-    // The picture is written beside its final name and takes that name only when complete.
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Status::Fail(path.string() + ": " + file.errorString().toStdString());
+    PictureOptions picture;
+    picture.format = options.format;
+    picture.width = options.width;
+    picture.height = options.height;
+    picture.dpi = kPictureDpi;
+    picture.title = fs::path(dial.FileName.Utf8()).stem().string();
+    picture.description = "A sundial drawn by Umbrak";
+    const TraceSettings settings = RenderSettings(dial, options);
+    Status drawn = Status::Ok();
+    const Status written = WriteFileWhole(path.string(), [&](std::ostream& out) {
+        drawn = WriteDialPicture(out, dial, picture, settings);
+        return drawn;
+    });
+    if (!drawn) {
+        return Status::Fail(path.string() +
+                            ": the picture could not be written: " + drawn.message());
     }
-    if (!PaintPicture(dial, options, file)) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return Status::Fail(path.string() + ": the picture could not be written" +
-                            (reason.empty() ? std::string() : ": " + reason));
-    }
-    if (!file.commit()) {
-        return Status::Fail(path.string() + ": " + file.errorString().toStdString());
-    }
-    return Status::Ok();
+    return written;
 }
 
 } // namespace
@@ -323,6 +247,11 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& /*out*/, s
     const fs::path output = fs::absolute(options.output, error);
     if (error) {
         err << "umbrak-cli: render: " << options.output << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    if (SameExistingFile(options.dial, options.output)) {
+        err << "umbrak-cli: render: " << options.output
+            << ": this is the dial file itself; the picture would replace it\n";
         return kExitFailed;
     }
     if (!EnsureGuiApplication()) {

@@ -16,10 +16,11 @@ extern const char* const kRenderUsage;
 // PNG picture, an SVG drawing or a one-page PDF of the same proportions, the format following
 // the extension. --shadow draws the style's shadow for that local legal time, --english letters
 // the dial as the English interface does. The dial's messages go through Messages(). Returns
-// kExitOk, kExitUsage for wrong arguments (usage on `err`), or kExitFailed when the dial cannot
-// be read or the picture cannot be written, in which case no output file is left behind (an
-// existing one stays as it was). The program-wide dial font, shadow simulation and language are
-// as they were when it returns.
+// kExitOk, kExitUsage for wrong arguments (usage on `err`), among them a PNG picture too large
+// for memory (CheckPictureSize), or kExitFailed when the picture would replace the dial file
+// itself, when the dial cannot be read or when the picture cannot be written, in which case no
+// output file is left behind (an existing one stays as it was). The program-wide dial font,
+// shadow simulation and language are as they were when it returns.
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Makes sure a QGuiApplication exists, which fonts and pictures need: when none does, one is

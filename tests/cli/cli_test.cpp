@@ -218,6 +218,154 @@ TEST_F(CliTest, VersionPrintsTheProgramsVersionAndTheUsageListsIt) {
     EXPECT_NE(Cli({"--help"}).out.find("umbrak-cli --version\n"), std::string::npos);
 }
 
+// A dial with this comment and motto, written as it is in memory.
+void WriteDialWithTexts(const std::string& path, const std::string& comment,
+                        const std::string& motto) {
+    Sundial d;
+    InitSundial(d);
+    ASSERT_TRUE(d.Comment.SetUtf8(comment));
+    ASSERT_TRUE(d.Motto.SetUtf8(motto));
+    WriteBytes(path, std::string(reinterpret_cast<const char*>(&d), sizeof(d)));
+}
+
+TEST_F(CliTest, TextsComeBackFromTheirDumpUnchanged) {
+    struct Case {
+        std::string text;   // in the record (UTF-8 here)
+        std::string dumped; // on the dump's line
+    };
+    const Case cases[] = {
+        {"C:\\new\\report", "C:\\\\new\\\\report"},
+        {"ligne\r\nsuivante", "ligne\\r\\nsuivante"},
+        {"a\\\\b", "a\\\\\\\\b"},
+        {"fin\\", "fin\\\\"},
+        {"\\r n'est pas un saut", "\\\\r n'est pas un saut"},
+        {"tab\\t\\\r", "tab\\\\t\\\\\\r"},
+        {"plain", "plain"},
+    };
+    const std::string file = dir / "texts.sol";
+    for (const Case& c : cases) {
+        WriteDialWithTexts(file, c.text, c.text);
+        const std::string dump = Cli({"dump", file}).out;
+        EXPECT_EQ(Line(dump, "Comment"), c.dumped) << c.text;
+        EXPECT_EQ(Line(dump, "Motto"), c.dumped) << c.text;
+
+        // Given back to set, the dumped values store the same texts.
+        WriteDialWithTexts(file, "other", "other");
+        const CliRun set = Cli({"set", file, "Comment=" + c.dumped, "Motto=" + c.dumped});
+        ASSERT_EQ(set.status, 0) << set.err;
+        Sundial d;
+        ASSERT_TRUE(LoadSundial(d, file));
+        EXPECT_EQ(d.Comment.Utf8(), c.text);
+        EXPECT_EQ(d.Motto.Utf8(), c.text);
+        EXPECT_EQ(Cli({"dump", file}).out, dump) << c.text;
+    }
+}
+
+TEST_F(CliTest, ABackslashBeforeAnythingButAnotherOrRnIsKeptAsTyped) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"C:\\Temp\\x", "C:\\Temp\\x"}, {"C:\\\\new", "C:\\new"},
+        {"C:\\new", "C:\new"},          {"\\", "\\"},
+        {"a\\r\\nb", "a\r\nb"},         {"\\\\\\n", "\\\n"},
+    };
+    const std::string file = dir / "typed.sol";
+    ASSERT_EQ(Cli({"new", file}).status, 0);
+    for (const Case& c : cases) {
+        ASSERT_EQ(Cli({"set", file, "Comment=" + c.typed}).status, 0) << c.typed;
+        Sundial d;
+        ASSERT_TRUE(LoadSundial(d, file));
+        EXPECT_EQ(d.Comment.Utf8(), c.stored) << c.typed;
+    }
+}
+
+TEST_F(CliTest, NewAndSetTellTheNameTheyWroteWhenSolWasAdded) {
+    // A name with no dot at all gets ".sol"; the scratch folder's path must hold none either.
+    ASSERT_EQ(dir.path().string().find('.'), std::string::npos) << dir.path();
+    fs::current_path(dir.path());
+    ASSERT_EQ(Cli({"new", dir / "template.sol"}).status, 0);
+    fs::copy_file(dir / "template.sol", dir / "bare");
+    const std::string bare = ReadBytes(dir / "bare");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string written; // the file that must now exist
+    };
+    const Case cases[] = {
+        {{"new", "plain"}, "umbrak-cli: wrote plain.sol\n", dir / "plain.sol"},
+        {{"new", dir / "absolute"},
+         "umbrak-cli: wrote " + (dir / "absolute.sol") + "\n",
+         dir / "absolute.sol"},
+        {{"new", "named.sol"}, "", dir / "named.sol"},
+        {{"new", "--english", "x.y"}, "", dir / "x.y"},
+        {{"set", "bare", "Width=1000"}, "umbrak-cli: wrote bare.sol\n", dir / "bare.sol"},
+        {{"set", "named.sol", "Width=1000"}, "", dir / "named.sol"},
+    };
+    for (const Case& c : cases) {
+        fs::current_path(dir.path()); // a load moves it to the dial's folder
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+        EXPECT_TRUE(fs::exists(c.written)) << c.written;
+    }
+    EXPECT_FALSE(fs::exists(dir / "plain"));
+    EXPECT_FALSE(fs::exists(dir / "absolute"));
+    EXPECT_EQ(ReadBytes(dir / "bare"), bare) << "set wrote the other file";
+    EXPECT_EQ(Line(Cli({"dump", dir / "bare.sol"}).out, "Width"), "1000");
+}
+
+TEST_F(CliTest, AnOutputThatIsTheDialItselfIsRefused) {
+    fs::current_path(dir.path());
+    ASSERT_EQ(Cli({"new", "D.sol"}).status, 0);
+    ASSERT_EQ(Cli({"new", "d.png"}).status, 0); // a dial file with a picture's name
+    fs::create_symlink("D.sol", dir.path() / "link.sol");
+    fs::create_symlink(dir.path() / "d.png", dir.path() / "link.png");
+    fs::create_hard_link(dir.path() / "D.sol", dir.path() / "hard.txt");
+    fs::create_directory(dir.path() / "sub");
+    const std::string sol = ReadBytes(dir / "D.sol");
+    const std::string png = ReadBytes(dir / "d.png");
+    const std::vector<std::string> before = test::FolderNames(dir.path());
+
+    const std::vector<std::vector<std::string>> cases = {
+        {"listing", "D.sol", "D.sol"},
+        {"listing", "D.sol", "./D.sol"},
+        {"listing", "D.sol", dir / "D.sol"},
+        {"listing", dir / "D.sol", "D.sol"},
+        {"listing", "D.sol", "sub/../D.sol"},
+        {"listing", "D.sol", "link.sol"},
+        {"listing", "link.sol", "D.sol", "--english"},
+        {"listing", "D.sol", "hard.txt"},
+        {"render", "d.png", "d.png"},
+        {"render", "d.png", "./d.png", "--size", "60x40"},
+        {"render", "d.png", dir / "d.png"},
+        {"render", "d.png", "link.png"},
+        {"render", "link.png", "sub/../d.png"},
+    };
+    for (const auto& args : cases) {
+        fs::current_path(dir.path());
+        const CliRun r = Cli(args);
+        const std::string shown = args[0] + " " + args[1] + " " + args[2];
+        EXPECT_EQ(r.status, 1) << shown;
+        EXPECT_NE(r.err.find(": this is the dial file itself"), std::string::npos) << shown << "\n"
+                                                                                   << r.err;
+        EXPECT_NE(r.err.find(args[2]), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(ReadBytes(dir / "D.sol"), sol) << shown;
+        EXPECT_EQ(ReadBytes(dir / "d.png"), png) << shown;
+        EXPECT_EQ(test::FolderNames(dir.path()), before) << shown;
+    }
+
+    // Another file with the same bytes is another file.
+    fs::current_path(dir.path());
+    fs::copy_file(dir / "D.sol", dir / "copy.sol");
+    const CliRun copy = Cli({"listing", "D.sol", "copy.sol"});
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(ReadBytes(dir / "copy.sol").rfind("//  CADRAN : ", 0), 0u);
+}
+
 TEST_F(CliTest, DumpShowsTheLoadMessages) {
     Sundial d;
     InitSundial(d);

@@ -98,6 +98,29 @@ TEST_F(RenderTest, WrongArgumentsShowTheUsageAndWriteNothing) {
     }
 }
 
+TEST_F(RenderTest, AnImageTooLargeForMemoryIsRefusedADrawingIsNot) {
+    const std::vector<std::vector<std::string>> refused = {
+        {dialPath, "big.png", "--size", "8193x8192"},
+        {dialPath, "big.PNG", "--size=20000x20000"},
+        {dialPath, "big.png", "--size", "16384x16384", "--shadow", "2024-06-21 12:00:00"},
+    };
+    for (const auto& args : refused) {
+        const RenderRun r = Render(args);
+        EXPECT_EQ(r.status, kExitUsage) << args[3];
+        EXPECT_NE(r.err.find("umbrak-cli: render: --size "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("more than the limit of 256 MiB (8192 x 8192 pixels)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("usage: umbrak-cli render"), std::string::npos) << r.err;
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"dial.sol"}) << args[3];
+    }
+
+    // A drawing holds no pixels: any size the syntax allows.
+    const RenderRun svg = Render({dialPath, dir / "big.svg", "--size", "9000x9000"});
+    ASSERT_EQ(svg.status, kExitOk) << svg.err;
+    EXPECT_NE(ReadBytes(dir / "big.svg").find("viewBox=\"0 0 9000 9000\""), std::string::npos);
+}
+
 TEST_F(RenderTest, ADialThatCannotBeReadFailsAndLeavesTheOldPicture) {
     test::WriteBytes(dir / "old.png", "previous picture");
     const RenderRun r = Render({dir / "missing.sol", dir / "old.png"});

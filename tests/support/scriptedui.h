@@ -41,6 +41,7 @@ public:
     std::deque<QStringList> openFiles; // for OpenFileNames and OpenFileName (first name)
     std::deque<QString> saveFiles;
     std::deque<bool> fontAnswers; // with the font to give back in `chosenFont`
+    bool textEditorStarts = true; // what OpenTextFile answers
     QFont chosenFont;
     QColor chosenColour;        // also what the colour dialog gives
     std::deque<bool> colourAnswers;
@@ -115,7 +116,7 @@ public:
     }
     bool OpenTextFile(const QString& path) override {
         openedTextFiles.push_back(path);
-        return true;
+        return textEditorStarts;
     }
 
     // The core's messages (file loads and saves) are recorded as questions with an OK button.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -415,6 +416,90 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
     ASSERT_TRUE(dial.FileName.SetUtf8("SansNom"));
     window.Coordonnes2Click();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("SansNom.txt"));
+}
+
+TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
+    const std::string listing = dir / "cadran.txt";
+    test::WriteBytes(listing, "old listing");
+    std::filesystem::create_directory(dir / "folder.txt");
+    const QString caption = QStringLiteral("Fichier des coordonnées");
+
+    // Refused before the trace: a folder in the file's place, a path through a file.
+    const std::string refused[] = {dir / "folder.txt", dir / "cadran.txt/x.txt"};
+    for (const std::string& path : refused) {
+        ui.questions.clear();
+        ui.openFiles = {{QString::fromStdString(path)}};
+        window.Coordonnes2Click();
+        ASSERT_EQ(ui.questions.size(), 1u) << path;
+        EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecriture impossible dans l'unité: ") +
+                                            QFileInfo(QString::fromStdString(path)).absolutePath());
+        EXPECT_EQ(ui.questions[0].caption, caption);
+        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+    }
+
+    // The disk refuses the listing halfway: told as an input/output error, the old file kept,
+    // nothing left beside it.
+    const std::vector<std::string> names = test::FolderNames(dir.path());
+    ui.questions.clear();
+    ui.openFiles = {{QString::fromStdString(listing)}};
+    {
+        const test::FileSizeLimit limit(512);
+        window.Coordonnes2Click();
+    }
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.startsWith(QStringLiteral("Erreur d'entrée/sortie: ") +
+                                                QString::fromStdString(listing) +
+                                                QStringLiteral("\n")))
+        << ui.questions[0].text.toStdString();
+    EXPECT_TRUE(ui.questions[0].text.contains(QStringLiteral("File too large")));
+    EXPECT_EQ(ui.questions[0].caption, caption);
+    EXPECT_EQ(test::ReadBytes(listing), "old listing");
+    EXPECT_EQ(test::FolderNames(dir.path()), names);
+    EXPECT_TRUE(ui.openedTextFiles.empty());
+
+    // Then written whole over it.
+    ui.questions.clear();
+    ui.openFiles = {{QString::fromStdString(listing)}};
+    window.Coordonnes2Click();
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : " + (dir / "cadran.sol") + "\r\n", 0),
+              0u);
+    EXPECT_EQ(test::FolderNames(dir.path()), names);
+}
+
+TEST_F(FormUmbrakTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
+    const bool savedEnglish = EnglishUI;
+    struct Case {
+        bool english;
+        QString caption;
+        QString text;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("Fichier des coordonnées"),
+         QStringLiteral("Le fichier des coordonnées est enregistré ici :\n")},
+        {true, QStringLiteral("TextFile of coordinates"),
+         QStringLiteral("The coordinates file was written here:\n")},
+    };
+    ui.textEditorStarts = false;
+    for (const Case& c : cases) {
+        EnglishUI = c.english;
+        const QString path = QString::fromStdString(dir / (c.english ? "en.txt" : "fr.txt"));
+        ui.questions.clear();
+        ui.openFiles = {{path}};
+        window.Coordonnes2Click();
+        EXPECT_TRUE(std::filesystem::exists(path.toStdString()));
+        ASSERT_EQ(ui.openedTextFiles.size(), c.english ? 2u : 1u);
+        ASSERT_EQ(ui.questions.size(), 1u) << c.english;
+        EXPECT_EQ(ui.questions[0].text, c.text + path);
+        EXPECT_EQ(ui.questions[0].caption, c.caption);
+        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Information);
+        EXPECT_EQ(ui.questions[0].buttons, AskButtons::Ok);
+    }
+    EnglishUI = savedEnglish;
 }
 
 TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {

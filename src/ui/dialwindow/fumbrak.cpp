@@ -2,7 +2,6 @@
 #include "ui/dialwindow/fumbrak.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -15,8 +14,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <array>
 #include <cstdint>
@@ -27,9 +24,9 @@
 
 #include "model/sundialfile.h"
 #include "output/dialview.h"
+#include "output/export.h"
 #include "output/qpaintersurface.h"
 #include "trace/basicsurface.h"
-#include "trace/listing.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialogs/fontcommand.h"
@@ -157,13 +154,23 @@ QString WithTextExtension(const QString& path) {
     return (dot > slash ? path.left(dot) : path) + QStringLiteral(".txt");
 }
 
-// The dial mapped onto a painter of `size` pixels, as the Copy command puts it on the clipboard:
-// the brush in the dial colour, no background. The surface is gone (its lines drawn) when this
-// returns, so the caller may end the painter.
-void DrawCopy(Sundial& dial, QPainter& painter, const QSize& size, double pixelsPerMm) {
-    QPainterSurface surface(painter, pixelsPerMm);
-    surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-    DrawDialView(dial, surface, {0, 0, size.width(), size.height()}, WindowTraceSettings(dial));
+// The dial view alone over `size` pixels, as the Copy command puts it on the clipboard: the
+// dial surface in its colour, nothing behind it; false when the picture could not be made.
+bool DrawCopy(Sundial& dial, PictureFormat format, const QSize& size, int dpi, QByteArray& bytes) {
+    PictureOptions options;
+    options.format = format;
+    options.width = size.width();
+    options.height = size.height();
+    options.content = PictureContent::TransparentView;
+    options.dpi = dpi;
+    options.title = dial.FileName.Utf8();
+    std::ostringstream out;
+    if (!WriteDialPicture(out, dial, options, WindowTraceSettings(dial))) {
+        return false;
+    }
+    const std::string made = std::move(out).str();
+    bytes = QByteArray(made.data(), static_cast<qsizetype>(made.size()));
+    return true;
 }
 
 } // namespace
@@ -470,27 +477,16 @@ void TFormUmbrak::Copier1Click() {
     // as SVG and as an image; an enhanced metafile will join them with the metafile writer.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
-    const double pixelsPerMm = logicalDpiX() / 25.4;
-
     QByteArray svg;
-    {
-        QBuffer buffer(&svg);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setResolution(logicalDpiX());
-        generator.setTitle(Utf8(dial_.FileName.Utf8()));
-        QPainter painter(&generator);
-        DrawCopy(dial_, painter, size, pixelsPerMm);
+    QByteArray png;
+    if (!DrawCopy(dial_, PictureFormat::Svg, size, logicalDpiX(), svg) ||
+        !DrawCopy(dial_, PictureFormat::Png, size, logicalDpiX(), png)) {
+        Messages().Beep(); // the clipboard keeps what it had
+        return;
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        DrawCopy(dial_, painter, size, pixelsPerMm);
-    }
+    // The image in the form it is drawn in: premultiplied again, its pixels are the drawing's.
+    const QImage image =
+        QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/svg+xml"), svg);
@@ -665,10 +661,10 @@ void TFormUmbrak::Coordonnes2Click() {
         Ui().Ask(this, text, title, MessageIcon::Exclamation, AskButtons::Ok);
     };
 
-    // The listing reaches the chosen file only once it is whole: a failure leaves the file
-    // as it was, or no file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Told before the trace when the file cannot be made at all; the listing reaches the file
+    // only once it is whole, so a later failure leaves the file as it was, or no file.
+    const std::string target = path.toStdString();
+    if (!CheckFileWritable(target)) {
         refuse(QStringLiteral("Ecriture impossible dans l'unité: ") +
                QFileInfo(path).absolutePath());
         return;
@@ -676,18 +672,20 @@ void TFormUmbrak::Coordonnes2Click() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::ostringstream listing;
-    const Status traced = WriteListing(listing, dial_, EnglishUI, local, WindowTraceSettings(dial_));
-    const std::string bytes = listing.str();
-    if (!traced ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        const QString reason = traced ? file.errorString() : Utf8(traced.message());
-        refuse(QStringLiteral("Erreur d'entrée/sortie: ") + path + QStringLiteral("\n") + reason);
+    const Status written = WriteFileWhole(target, [this, &local](std::ostream& out) {
+        return WriteDialListing(out, dial_, EnglishUI, local, WindowTraceSettings(dial_));
+    });
+    if (!written) {
+        refuse(QStringLiteral("Erreur d'entrée/sortie: ") + path + QStringLiteral("\n") +
+               Utf8(written.message()));
         return;
     }
-    Ui().OpenTextFile(path);
+    if (!Ui().OpenTextFile(path)) {
+        const QString where =
+            EnglishUI ? QStringLiteral("The coordinates file was written here:\n")
+                      : QStringLiteral("Le fichier des coordonnées est enregistré ici :\n");
+        Ui().Ask(this, where + path, title, MessageIcon::Information, AskButtons::Ok);
+    }
 }
 
 } // namespace umbrak

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/export.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "model/filewrite.h"
+#include "output/dialview.h"
+#include "output/qpaintersurface.h"
+#include "trace/listing.h"
+
+namespace umbrak {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FormatInfo {
+    PictureFormat format;
+    std::string_view extension; // lower case, without the dot
+    bool raster;
+};
+
+// One row per format; a new format is a new row and a case in WriteDialPicture.
+constexpr FormatInfo kFormats[] = {
+    {PictureFormat::Png, "png", true},
+    {PictureFormat::Svg, "svg", false},
+    {PictureFormat::Pdf, "pdf", false},
+};
+
+const FormatInfo& InfoOf(PictureFormat format) {
+    return *std::find_if(std::begin(kFormats), std::end(kFormats),
+                         [format](const FormatInfo& info) { return info.format == format; });
+}
+
+constexpr int kBytesPerPixel = 4;
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+// The side of the largest square raster picture.
+constexpr int kLargestSquareSide = 8192;
+static_assert(std::uint64_t{kLargestSquareSide} * kLargestSquareSide * kBytesPerPixel ==
+              kMaxRasterPictureBytes);
+constexpr double kMmPerInch = 25.4;
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+// Draws what `options` asks for on `painter`, which covers the picture. The surface is gone
+// (its held-back lines drawn) when this returns, so the caller may end the painter.
+void Paint(Sundial& dial, QPainter& painter, const PictureOptions& options,
+           const TraceSettings& settings) {
+    QPainterSurface surface(painter, options.dpi / kMmPerInch);
+    if (options.content == PictureContent::Window) {
+        PaintDialWindow(dial, surface, options.width, options.height, settings);
+    } else {
+        surface.SetBrush({BrushStyle::Solid, dial.DialColor});
+        DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings);
+    }
+}
+
+Status MakePng(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
+               const TraceSettings& settings) {
+    const bool window = options.content == PictureContent::Window;
+    QImage image(options.width, options.height,
+                 window ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return Status::Fail("a picture of " + SizeText(options.width, options.height) +
+                            " does not fit in memory");
+    }
+    // Dots per metre as an image gets them by default from a screen of that resolution.
+    const int dotsPerMetre = static_cast<int>(std::lround(options.dpi * 100 / 2.54));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(window ? Qt::white : Qt::transparent);
+    QPainter painter(&image);
+    Paint(dial, painter, options, settings);
+    painter.end();
+    if (!image.save(&buffer, "PNG")) {
+        return Status::Fail("the PNG image could not be encoded");
+    }
+    return Status::Ok();
+}
+
+Status MakeSvg(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
+               const TraceSettings& settings) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(options.width, options.height));
+    svg.setViewBox(QRect(0, 0, options.width, options.height));
+    svg.setResolution(options.dpi);
+    svg.setTitle(QString::fromStdString(options.title));
+    if (!options.description.empty()) {
+        svg.setDescription(QString::fromStdString(options.description));
+    }
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return Status::Fail("the SVG drawing could not be started");
+    }
+    Paint(dial, painter, options, settings);
+    if (!painter.end()) {
+        return Status::Fail("the SVG drawing could not be finished");
+    }
+    return Status::Ok();
+}
+
+Status MakePdf(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
+               const TraceSettings& settings) {
+    // One page of the picture's size, counting its pixels at options.dpi.
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(options.dpi);
+    const QSizeF points(options.width * 72.0 / options.dpi, options.height * 72.0 / options.dpi);
+    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QString::fromStdString(options.title));
+    pdf.setCreator(QStringLiteral("Umbrak"));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        return Status::Fail("the PDF page could not be started");
+    }
+    Paint(dial, painter, options, settings);
+    if (!painter.end()) {
+        return Status::Fail("the PDF page could not be finished");
+    }
+    return Status::Ok();
+}
+
+// Puts back the interface language a listing lends its header.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(bool english) : saved_(EnglishUI) { EnglishUI = english; }
+    ~ScopedLanguage() { EnglishUI = saved_; }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    bool saved_;
+};
+
+} // namespace
+
+std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension) {
+    if (extension.starts_with('.')) {
+        extension.remove_prefix(1);
+    }
+    std::string lower(extension);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const FormatInfo& info : kFormats) {
+        if (info.extension == lower) {
+            return info.format;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsRasterFormat(PictureFormat format) {
+    return InfoOf(format).raster;
+}
+
+Status CheckPictureSize(PictureFormat format, int width, int height) {
+    if (width < 1 || height < 1) {
+        return Status::Fail("a picture of " + SizeText(width, height) + " is empty");
+    }
+    const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * kBytesPerPixel;
+    if (IsRasterFormat(format) && bytes > kMaxRasterPictureBytes) {
+        return Status::Fail("a picture of " + SizeText(width, height) + " would take " +
+                            std::to_string((bytes + kMiB - 1) / kMiB) +
+                            " MiB of memory, more than the limit of " +
+                            std::to_string(kMaxRasterPictureBytes / kMiB) + " MiB (" +
+                            SizeText(kLargestSquareSide, kLargestSquareSide) + ")");
+    }
+    return Status::Ok();
+}
+
+Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& options,
+                        const TraceSettings& settings) {
+    const Status fits = CheckPictureSize(options.format, options.width, options.height);
+    if (!fits) {
+        return fits;
+    }
+    if (options.dpi < 1) {
+        return Status::Fail("a picture needs a resolution of at least 1 pixel to the inch");
+    }
+    // The picture is made in memory first: the Qt writers want a QIODevice, and a failure
+    // halfway then leaves nothing in `out`.
+    QByteArray bytes;
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Status made = Status::Ok();
+        switch (options.format) {
+        case PictureFormat::Png:
+            made = MakePng(buffer, dial, options, settings);
+            break;
+        case PictureFormat::Svg:
+            made = MakeSvg(buffer, dial, options, settings);
+            break;
+        case PictureFormat::Pdf:
+            made = MakePdf(buffer, dial, options, settings);
+            break;
+        }
+        if (!made) {
+            return made;
+        }
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("a picture of " + SizeText(options.width, options.height) +
+                            " does not fit in memory");
+    }
+    out.write(bytes.constData(), bytes.size());
+    if (!out) {
+        return Status::Fail("the picture could not be written");
+    }
+    return Status::Ok();
+}
+
+Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
+                        const TraceSettings& settings) {
+    // The header's notice names the program as the interface of the listing's language does.
+    ScopedLanguage language(english);
+    return WriteListing(out, dial, english, now, settings);
+}
+
+Status CheckFileWritable(const std::string& path) {
+    const auto fail = [&path](int error) { return Status::Fail(path + ": " + ErrnoText(error)); };
+    std::error_code ec;
+    fs::path real(path);
+    if (fs::is_symlink(real, ec)) {
+        real = fs::weakly_canonical(real, ec);
+        if (ec) {
+            return Status::Fail(path + ": " + ec.message());
+        }
+    }
+    struct stat info {};
+    if (::stat(real.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return fail(EISDIR);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return Status::Fail(path + ": not a regular file");
+        }
+        return ::access(real.c_str(), W_OK) == 0 ? Status::Ok() : fail(errno);
+    }
+    if (errno != ENOENT) {
+        return fail(errno); // a folder of the path is a file, or cannot be searched, ...
+    }
+    // A new file: its folder must take it.
+    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? Status::Ok() : fail(errno);
+}
+
+Status WriteFileWhole(const std::string& path, const StreamWriter& write) {
+    const Status writable = CheckFileWritable(path);
+    if (!writable) {
+        return writable;
+    }
+    std::string bytes;
+    try {
+        std::ostringstream content;
+        const Status made = write(content);
+        if (!made) {
+            return made;
+        }
+        if (!content) {
+            return Status::Fail(path + ": the content could not be made");
+        }
+        bytes = std::move(content).str();
+    } catch (const std::bad_alloc&) {
+        return Status::Fail(path + ": the content does not fit in memory");
+    }
+    return ReplaceFileContent(path, bytes.data(), bytes.size());
+}
+
+} // namespace umbrak

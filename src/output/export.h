@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/status.h"
+#include "model/sundial.h"
+#include "trace/tracesettings.h"
+
+namespace umbrak {
+
+// The one way out of the program for a dial picture or a coordinate listing: the command-line
+// tool and the windows write through these, to a stream, and to a file whole or not at all.
+
+// The kinds of picture a dial is exported to. Each has its extension and says whether it is
+// made of pixels in memory (a raster picture) or of drawing commands.
+enum class PictureFormat {
+    Png, // a PNG image, 32-bit pixels
+    Svg, // an SVG drawing whose user unit is one pixel of the client area
+    Pdf, // a one-page PDF whose page is the client area
+};
+
+// The format whose extension `extension` is, with or without its dot, in any case (".PNG",
+// "svg"); nothing for any other extension.
+std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension);
+
+// True for the formats drawn into an image in memory first.
+bool IsRasterFormat(PictureFormat format);
+
+// The memory a raster picture may take: 4 bytes a pixel, 256 MiB, which is 8192 × 8192 pixels.
+// Larger images fail to be allocated on many machines, or take the whole machine with them.
+inline constexpr std::uint64_t kMaxRasterPictureBytes = std::uint64_t{256} << 20;
+
+// Whether a picture of width × height pixels can be made in `format`: both sides at least 1,
+// and a raster picture within kMaxRasterPictureBytes. The failure says why and names the limit.
+Status CheckPictureSize(PictureFormat format, int width, int height);
+
+// What a picture shows.
+enum class PictureContent {
+    // What the dial's window shows in a client area of the picture's size (PaintDialWindow):
+    // the background in the dial's BackgroundColor, the dial view over it.
+    Window,
+    // The dial view alone (DrawDialView over the picture's size, the dial surface in its
+    // DialColor) with nothing behind it: transparent pixels in a PNG image, nothing drawn in a
+    // drawing. The clipboard copy of a dial window.
+    TransparentView,
+};
+
+struct PictureOptions {
+    PictureFormat format = PictureFormat::Png;
+    // The client area, in pixels.
+    int width = 1200;
+    int height = 800;
+    PictureContent content = PictureContent::Window;
+    // How many of the picture's pixels make an inch: the scale of the metric drawing modes and
+    // of the lettering's metrics, the resolution of an SVG drawing and of a PNG image, and the
+    // size of the PDF page (width × height pixels at this many to the inch).
+    int dpi = 96;
+    // The drawing's title (SVG and PDF) and description (SVG; when empty, the SVG writer's own).
+    std::string title;
+    std::string description;
+};
+
+// Writes the picture of `dial` described by `options` to `out`, traced with `settings`: the
+// whole picture, or, when it fails, nothing that can be taken for one (a failure may come after
+// some bytes; write to memory, or through WriteFileWhole, to keep nothing of it). Fails when
+// the size is refused by CheckPictureSize, when the image does not fit in memory, or when the
+// picture cannot be encoded or written; the message says which.
+Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& options,
+                        const TraceSettings& settings);
+
+// Writes the coordinate listing of `dial` to `out` (WriteListing): the header in English or
+// French, dated `now` (local time), naming the program as the interface of that language does
+// for the time of the write, then the trace with `settings`. Fails when `out` cannot be written.
+Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
+                        const TraceSettings& settings);
+
+// Whether `path` can be written: its folder exists and may hold a new file, and the file, if it
+// is there (through a link, the file it points to; a link to nothing is replaced), is a regular
+// file that may be written. The failure names the path and the reason. A check made before a
+// long trace, so that the user hears at once that the file cannot be written; WriteFileWhole
+// makes it again.
+Status CheckFileWritable(const std::string& path);
+
+// Writes something into a stream; a failure stops the file from being written.
+using StreamWriter = std::function<Status(std::ostream& out)>;
+
+// Writes the file `path` whole or not at all: `write` fills a buffer in memory, and only when
+// it has succeeded does the content replace the file (ReplaceFileContent: a temporary file
+// beside it, flushed to disk, renamed over it). On failure the file is as it was and nothing is
+// left beside it; the failure of `write` comes back as it is, the others name the file.
+Status WriteFileWhole(const std::string& path, const StreamWriter& write);
+
+} // namespace umbrak
