@@ -467,6 +467,17 @@ TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : " + (dir / "cadran.sol") + "\r\n", 0),
               0u);
     EXPECT_EQ(test::FolderNames(dir.path()), names);
+
+    // The dial's own file, chosen by mistake, is not replaced by its listing.
+    window.SetHasFile(true);
+    ASSERT_TRUE(window.SaveDial());
+    const std::string sol = test::ReadBytes(dir / "cadran.sol");
+    ui.questions.clear();
+    ui.openFiles = {{QString::fromStdString(dir / "cadran.sol")}};
+    window.Coordonnes2Click();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.startsWith(QStringLiteral("Ce fichier est celui du cadran")));
+    EXPECT_EQ(test::ReadBytes(dir / "cadran.sol"), sol);
 }
 
 TEST_F(FormUmbrakTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {

@@ -664,6 +664,15 @@ void TFormUmbrak::Coordonnes2Click() {
     // Told before the trace when the file cannot be made at all; the listing reaches the file
     // only once it is whole, so a later failure leaves the file as it was, or no file.
     const std::string target = path.toStdString();
+    // The dial's own file is never replaced by its listing.
+    const QFileInfo dialFile(Utf8(dial_.FileName.Utf8()));
+    if (hasFile_ && dialFile.exists() && QFileInfo(path).exists() &&
+        QFileInfo(path).canonicalFilePath() == dialFile.canonicalFilePath()) {
+        refuse((EnglishUI ? QStringLiteral("This is the sundial's own file:\n")
+                          : QStringLiteral("Ce fichier est celui du cadran lui-même :\n")) +
+               path);
+        return;
+    }
     if (!CheckFileWritable(target)) {
         refuse(QStringLiteral("Ecriture impossible dans l'unité: ") +
                QFileInfo(path).absolutePath());
