@@ -2,12 +2,10 @@
 #include "model/sundialfile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -375,15 +373,11 @@ TEST_F(SundialFileTest, FailedWriteLeavesTheOldFileIntact) {
     const Sundial before = d;
 
     // The file size limit makes the write stop part way, as a full disk would.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = SaveSundial(d, dir / "dial.sol");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved_ok = true;
+    {
+        const test::FileSizeLimit limit(1000);
+        saved_ok = SaveSundial(d, dir / "dial.sol");
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_TRUE(ReadBytes(dir / "dial.sol") == oldBytes);
@@ -629,15 +623,11 @@ TEST_F(SundialFileTest, PictureCopyThatFailsLeavesNoPartOfIt) {
     const Sundial before = d;
 
     // Room for the dial but not for the picture, as on a nearly full disk.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedOk = SaveSundial(d, dir / "dial.sol");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool savedOk = true;
+    {
+        const test::FileSizeLimit limit(100000);
+        savedOk = SaveSundial(d, dir / "dial.sol");
+    }
 
     EXPECT_FALSE(savedOk);
     EXPECT_TRUE(ReadBytes(dir / "dial.sol") == oldBytes);
