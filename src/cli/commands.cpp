@@ -127,13 +127,14 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::string path = words.front();
     const std::vector<std::string> rest(words.begin() + 1, words.end());
-    const bool wasEnglish = EnglishUI;
-    EnglishUI = english;
     std::vector<Assignment> assignments;
-    const bool parsed = ParseAssignments(rest, assignments, err);
+    bool parsed = false;
     Sundial dial;
-    InitSundial(dial);
-    EnglishUI = wasEnglish;
+    {
+        const ScopedEnglishUI language(english);
+        parsed = ParseAssignments(rest, assignments, err);
+        InitSundial(dial);
+    }
     if (!parsed) {
         return kExitUsage;
     }

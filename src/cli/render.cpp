@@ -168,18 +168,6 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
     return true;
 }
 
-// Puts back the interface language a render changes.
-class SavedLanguage {
-public:
-    SavedLanguage() : english_(EnglishUI) {}
-    ~SavedLanguage() { EnglishUI = english_; }
-    SavedLanguage(const SavedLanguage&) = delete;
-    SavedLanguage& operator=(const SavedLanguage&) = delete;
-
-private:
-    bool english_;
-};
-
 // The dial in its own lettering, with the style's shadow when asked.
 TraceSettings RenderSettings(const Sundial& dial, const RenderOptions& options) {
     TraceSettings settings = SettingsFor(dial);
@@ -259,8 +247,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& /*out*/, s
         return kExitFailed;
     }
 
-    SavedLanguage saved;
-    EnglishUI = options.english;
+    const ScopedEnglishUI language(options.english);
     Sundial dial;
     if (!LoadSundial(dial, options.dial)) {
         return kExitFailed; // the load has told why

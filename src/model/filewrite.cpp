@@ -239,27 +239,60 @@ PlacedCopy PlaceCopyInFolder(const std::string& source, const std::string& folde
     return done(Status::Fail((dir / name).string() + ": " + ErrnoText(EEXIST)), {});
 }
 
-Status ReplaceFileContent(const std::string& target, const void* data, std::size_t size) {
+namespace {
+
+// The file that writing `target` replaces (a link followed) and the mode its new content keeps
+// or takes, when it may be written: an existing regular file it may write, or a new file in a
+// folder it may write. The failure names `target` and the reason.
+Status ResolveWritableTarget(const std::string& target, fs::path& real, mode_t& mode) {
+    const auto fail = [&target](int error) { return Status::Fail(target + ": " + ErrnoText(error)); };
     std::error_code ec;
-    fs::path real(target);
+    real = fs::path(target);
     if (fs::is_symlink(real, ec)) {
         real = fs::weakly_canonical(real, ec);
         if (ec) {
             return Status::Fail(target + ": " + ec.message());
         }
     }
-    mode_t mode = 0;
     struct stat info {};
     if (::stat(real.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return fail(EISDIR);
+        }
         if (!S_ISREG(info.st_mode)) {
-            return Status::Fail(real.string() + ": " + ErrnoText(EISDIR));
+            return Status::Fail(target + ": not a regular file");
         }
         if (::access(real.c_str(), W_OK) != 0) {
-            return Status::Fail(real.string() + ": " + ErrnoText(errno));
+            return fail(errno);
         }
         mode = info.st_mode & 07777;
-    } else {
-        mode = NewFileMode();
+        return Status::Ok();
+    }
+    if (errno != ENOENT) {
+        return fail(errno); // a folder of the path is a file, or cannot be searched, ...
+    }
+    // A new file: its folder must take it.
+    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return fail(errno);
+    }
+    mode = NewFileMode();
+    return Status::Ok();
+}
+
+} // namespace
+
+Status CheckFileWritable(const std::string& target) {
+    fs::path real;
+    mode_t mode = 0;
+    return ResolveWritableTarget(target, real, mode);
+}
+
+Status ReplaceFileContent(const std::string& target, const void* data, std::size_t size) {
+    fs::path real;
+    mode_t mode = 0;
+    if (Status writable = ResolveWritableTarget(target, real, mode); !writable) {
+        return writable;
     }
 
     const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");

@@ -15,6 +15,12 @@ namespace umbrak {
 // behind; the message names the file and the reason.
 Status ReplaceFileContent(const std::string& target, const void* data, std::size_t size);
 
+// Whether ReplaceFileContent may write `target`: an existing regular file that may be written
+// (a link followed), or a new file in a folder that may be written. The failure names the path
+// and the reason. Made before a long computation, so that the user hears at once that the file
+// cannot be written; ReplaceFileContent makes the same check again.
+Status CheckFileWritable(const std::string& target);
+
 // Where a copy of a file was placed: the bare name in the folder, or why it could not be.
 struct PlacedCopy {
     Status status = Status::Ok();

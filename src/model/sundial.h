@@ -217,6 +217,19 @@ inline constexpr double kOldFileVersion = 5934.0;
 // it. Set once at start-up.
 extern bool EnglishUI;
 
+// Gives EnglishUI a value for as long as it lives, then puts the previous one back (the
+// command-line tool lends a command the language its --english option asks for).
+class ScopedEnglishUI {
+public:
+    explicit ScopedEnglishUI(bool english) : saved_(EnglishUI) { EnglishUI = english; }
+    ~ScopedEnglishUI() { EnglishUI = saved_; }
+    ScopedEnglishUI(const ScopedEnglishUI&) = delete;
+    ScopedEnglishUI& operator=(const ScopedEnglishUI&) = delete;
+
+private:
+    bool saved_;
+};
+
 // The application's title, which is also the caption of messages that have no file to name.
 std::string ApplicationTitle();
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/export.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -15,13 +12,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <new>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 #include <utility>
 
 #include "model/filewrite.h"
@@ -31,8 +25,6 @@
 
 namespace umbrak {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FormatInfo {
     PictureFormat format;
@@ -62,10 +54,6 @@ constexpr double kMmPerInch = 25.4;
 
 std::string SizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
 }
 
 // Draws what `options` asks for on `painter`, which covers the picture. The surface is gone
@@ -147,18 +135,6 @@ Status MakePdf(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
     return Status::Ok();
 }
 
-// Puts back the interface language a listing lends its header.
-class ScopedLanguage {
-public:
-    explicit ScopedLanguage(bool english) : saved_(EnglishUI) { EnglishUI = english; }
-    ~ScopedLanguage() { EnglishUI = saved_; }
-    ScopedLanguage(const ScopedLanguage&) = delete;
-    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
-
-private:
-    bool saved_;
-};
-
 } // namespace
 
 std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension) {
@@ -239,36 +215,8 @@ Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& 
 Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
                         const TraceSettings& settings) {
     // The header's notice names the program as the interface of the listing's language does.
-    ScopedLanguage language(english);
+    const ScopedEnglishUI language(english);
     return WriteListing(out, dial, english, now, settings);
-}
-
-Status CheckFileWritable(const std::string& path) {
-    const auto fail = [&path](int error) { return Status::Fail(path + ": " + ErrnoText(error)); };
-    std::error_code ec;
-    fs::path real(path);
-    if (fs::is_symlink(real, ec)) {
-        real = fs::weakly_canonical(real, ec);
-        if (ec) {
-            return Status::Fail(path + ": " + ec.message());
-        }
-    }
-    struct stat info {};
-    if (::stat(real.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            return fail(EISDIR);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            return Status::Fail(path + ": not a regular file");
-        }
-        return ::access(real.c_str(), W_OK) == 0 ? Status::Ok() : fail(errno);
-    }
-    if (errno != ENOENT) {
-        return fail(errno); // a folder of the path is a file, or cannot be searched, ...
-    }
-    // A new file: its folder must take it.
-    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? Status::Ok() : fail(errno);
 }
 
 Status WriteFileWhole(const std::string& path, const StreamWriter& write) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/filewrite.h" // CheckFileWritable, which WriteFileWhole makes first
 #include "model/status.h"
 #include "model/sundial.h"
 #include "trace/tracesettings.h"
@@ -80,13 +81,6 @@ Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& 
 // for the time of the write, then the trace with `settings`. Fails when `out` cannot be written.
 Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
                         const TraceSettings& settings);
-
-// Whether `path` can be written: its folder exists and may hold a new file, and the file, if it
-// is there (through a link, the file it points to; a link to nothing is replaced), is a regular
-// file that may be written. The failure names the path and the reason. A check made before a
-// long trace, so that the user hears at once that the file cannot be written; WriteFileWhole
-// makes it again.
-Status CheckFileWritable(const std::string& path);
 
 // Writes something into a stream; a failure stops the file from being written.
 using StreamWriter = std::function<Status(std::ostream& out)>;

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/filewrite.h"
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/export.h"
@@ -454,9 +455,8 @@ bool TFormUmbrak::SaveDial() {
         }
         const QString target = QFileInfo(Utf8(path)).absoluteFilePath();
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            const QString question = EnglishUI ? QStringLiteral("Overwrite existing file?")
-                                               : QStringLiteral("Ecrasement du fichier existant?");
-            if (Ui().Ask(this, question, target, MessageIcon::Question, AskButtons::YesNo) !=
+            if (Ui().Ask(this, OverwriteQuestion(), target, MessageIcon::Question,
+                         AskButtons::YesNo) !=
                 Answer::Yes) {
                 return false;
             }

@@ -789,9 +789,7 @@ void TMainForm::FileSaveAsItemClick() {
     const QFileInfo info(chosen);
     QDir::setCurrent(info.absolutePath());
     if (info.exists()) {
-        const QString question = EnglishUI ? QStringLiteral("Overwrite existing file?")
-                                           : QStringLiteral("Ecrasement du fichier existant?");
-        if (Ui().Ask(this, question, chosen, MessageIcon::Question, AskButtons::YesNo) !=
+        if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
             Answer::Yes) {
             return;
         }

@@ -46,4 +46,9 @@ CaptionTexts CaptionOf(const char* name) {
     return CaptionOf(name, EnglishUI);
 }
 
+QString OverwriteQuestion() {
+    return EnglishUI ? QStringLiteral("Overwrite existing file?")
+                     : QStringLiteral("Ecrasement du fichier existant?");
+}
+
 } // namespace umbrak
