@@ -69,14 +69,14 @@ void Paint(Sundial& dial, QPainter& painter, const PictureOptions& options,
     }
 }
 
-Status MakePng(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
-               const TraceSettings& settings) {
+} // namespace
+
+QImage DialImage(Sundial& dial, const PictureOptions& options, const TraceSettings& settings) {
     const bool window = options.content == PictureContent::Window;
     QImage image(options.width, options.height,
                  window ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
-        return Status::Fail("a picture of " + SizeText(options.width, options.height) +
-                            " does not fit in memory");
+        return image;
     }
     // Dots per metre as an image gets them by default from a screen of that resolution.
     const int dotsPerMetre = static_cast<int>(std::lround(options.dpi * 100 / 2.54));
@@ -86,6 +86,18 @@ Status MakePng(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
     QPainter painter(&image);
     Paint(dial, painter, options, settings);
     painter.end();
+    return image;
+}
+
+namespace {
+
+Status MakePng(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
+               const TraceSettings& settings) {
+    const QImage image = DialImage(dial, options, settings);
+    if (image.isNull()) {
+        return Status::Fail("a picture of " + SizeText(options.width, options.height) +
+                            " does not fit in memory");
+    }
     if (!image.save(&buffer, "PNG")) {
         return Status::Fail("the PNG image could not be encoded");
     }

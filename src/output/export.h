@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
+
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -67,6 +69,12 @@ struct PictureOptions {
     std::string title;
     std::string description;
 };
+
+// The raster picture of `dial` described by `options` (its format is not looked at), before any
+// encoding: an opaque RGB32 image for the window, a premultiplied ARGB32 one with transparent
+// pixels around the view. A null image when it does not fit in memory; the caller checks the
+// size first (CheckPictureSize).
+QImage DialImage(Sundial& dial, const PictureOptions& options, const TraceSettings& settings);
 
 // Writes the picture of `dial` described by `options` to `out`, traced with `settings`: the
 // whole picture, or, when it fails, nothing that can be taken for one (a failure may come after

@@ -156,22 +156,16 @@ QString WithTextExtension(const QString& path) {
 }
 
 // The dial view alone over `size` pixels, as the Copy command puts it on the clipboard: the
-// dial surface in its colour, nothing behind it; false when the picture could not be made.
-bool DrawCopy(Sundial& dial, PictureFormat format, const QSize& size, int dpi, QByteArray& bytes) {
+// dial surface in its colour, nothing behind it; an SVG drawing.
+PictureOptions CopyOptions(const Sundial& dial, const QSize& size, int dpi) {
     PictureOptions options;
-    options.format = format;
+    options.format = PictureFormat::Svg;
     options.width = size.width();
     options.height = size.height();
     options.content = PictureContent::TransparentView;
     options.dpi = dpi;
     options.title = dial.FileName.Utf8();
-    std::ostringstream out;
-    if (!WriteDialPicture(out, dial, options, WindowTraceSettings(dial))) {
-        return false;
-    }
-    const std::string made = std::move(out).str();
-    bytes = QByteArray(made.data(), static_cast<qsizetype>(made.size()));
-    return true;
+    return options;
 }
 
 } // namespace
@@ -477,19 +471,20 @@ void TFormUmbrak::Copier1Click() {
     // as SVG and as an image; an enhanced metafile will join them with the metafile writer.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
-    QByteArray svg;
-    QByteArray png;
-    if (!DrawCopy(dial_, PictureFormat::Svg, size, logicalDpiX(), svg) ||
-        !DrawCopy(dial_, PictureFormat::Png, size, logicalDpiX(), png)) {
+    const PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
+    const TraceSettings settings = WindowTraceSettings(dial_);
+    std::ostringstream svg;
+    QImage image;
+    if (CheckPictureSize(PictureFormat::Png, size.width(), size.height())) {
+        image = DialImage(dial_, options, settings);
+    }
+    if (image.isNull() || !WriteDialPicture(svg, dial_, options, settings)) {
         Messages().Beep(); // the clipboard keeps what it had
         return;
     }
-    // The image in the form it is drawn in: premultiplied again, its pixels are the drawing's.
-    const QImage image =
-        QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg.str()));
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
 }
