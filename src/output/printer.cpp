@@ -26,10 +26,17 @@ int WholeMillimetres(double millimetres) {
 
 } // namespace
 
-ProgramPrinter::ProgramPrinter() : printer_(QPrinter::HighResolution) {}
+ProgramPrinter::ProgramPrinter() = default;
+
+QPrinter& ProgramPrinter::Made() const {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
 
 PrintableMillimetres ProgramPrinter::printableMillimetres() const {
-    const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QRectF area = printer().pageLayout().paintRect(QPageLayout::Millimeter);
     return PrintableMillimetres{WholeMillimetres(area.width()), WholeMillimetres(area.height())};
 }
 

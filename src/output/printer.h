@@ -3,6 +3,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 #include "output/pages.h"
 
 namespace umbrak {
@@ -19,14 +21,15 @@ struct PrintableMillimetres {
 // global.
 class ProgramPrinter {
 public:
-    // A printer in high resolution (the printer's own) on the system's default printer.
+    // A printer in high resolution (the printer's own) on the system's default printer, made
+    // on first use.
     ProgramPrinter();
     ProgramPrinter(const ProgramPrinter&) = delete;
     ProgramPrinter& operator=(const ProgramPrinter&) = delete;
 
     // The printer itself, for the printer set-up and print dialogs and for painting a job.
-    QPrinter& printer() { return printer_; }
-    const QPrinter& printer() const { return printer_; }
+    QPrinter& printer() { return Made(); }
+    const QPrinter& printer() const { return Made(); }
 
     // The printable area of the current paper and margins, read from the printer at each call.
     // Returned: width and height (mm), rounded down to whole millimetres so that the pages cut
@@ -38,7 +41,10 @@ public:
     PageSize pageSize() const;
 
 private:
-    QPrinter printer_;
+    // The printer is made when it is first asked for, not at start-up: finding the system's
+    // printers can take a while, and most runs print nothing.
+    QPrinter& Made() const;
+    mutable std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace umbrak
