@@ -186,6 +186,10 @@ bool DesktopUiServices::ChooseFont(QWidget* parent, QFont& font, QColor& colour)
     return true;
 }
 
+int DesktopUiServices::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
 bool DesktopUiServices::PrinterSetup(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;

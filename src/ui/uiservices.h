@@ -10,6 +10,7 @@
 
 #include "model/services.h"
 
+class QDialog;
 class QPrinter;
 class QPushButton;
 class QWidget;
@@ -60,6 +61,10 @@ public:
     // Opens a text file in the desktop's text editor, without a shell; false when nothing
     // could be started.
     virtual bool OpenTextFile(const QString& path) = 0;
+
+    // Runs one of the program's own dialogs modally and returns its result (QDialog::Accepted
+    // or Rejected). Every modal run of a dialog of ours goes through here.
+    virtual int ExecDialog(QDialog& dialog) = 0;
 };
 
 // The services in use; SetUiServices(nullptr) brings back the desktop's.
@@ -82,6 +87,7 @@ public:
     bool ChooseColour(QWidget* parent, QColor& colour) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
     bool OpenTextFile(const QString& path) override;
+    int ExecDialog(QDialog& dialog) override;
 
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                      bool systemModal) override;

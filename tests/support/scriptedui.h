@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QDialog>
+
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,10 @@ public:
     QFont chosenFont;
     QColor chosenColour;        // also what the colour dialog gives
     std::deque<bool> colourAnswers;
+    // What the next modal runs of the program's dialogs do, in order: each script acts on the
+    // dialog, already shown (fills its fields, clicks its buttons). A dialog still open after
+    // its script, or run with no script left, is closed as by its close box (Rejected).
+    std::deque<std::function<void(QDialog&)>> dialogScripts;
 
     // What was asked.
     std::vector<AskedQuestion> questions;
@@ -52,6 +59,8 @@ public:
     std::vector<QString> openedTextFiles;
     int printerSetups = 0;
     int colourDialogs = 0;
+    std::vector<QColor> colourDialogStarts; // the colour each colour dialog opened on
+    std::vector<QString> dialogRuns;        // object names of the dialogs run modally
     int beeps = 0;
 
     Answer Ask(QWidget*, const QString& text, const QString& caption, MessageIcon icon,
@@ -101,6 +110,7 @@ public:
     }
     bool ChooseColour(QWidget*, QColor& colour) override {
         ++colourDialogs;
+        colourDialogStarts.push_back(colour);
         const bool ok = !colourAnswers.empty() && colourAnswers.front();
         if (!colourAnswers.empty()) {
             colourAnswers.pop_front();
@@ -117,6 +127,20 @@ public:
     bool OpenTextFile(const QString& path) override {
         openedTextFiles.push_back(path);
         return textEditorStarts;
+    }
+    int ExecDialog(QDialog& dialog) override {
+        dialogRuns.push_back(dialog.objectName());
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        if (!dialogScripts.empty()) {
+            const std::function<void(QDialog&)> script = std::move(dialogScripts.front());
+            dialogScripts.pop_front();
+            script(dialog);
+        }
+        if (dialog.isVisible()) {
+            dialog.close();
+        }
+        return dialog.result();
     }
 
     // The core's messages (file loads and saves) are recorded as questions with an OK button.

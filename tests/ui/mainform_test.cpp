@@ -474,6 +474,7 @@ public:
     bool ChooseColour(QWidget*, QColor&) override { return false; }
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
     bool OpenTextFile(const QString&) override { return false; }
+    int ExecDialog(QDialog&) override { return 0; }
 };
 
 TEST_F(MainFormTest, FontCommandStoresTheChosenFontInTenthsOfAMillimetre) {
