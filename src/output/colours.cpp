@@ -114,4 +114,10 @@ QColor ResolveColour(Colour colour) {
     return QColor(red, green, blue);
 }
 
+Colour ColourReference(const QColor& colour) {
+    const QRgb rgb = colour.rgb();
+    return static_cast<Colour>(qRed(rgb)) | static_cast<Colour>(qGreen(rgb)) << 8 |
+           static_cast<Colour>(qBlue(rgb)) << 16;
+}
+
 } // namespace umbrak

@@ -14,4 +14,8 @@ namespace umbrak {
 // does not define gives a neutral grey.
 QColor ResolveColour(Colour colour);
 
+// The colour reference 00BBGGRR of a colour (its alpha is dropped): what a colour chosen by the
+// user is stored as.
+Colour ColourReference(const QColor& colour);
+
 } // namespace umbrak

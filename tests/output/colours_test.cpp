@@ -85,5 +85,23 @@ TEST(ResolveColour, UnknownSystemColoursAreNeutralGrey) {
     }
 }
 
+TEST(ColourReference, ColoursAreStoredBlueGreenRed) {
+    struct Case {
+        QColor colour;
+        Colour reference;
+    };
+    const Case cases[] = {
+        {QColor(0, 0, 0), 0x000000},
+        {QColor(255, 0, 0), 0x0000FF},
+        {QColor(0x56, 0x34, 0x12), 0x123456},
+        {QColor(0x56, 0x34, 0x12, 0x40), 0x123456}, // a translucent colour keeps its hue
+        {QColor(255, 255, 255), 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColourReference(c.colour), c.reference) << c.colour.name().toStdString();
+        EXPECT_EQ(ResolveColour(ColourReference(c.colour)).rgb(), c.colour.rgb());
+    }
+}
+
 } // namespace
 } // namespace umbrak
