@@ -23,20 +23,20 @@ constexpr int kDegreesPerHour = 15;
 } // namespace
 
 int MapPick::LatitudeDegrees() const {
-    return std::min(std::abs(latitude), kMapLatitudeLimit);
+    return std::min(std::abs(latitude), kLatitudeLimitDeg);
 }
 
 int MapPick::LongitudeDegrees() const {
-    return std::min(std::abs(longitude), kMapLongitudeLimit);
+    return std::min(std::abs(longitude), kLongitudeLimitDeg);
 }
 
 MapPick PickOnMap(int x, int y, int width, int height) {
     // (h/2 - y) / (h/2) × 90 is (h - 2y) × 90 / h, and likewise for the longitude.
     MapPick pick;
     pick.latitude =
-        RoundHalfEven((static_cast<long long>(height) - 2LL * y) * kMapLatitudeLimit, height);
+        RoundHalfEven((static_cast<long long>(height) - 2LL * y) * kLatitudeLimitDeg, height);
     pick.longitude =
-        RoundHalfEven((static_cast<long long>(width) - 2LL * x) * kMapLongitudeLimit, width);
+        RoundHalfEven((static_cast<long long>(width) - 2LL * x) * kLongitudeLimitDeg, width);
     // The longitude is west positive and the offset east positive. A whole number of degrees
     // is never an exact half of 15, so the rounding has no tie to break here.
     pick.timeZoneHours = -RoundHalfEven(pick.longitude, kDegreesPerHour);

@@ -6,10 +6,11 @@ namespace umbrak {
 // Where the dial stands, as the position dialog edits it: a point picked on a plate carrée
 // world map, and an angle typed as degrees, minutes and seconds.
 
-// The world map: longitude 180° west at the left edge, 0 at the centre, 180° east at the right
+// The largest latitude and longitude, north or south, west or east. They are also the edges of
+// the world map: longitude 180° west at the left edge, 0 at the centre, 180° east at the right
 // edge; latitude 90° north at the top edge, 0 in the middle, 90° south at the bottom edge.
-inline constexpr int kMapLatitudeLimit = 90;
-inline constexpr int kMapLongitudeLimit = 180;
+inline constexpr int kLatitudeLimitDeg = 90;
+inline constexpr int kLongitudeLimitDeg = 180;
 
 // What a pick on the map gives the dialog.
 struct MapPick {
