@@ -7,8 +7,13 @@ class QWidget;
 
 namespace umbrak {
 
+class TCommentDlg;
+class TCouleursDlg;
 class TFDate;
 class THeureDlg;
+class TParam;
+class TPositionForm;
+class TTypeCadDlg;
 
 // The dialogs and tools the program keeps one of, made at start-up in their order and living
 // until the end of the run; each acts on the record of the active dial window when it is shown.
@@ -20,13 +25,29 @@ public:
     ProgramDialogs(const ProgramDialogs&) = delete;
     ProgramDialogs& operator=(const ProgramDialogs&) = delete;
 
+    // "Type de cadran".
+    TTypeCadDlg& TypeCadDlg() const { return *typeCadDlg_; }
+    // "Couleurs et épaisseurs".
+    TCouleursDlg& CouleursDlg() const { return *couleursDlg_; }
+    // "Paramètrage".
+    TParam& Param() const { return *param_; }
     // "Date des arcs".
     TFDate& DateDlg() const { return *dateDlg_; }
+    // "Commentaire".
+    TCommentDlg& CommentDlg() const { return *commentDlg_; }
+    // "Position géographique et fuseau horaire".
+    TPositionForm& PositionForm() const { return *positionForm_; }
     // "Date et heure du cadran".
     THeureDlg& HeureDlg() const { return *heureDlg_; }
 
 private:
+    std::unique_ptr<TTypeCadDlg> typeCadDlg_;
+    std::unique_ptr<TCouleursDlg> couleursDlg_;
+    // The parameters dialog runs the date dialog: the date dialog is made first and goes last.
     std::unique_ptr<TFDate> dateDlg_;
+    std::unique_ptr<TParam> param_;
+    std::unique_ptr<TCommentDlg> commentDlg_;
+    std::unique_ptr<TPositionForm> positionForm_;
     std::unique_ptr<THeureDlg> heureDlg_;
 };
 

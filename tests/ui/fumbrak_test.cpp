@@ -117,7 +117,7 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
     };
     const Row rows[] = {
         {"Copier1", "&Copier", "Copie dans le presse-papier", true},
-        {"Paramtrage1", "Pa&ramètrage...", "Variables diverses...", false},
+        {"Paramtrage1", "Pa&ramètrage...", "Variables diverses...", true},
         {"Policedecaractres1", "P&olice de caractères...",
          "Choix de la taille et de la forme des caractères", true},
         {"Effacement1", "Effacement", "", false}, // no wallpaper yet

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,7 +31,12 @@
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
+#include "ui/dialogs/commentaire.h"
+#include "ui/dialogs/couleurs.h"
 #include "ui/dialogs/fontcommand.h"
+#include "ui/dialogs/parametre.h"
+#include "ui/dialogs/position.h"
+#include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/dialhost.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
@@ -229,14 +235,14 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     d.edition = newMenu(kEdition1, this);
     addItem(d.edition, kCopier1, &TFormUmbrak::Copier1Click);
     d.edition->addSeparator();
-    addItem(d.edition, kType1);
+    addItem(d.edition, kType1, &TFormUmbrak::Type1Click);
     addItem(d.edition, kLatitude1, &TFormUmbrak::Latitude1Click);
-    addItem(d.edition, kParamtrage1);
+    addItem(d.edition, kParamtrage1, &TFormUmbrak::Paramtrage1Click);
     addItem(d.edition, kCommemtaires1, &TFormUmbrak::Commemtaires1Click);
     addItem(d.edition, kPhoto1, &TFormUmbrak::Photo1Click);
     d.edition->addSeparator();
     addItem(d.edition, kPolicedecaractres1, &TFormUmbrak::Police1Click);
-    addItem(d.edition, kCouleursetpaisseurs1);
+    addItem(d.edition, kCouleursetpaisseurs1, &TFormUmbrak::Couleurs1Click);
     QMenu* papierpeint = newMenu(kPapierpeint1, d.edition);
     d.edition->addMenu(papierpeint);
     addItem(papierpeint, kLecture1, &TFormUmbrak::Papierpeint1Click);
@@ -266,8 +272,8 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
 
     d.popup = new QMenu(this);
     d.popup->setObjectName(QStringLiteral("PopupMenu1"));
-    addItem(d.popup, kParamtrer1);
-    addItem(d.popup, kCommentaire1);
+    addItem(d.popup, kParamtrer1, &TFormUmbrak::Paramtrage1Click);
+    addItem(d.popup, kCommentaire1, &TFormUmbrak::Commemtaires1Click);
     addItem(d.popup, kPhotog1, &TFormUmbrak::Photo1Click);
 
     for (int item = 0; item < kItemCount; ++item) {
@@ -278,9 +284,8 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
 
     // The dialogs and tools of these items are not part of the program yet, nor the magnifier
     // that the Loupe's click opens, the page grid, and the drawing of a wallpaper.
-    for (Item item : {kType1, kLatitude1, kParamtrage1, kCommemtaires1, kCouleursetpaisseurs1,
-                      kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kParamtrer1, kCommentaire1, kZoom1, kPages1, kLecture1}) {
+    for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
+                      kAnalemna1, kZoom1, kPages1, kLecture1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -489,11 +494,68 @@ void TFormUmbrak::Copier1Click() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-// The position dialog is not part of the program yet (its item is disabled).
-void TFormUmbrak::Latitude1Click() {}
+// --- Editing dialogs ----------------------------------------------------------------------
 
-// The comment dialog is not part of the program yet (its items are disabled).
-void TFormUmbrak::Commemtaires1Click() {}
+void TFormUmbrak::Type1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    const bool changed = ChooseDialType(dialogs->TypeCadDlg(), dial_);
+    impl_->items[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
+    if (changed) {
+        Repaint();
+    }
+}
+
+void TFormUmbrak::Latitude1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    TPositionForm& form = dialogs->PositionForm();
+    form.SetDial(&dial_);
+    if (Ui().ExecDialog(form) == QDialog::Accepted) {
+        dial_.Modified = true;
+        host_.UpdateStatusBar();
+        Repaint();
+    }
+}
+
+void TFormUmbrak::Paramtrage1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    TParam& param = dialogs->Param();
+    EditWithSnapshot(
+        [this, &param](Sundial& dial) {
+            param.SetDial(&dial, [this] { Repaint(); });
+            return Ui().ExecDialog(param) == QDialog::Accepted;
+        },
+        AfterCancel::Repaint);
+}
+
+void TFormUmbrak::Commemtaires1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs != nullptr && EditComment(dialogs->CommentDlg(), dial_)) {
+        host_.UpdateStatusBar(); // the comment is not drawn: no repaint
+    }
+}
+
+void TFormUmbrak::Couleurs1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    TCouleursDlg& colours = dialogs->CouleursDlg();
+    EditWithSnapshot(
+        [&colours](Sundial& dial) {
+            colours.SetDial(&dial);
+            return Ui().ExecDialog(colours) == QDialog::Accepted;
+        },
+        AfterCancel::Leave);
+}
 
 bool TFormUmbrak::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
                                    AfterCancel afterCancel) {

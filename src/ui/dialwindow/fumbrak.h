@@ -61,6 +61,9 @@ public:
     // The other menu handlers; each menu item calls its own. Police1Click is also the main
     // window's font button.
     void Police1Click();
+    void Type1Click();
+    void Paramtrage1Click();
+    void Couleurs1Click();
     void Photo1Click();
     void Papierpeint1Click();
     void Effacement1Click();

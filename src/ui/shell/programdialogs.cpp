@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/programdialogs.h"
 
+#include "ui/dialogs/commentaire.h"
+#include "ui/dialogs/couleurs.h"
+#include "ui/dialogs/parametre.h"
+#include "ui/dialogs/position.h"
+#include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/udate.h"
 
 namespace umbrak {
 
 ProgramDialogs::ProgramDialogs(QWidget* owner)
-    : dateDlg_(std::make_unique<TFDate>(owner)), heureDlg_(std::make_unique<THeureDlg>(owner)) {}
+    : typeCadDlg_(std::make_unique<TTypeCadDlg>(owner)),
+      couleursDlg_(std::make_unique<TCouleursDlg>(owner)),
+      dateDlg_(std::make_unique<TFDate>(owner)),
+      param_(std::make_unique<TParam>(*dateDlg_, owner)),
+      commentDlg_(std::make_unique<TCommentDlg>(owner)),
+      positionForm_(std::make_unique<TPositionForm>(owner)),
+      heureDlg_(std::make_unique<THeureDlg>(owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 
