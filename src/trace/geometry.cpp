@@ -196,12 +196,4 @@ int SafeArcStep(const Sundial& dial) {
     return std::clamp<int>(dial.ArcStep, 1, 60);
 }
 
-int NormalizedHourInterval(int minutes) {
-    int v = std::clamp(minutes, 1, 60);
-    while (60 % v != 0) {
-        ++v;
-    }
-    return v;
-}
-
 } // namespace umbrak

@@ -87,10 +87,9 @@ bool InsideOutline(const Sundial& dial, int x, int y);
 int AltitudeDialStyleLength(int height, long double latitudeDeg);
 
 // The sampling steps of a record, made safe for the loops that use them whatever a file holds:
-// days between the points of an hour line (1 to 30), minutes between the points of a date arc
-// (1 to 60), and minutes between mean-time lines, raised to a divisor of 60.
+// days between the points of an hour line (1 to 30) and minutes between the points of a date
+// arc (1 to 60). The minutes between mean-time lines are RaiseToDivisorOf60 (model/units.h).
 int SafeHourLineStep(const Sundial& dial);
 int SafeArcStep(const Sundial& dial);
-int NormalizedHourInterval(int minutes);
 
 } // namespace umbrak

@@ -8,6 +8,7 @@
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
+#include "model/units.h"
 #include "trace/families.h"
 #include "trace/listing.h"
 #include "trace/tracesettings.h"
@@ -26,7 +27,7 @@ void Start(TraceContext& c) {
     c.h = dial.Height / 2;
     c.hourLineStep = SafeHourLineStep(dial);
     c.arcStep = SafeArcStep(dial);
-    c.hourInterval = NormalizedHourInterval(dial.HourInterval);
+    c.hourInterval = RaiseToDivisorOf60(dial.HourInterval);
     c.legalShift = LegalShift(dial);
     c.legalHours = dial.ShowLegalHours ? ClampRound(c.legalShift / kPi * 12) : 0;
     const long double absPhi = DegToRad(std::fabs(dial.Latitude.Value()));

@@ -131,13 +131,6 @@ TEST(TraceNumbers, RoundingAndLimits) {
     EXPECT_FALSE(InsideOutline(d, 0, -2500));
     d.Width = 7501;
     EXPECT_FALSE(InsideOutline(d, 3750, 0));
-
-    const std::pair<int, int> intervals[] = {{-5, 1},  {0, 1},   {1, 1},   {7, 10},
-                                             {11, 12}, {13, 15}, {16, 20}, {21, 30},
-                                             {31, 60}, {60, 60}, {999, 60}};
-    for (auto [in, out] : intervals) {
-        EXPECT_EQ(NormalizedHourInterval(in), out) << in;
-    }
 }
 
 TEST(TraceNumbers, SpansOfTheLongestDay) {
