@@ -16,6 +16,7 @@
 #include "model/cp1252.h"
 #include "model/sundial.h"
 #include "ui/uiservices.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -92,12 +93,8 @@ TCommentDlg::TCommentDlg(QWidget* parent)
     font.setFamily(QStringLiteral("Arial"));
     memo_->setFont(font);
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
-    cancelButton->setAutoDefault(false);
+    auto* okButton = NewOkButton("BitBtn1", this);
+    auto* cancelButton = NewCancelButton("BitBtn2", this);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ButtonPanel"));

@@ -15,6 +15,7 @@
 #include "output/colours.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/uiservices.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -186,12 +187,8 @@ TCouleursDlg::TCouleursDlg(QWidget* parent)
     fondButton->setObjectName(QStringLiteral("FondButton"));
     fondButton->setToolTip(QStringLiteral("Couleur du fond de la fenêtre"));
     fondButton->setAutoDefault(false);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OKBtn"));
-    okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
-    cancelButton->setAutoDefault(false);
+    auto* okButton = NewOkButton("OKBtn", this);
+    auto* cancelButton = NewCancelButton("CancelBtn", this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cadranButton);

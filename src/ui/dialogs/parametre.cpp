@@ -28,6 +28,7 @@
 #include "ui_param_lignes.h"
 #include "ui_param_orientation.h"
 #include "ui_param_style.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -129,9 +130,7 @@ TParam::TParam(TFDate& dateDlg, QWidget* parent)
     addPage(ui.devise, QStringLiteral("Devise"));
     addPage(ui.fils, QStringLiteral("Position des fils"));
 
-    ui.ok = new QPushButton(QStringLiteral("OK"), this);
-    ui.ok->setObjectName(QStringLiteral("BitBtn1"));
-    ui.ok->setDefault(true);
+    ui.ok = NewOkButton("BitBtn1", this);
     ui.annul = new QPushButton(QStringLiteral("Annuler"), this);
     ui.annul->setObjectName(QStringLiteral("BtnAnnul"));
     ui.appliquer = new QPushButton(QStringLiteral("Appliquer"), this);

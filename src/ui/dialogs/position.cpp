@@ -20,6 +20,7 @@
 #include "model/sundial.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/dialogs/worldmap.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -126,12 +127,8 @@ TPositionForm::TPositionForm(QWidget* parent) : QDialog(parent) {
     latitudeHemisphere->addButton(radioSud_);
     radioNord_->setChecked(true);
 
-    bitBtn1_ = new QPushButton(QStringLiteral("OK"), latitudePanel);
-    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1_->setDefault(true);
-    bitBtn2_ = new QPushButton(QStringLiteral("Annuler"), latitudePanel);
-    bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    bitBtn2_->setAutoDefault(false);
+    bitBtn1_ = NewOkButton("BitBtn1", latitudePanel);
+    bitBtn2_ = NewCancelButton("BitBtn2", latitudePanel);
 
     auto* latitudeBoxes = new QGridLayout;
     latitudeBoxes->addWidget(NewLabel(QStringLiteral("Min."), latiMinEdit_, latitudePanel), 0, 0);

@@ -15,6 +15,7 @@
 
 #include "model/sundial.h"
 #include "ui/uiservices.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 // The pictures live in a static library, where nothing pulls their initialiser into the
 // program: register them by hand, once. Q_INIT_RESOURCE must be used outside any namespace.
@@ -124,12 +125,8 @@ TTypeCadDlg::TTypeCadDlg(QWidget* parent)
         buttons->addWidget(button);
     }
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("OKBtn"));
-    okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
-    cancelButton->setAutoDefault(false);
+    auto* okButton = NewOkButton("OKBtn", this);
+    auto* cancelButton = NewCancelButton("CancelBtn", this);
 
     auto* commands = new QVBoxLayout;
     commands->addWidget(okButton);

@@ -14,6 +14,7 @@
 
 #include "astro/datetime.h"
 #include "ui/programstate.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -89,9 +90,7 @@ THeureDlg::THeureDlg(QWidget* parent)
     auto* hdButton = new QPushButton(QStringLiteral("Date et heure système"), this);
     hdButton->setObjectName(QStringLiteral("HDButton"));
     hdButton->setAutoDefault(false);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setDefault(true);
+    auto* okButton = NewOkButton("BitBtn1", this);
 
     auto* pickers = new QHBoxLayout;
     pickers->addWidget(dateLabel);

@@ -16,6 +16,7 @@
 #include "astro/ephemeris.h"
 #include "model/services.h"
 #include "model/sundial.h"
+#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -75,12 +76,8 @@ TFDate::TFDate(QWidget* parent)
     decsolLabel->setToolTip(hint);
     decsolEdit_->setToolTip(hint);
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("BitBtn1"));
-    okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
-    cancelButton->setAutoDefault(false);
+    auto* okButton = NewOkButton("BitBtn1", this);
+    auto* cancelButton = NewCancelButton("BitBtn2", this);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(jourLabel);
