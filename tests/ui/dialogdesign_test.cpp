@@ -25,35 +25,21 @@
 #include "cli/commands.h"
 #include "cli/fields.h"
 #include "model/sundialfile.h"
-#include "support/scriptedui.h"
-#include "support/stubhost.h"
+#include "support/dialogwindow.h"
 #include "support/testsupport.h"
 #include "ui/dialogs/position.h"
-#include "ui/dialwindow/fumbrak.h"
-#include "ui/programdialogs.h"
-#include "ui/programstate.h"
 
 namespace umbrak {
 namespace {
 
 using Script = std::function<void(QDialog&)>;
 
-template <typename T>
-T* Control(QDialog& dialog, const char* name) {
-    T* control = dialog.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name << " in " << dialog.objectName().toStdString();
-    return control;
-}
+using test::Click;
+using test::Control;
 
 void Spin(QDialog& d, const char* name, int value) {
     if (QSpinBox* box = Control<QSpinBox>(d, name)) {
         box->setValue(value);
-    }
-}
-
-void Click(QDialog& d, const char* name) {
-    if (QAbstractButton* button = Control<QAbstractButton>(d, name)) {
-        button->click();
     }
 }
 
@@ -94,28 +80,8 @@ std::map<std::string, std::string> DesignOf(const Sundial& dial) {
     return design;
 }
 
-class DialogDesignTest : public ::testing::Test {
+class DialogDesignTest : public test::DialogWindowTest {
 protected:
-    DialogDesignTest() : dialogs(&owner), window(host) {
-        host.dialogs = &dialogs;
-        window.resize(825, 500);
-        window.show();
-    }
-    ~DialogDesignTest() override {
-        DialLogFont = savedFont_;
-        ShadowSimulation = savedShadow_;
-    }
-
-    // Runs the window's command `item` with `script` acting on the dialog it opens.
-    void Command(const char* item, Script script) {
-        ui.dialogScripts.push_back(std::move(script));
-        QAction* action = window.findChild<QAction*>(QLatin1String(item));
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        EXPECT_TRUE(ui.dialogScripts.empty()) << item << " opened no dialog";
-    }
-
     // Saves the designed dial and reads the file back.
     Sundial SavedAndReloaded() {
         const std::string path = (dir.path() / "design.sol").string();
@@ -147,16 +113,7 @@ protected:
         EXPECT_TRUE(window.dial().Modified == 0); // saved
     }
 
-    test::ScriptedUi ui;
     test::ScratchDir dir;
-    QWidget owner;
-    ProgramDialogs dialogs;
-    test::StubHost host;
-    TFormUmbrak window;
-
-private:
-    LogFont savedFont_ = DialLogFont;
-    bool savedShadow_ = ShadowSimulation;
 };
 
 // A horizontal dial at a place picked on the map, with legal hours, the zodiac dates and a

@@ -12,57 +12,19 @@
 #include <cstring>
 #include <functional>
 
-#include "support/scriptedui.h"
-#include "support/stubhost.h"
-#include "ui/dialwindow/fumbrak.h"
-#include "ui/programdialogs.h"
-#include "ui/programstate.h"
+#include "support/dialogwindow.h"
 
 namespace umbrak {
 namespace {
+
+using test::Click;
+using test::Control;
 
 bool SameBytes(const Sundial& a, const Sundial& b) {
     return std::memcmp(&a, &b, sizeof(Sundial)) == 0;
 }
 
-class EditCommandsTest : public ::testing::Test {
-protected:
-    EditCommandsTest() : dialogs(&owner), window(host) {
-        host.dialogs = &dialogs;
-        window.resize(700, 450);
-        window.show();
-    }
-    ~EditCommandsTest() override {
-        DialLogFont = savedFont_;
-        ShadowSimulation = savedShadow_;
-    }
-
-    void Command(const char* item, std::function<void(QDialog&)> script) {
-        ui.dialogScripts.push_back(std::move(script));
-        QAction* action = window.findChild<QAction*>(QLatin1String(item));
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-        ASSERT_TRUE(ui.dialogScripts.empty()) << item;
-    }
-
-    template <typename T>
-    static T* Find(QDialog& d, const char* name) {
-        T* control = d.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    static void Click(QDialog& d, const char* name) { Find<QAbstractButton>(d, name)->click(); }
-
-    test::ScriptedUi ui;
-    QWidget owner;
-    ProgramDialogs dialogs;
-    test::StubHost host;
-    TFormUmbrak window;
-
-private:
-    LogFont savedFont_ = DialLogFont;
-    bool savedShadow_ = ShadowSimulation;
-};
+using EditCommandsTest = test::DialogWindowTest;
 
 // Appliquer writes the record and the window shows it; Annuler, the close box, and edits of
 // the date list all leave the record byte for byte as it was before the dialog opened.
@@ -70,11 +32,11 @@ TEST_F(EditCommandsTest, ParametersAreUndoneByEveryWayOutButOk) {
     const Sundial before = window.dial();
     for (const bool closeBox : {false, true}) {
         Command("Paramtrage1", [&](QDialog& d) {
-            Find<QSpinBox>(d, "LargeurEdit")->setValue(900);
+            Control<QSpinBox>(d, "LargeurEdit")->setValue(900);
             Click(d, "AppliquerBtn");
             EXPECT_EQ(window.dial().Width, 9000); // applied at once
             // The preset box keeps its state between openings: make it checked by a click.
-            auto* zodiac = Find<QAbstractButton>(d, "ZodiaqueCB");
+            auto* zodiac = Control<QAbstractButton>(d, "ZodiaqueCB");
             if (zodiac->isChecked()) {
                 zodiac->click();
             }
@@ -91,7 +53,7 @@ TEST_F(EditCommandsTest, ParametersAreUndoneByEveryWayOutButOk) {
 
     // The popup's item opens the same dialog; OK keeps the edits and marks the dial.
     Command("Paramtrer1", [&](QDialog& d) {
-        Find<QSpinBox>(d, "HauteurEdit")->setValue(450);
+        Control<QSpinBox>(d, "HauteurEdit")->setValue(450);
         Click(d, "BitBtn1");
     });
     EXPECT_EQ(window.dial().Height, 4500);
@@ -139,7 +101,7 @@ TEST_F(EditCommandsTest, ColoursChosenThenCancelledAreUndone) {
         Click(d, "ArcBtn");
         Click(d, "CadranButton");
         EXPECT_NE(window.dial().LineColors[5], before.LineColors[5]); // written at once
-        Find<QSpinBox>(d, "ArcEdit")->setValue(7);
+        Control<QSpinBox>(d, "ArcEdit")->setValue(7);
         Click(d, "CancelBtn");
     });
     EXPECT_TRUE(SameBytes(window.dial(), before));
