@@ -735,6 +735,18 @@ TEST_F(MainFormTest, PanelsAndTimeTextReachTheActiveDialWindow) {
     dialogs.HeureDlg().HDButtonClick();
     EXPECT_FALSE(timeText->text().isEmpty());
     dialogs.HeureDlg().hide();
+
+    // A click on the comment panel opens the comment dialog, on either position panel the
+    // position dialog (each closed unchanged by the scripted answers).
+    form.show(); // the panels have their widths
+    for (const char* panel : {"CommentPanel", "LatiPanel", "LongiPanel"}) {
+        auto* label = Find<QLabel>(panel);
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    }
+    EXPECT_EQ(ui.dialogRuns, (std::vector<QString>{QStringLiteral("CommentDlg"),
+                                                   QStringLiteral("PositionForm"),
+                                                   QStringLiteral("PositionForm")}));
+    form.hide();
     form.SetDialogs(nullptr);
 }
 
