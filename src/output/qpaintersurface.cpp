@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "output/colours.h"
+#include "output/picture.h"
 
 namespace umbrak {
 namespace {
@@ -429,28 +430,11 @@ int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
 
 Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
     FlushLines();
-    const QString file = QString::fromStdString(path);
-    const QString extension = QFileInfo(file).suffix().toLower();
-    QByteArray format;
-    if (extension == QLatin1String("bmp")) {
-        format = "bmp";
-    } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
-        format = "jpeg";
-    } else if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) {
-        return Status::Fail(path + ": metafile pictures (.wmf, .emf) are not drawn yet");
-    } else {
-        return Status::Fail(path + ": only .bmp, .jpg and .jpeg pictures can be drawn");
+    Picture picture;
+    if (Status read = ReadPicture(path, picture); !read.ok()) {
+        return read;
     }
-    if (!QFileInfo::exists(file)) {
-        return Status::Fail(path + ": the file does not exist");
-    }
-    QImageReader reader(file, format);
-    reader.setAutoDetectImageFormat(false); // the extension decides, as when the file was chosen
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        return Status::Fail(path + ": " + reader.errorString().toStdString());
-    }
-    painter_.drawImage(EdgeBox(box.left, box.top, box.right, box.bottom), image);
+    picture.Draw(painter_, EdgeBox(box.left, box.top, box.right, box.bottom));
     return Status::Ok();
 }
 
