@@ -2,9 +2,7 @@
 #include "output/qpaintersurface.h"
 
 #include <QBitmap>
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
