@@ -14,6 +14,8 @@ class THeureDlg;
 class TParam;
 class TPositionForm;
 class TTypeCadDlg;
+class TViewForm;
+class TZoomForm;
 
 // The dialogs and tools the program keeps one of, made at start-up in their order and living
 // until the end of the run; each acts on the record of the active dial window when it is shown.
@@ -37,6 +39,10 @@ public:
     TCommentDlg& CommentDlg() const { return *commentDlg_; }
     // "Position géographique et fuseau horaire".
     TPositionForm& PositionForm() const { return *positionForm_; }
+    // The magnifier.
+    TZoomForm& ZoomForm() const { return *zoomForm_; }
+    // The picture viewer.
+    TViewForm& ViewForm() const { return *viewForm_; }
     // "Date et heure du cadran".
     THeureDlg& HeureDlg() const { return *heureDlg_; }
 
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<TParam> param_;
     std::unique_ptr<TCommentDlg> commentDlg_;
     std::unique_ptr<TPositionForm> positionForm_;
+    std::unique_ptr<TZoomForm> zoomForm_;
+    std::unique_ptr<TViewForm> viewForm_;
     std::unique_ptr<THeureDlg> heureDlg_;
 };
 

@@ -178,14 +178,9 @@ TEST_F(FormUmbrakTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
         {motto, motto, Qt::PointingHandCursor}, {zoom, zoom, Qt::SizeAllCursor},
         {zoom, nullptr, Qt::ArrowCursor},
     };
-    // The Loupe item stays disabled until the magnifier comes; its handler switches the mode.
-    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_TRUE(zoom->isEnabled());
     for (const Step& step : steps) {
-        if (step.clicked == zoom) {
-            window.Zoom1Click();
-        } else {
-            step.clicked->trigger(); // as the menu does
-        }
+        step.clicked->trigger(); // as the menu does
         for (QAction* mode : {zoom, motto, style}) {
             EXPECT_EQ(mode->isChecked(), mode == step.checked)
                 << "after " << step.clicked->objectName().toStdString() << ": "

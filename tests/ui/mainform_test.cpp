@@ -660,7 +660,8 @@ TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
     EXPECT_TRUE(Find("Diaporama1")->isChecked());
     form.Diaporama1Click();
     EXPECT_FALSE(form.SlideShow());
-    EXPECT_FALSE(Find("Diaporama1")->isEnabled()); // until the slide show paints photographs
+    EXPECT_FALSE(Find("Diaporama1")->isChecked());
+    EXPECT_TRUE(Find("Diaporama1")->isEnabled());
 }
 
 TEST_F(MainFormTest, CascadeTileAndArrangePlaceTheDialWindows) {

@@ -38,6 +38,9 @@
 #include "ui/dialogs/position.h"
 #include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/dialhost.h"
+#include "ui/dialwindow/photograph.h"
+#include "ui/dialwindow/viewwin.h"
+#include "ui/dialwindow/zoom.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
@@ -145,10 +148,6 @@ constexpr const char* kEnglishWallpaperFilter =
     "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
     "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
 
-// The picture viewer that shows PhotoFile is not part of the program yet: until it is, its item
-// stays disabled whatever the record holds.
-constexpr bool kPictureViewerAvailable = false;
-
 // The size of a new dial window, in pixels.
 constexpr int kInitialWidth = 587;
 constexpr int kInitialHeight = 402;
@@ -184,6 +183,8 @@ public:
     QMenu* outils = nullptr;
     QMenu* popup = nullptr;
     QString statusText;
+    // The photograph the slide show paints.
+    PhotographCache slide;
 
     QAction* operator[](Item item) const { return items[item]; }
 };
@@ -253,7 +254,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     addCheckItem(d.options, kDevise1, &TFormUmbrak::Devise1Click);
     addCheckItem(d.options, kStyle1, &TFormUmbrak::Style1Click);
     d.options->addSeparator();
-    addItem(d.options, kPhotographie1);
+    addItem(d.options, kPhotographie1, &TFormUmbrak::Photographie1Click);
     d.options->addSeparator();
     addCheckItem(d.options, kAxes1, &TFormUmbrak::Axes1Click);
     addCheckItem(d.options, kPages1, &TFormUmbrak::Pages1Click);
@@ -282,10 +283,10 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
         d.items[item]->setStatusTip(texts.hint);
     }
 
-    // The dialogs and tools of these items are not part of the program yet, nor the magnifier
-    // that the Loupe's click opens, the page grid, and the drawing of a wallpaper.
+    // The dialogs and tools of these items are not part of the program yet, nor the page grid
+    // and the drawing of a wallpaper.
     for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kZoom1, kPages1, kLecture1}) {
+                      kAnalemna1, kPages1, kLecture1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -317,7 +318,7 @@ void TFormUmbrak::Repaint() {
 }
 
 void TFormUmbrak::UpdatePhotoItem() {
-    (*impl_)[kPhotographie1]->setEnabled(kPictureViewerAvailable && !dial_.PhotoFile.empty());
+    (*impl_)[kPhotographie1]->setEnabled(!dial_.PhotoFile.empty());
 }
 
 void TFormUmbrak::UpdateEraseItem() {
@@ -352,13 +353,18 @@ void TFormUmbrak::FormActivate() {
 
 void TFormUmbrak::paintEvent(QPaintEvent*) {
     UpdateMenuStates();
-    // While the main window's slide show runs, the dial's photograph is to be painted instead
-    // of the dial; that painting comes with the picture viewer, and until then the dial is
-    // painted in every case.
+    QPainter painter(this);
+    // While the main window's slide show runs, the dial's photograph instead of the dial.
+    if (host_.SlideShow()) {
+        const QString hint = PaintSlide(painter, size(), dial_.PhotoFile.Utf8(), impl_->slide);
+        if (toolTip() != hint) {
+            setToolTip(hint);
+        }
+        return;
+    }
     if (!toolTip().isEmpty()) {
         setToolTip(QString());
     }
-    QPainter painter(this);
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
@@ -399,8 +405,12 @@ void TFormUmbrak::mousePressEvent(QMouseEvent* event) {
         dial_.Modified = true;
         Repaint();
     }
-    // In magnifier mode the click gives the magnifier its centre; the magnifier window is not
-    // part of the program yet, so the click does nothing.
+    if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[kZoom1]->isChecked()) {
+        TZoomForm& zoom = dialogs->ZoomForm();
+        zoom.SetCentre(p.x, p.y);
+        zoom.show();
+        zoom.update();
+    }
     if (d[kDevise1]->isChecked() && std::abs(p.x) < dial_.Width / 2.0 &&
         std::abs(p.y) < dial_.Height / 2.0) {
         dial_.MottoX = static_cast<std::int16_t>(p.x);
@@ -420,8 +430,16 @@ void TFormUmbrak::closeEvent(QCloseEvent* event) {
     // the event is ignored.
     if (FormCloseQuery()) {
         event->accept();
+        FormClose();
     } else {
         event->ignore();
+    }
+}
+
+void TFormUmbrak::FormClose() {
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        dialogs->ViewForm().hide();
+        dialogs->ZoomForm().hide();
     }
 }
 
@@ -655,11 +673,34 @@ void TFormUmbrak::TogglePlacingMode(int mode) {
 void TFormUmbrak::Zoom1Click() {
     TogglePlacingMode(kMagnifierMode);
 }
+
+void TFormUmbrak::EndMagnifierMode() {
+    QAction* zoom = (*impl_)[kZoom1];
+    if (zoom->isChecked()) {
+        zoom->setChecked(false);
+        unsetCursor();
+    }
+}
+
 void TFormUmbrak::Devise1Click() {
     TogglePlacingMode(kMottoMode);
 }
 void TFormUmbrak::Style1Click() {
     TogglePlacingMode(kStyleMode);
+}
+
+void TFormUmbrak::Photographie1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr || dial_.PhotoFile.empty()) {
+        return;
+    }
+    TViewForm& viewer = dialogs->ViewForm();
+    viewer.show();
+    viewer.raise();
+    viewer.activateWindow();
+    // The activation loads the photograph; it is loaded now too, since a window system may
+    // leave the focus where it is.
+    viewer.FormActivate();
 }
 
 void TFormUmbrak::ToggleDisplayFlag(Flag& flag, int item) {

@@ -47,6 +47,8 @@ public:
     // The close question (Yes / No / Cancel) when the dial has unsaved changes; false keeps
     // the window open. The window's close event runs it.
     bool FormCloseQuery();
+    // The window closes: the picture viewer and the magnifier are hidden.
+    void FormClose();
 
     // Save (Ctrl+S, Save all, Yes to the close question): writes the dial to its FileName. A
     // dial this window has never read nor saved has a bare name (Cadran1): it goes into the
@@ -68,12 +70,17 @@ public:
     void Papierpeint1Click();
     void Effacement1Click();
     void Zoom1Click();
+    // The magnifier's close box: the magnifier mode ends (the Loupe unchecked, the default
+    // cursor) when it is on.
+    void EndMagnifierMode();
     void Devise1Click();
     void Style1Click();
     void Axes1Click();
     void Pages1Click();
     void SousStylaire1Click();
     void Coordonnes1Click();
+    // Shows the picture viewer on this dial's photograph, when it has one.
+    void Photographie1Click();
     void Ombredustyledroit1Click();
     void Coordonnes2Click();
 

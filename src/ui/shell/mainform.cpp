@@ -34,6 +34,8 @@
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
+#include "ui/dialwindow/viewwin.h"
+#include "ui/dialwindow/zoom.h"
 #include "output/printer.h"
 #include "ui/icons.h"
 #include "ui/programdialogs.h"
@@ -196,11 +198,18 @@ TMainForm::~TMainForm() {
 void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
     if (dialogs_ != nullptr) {
         disconnect(&dialogs_->HeureDlg(), nullptr, this, nullptr);
+        dialogs_->ZoomForm().SetActiveDialSource(nullptr);
+        dialogs_->ViewForm().SetActiveDialSource(nullptr);
+        dialogs_->ViewForm().SetPrinterSource(nullptr);
     }
     dialogs_ = dialogs;
     if (dialogs_ != nullptr) {
         connect(&dialogs_->HeureDlg(), &THeureDlg::SimulationChanged, this,
                 &TMainForm::UpdateTimeText);
+        const auto active = [this] { return ActiveDialWindow(); };
+        dialogs_->ZoomForm().SetActiveDialSource(active);
+        dialogs_->ViewForm().SetActiveDialSource(active);
+        dialogs_->ViewForm().SetPrinterSource([this] { return printer_; });
     }
 }
 
@@ -281,10 +290,9 @@ void TMainForm::BuildMenus() {
     d.help1->addSeparator();
     d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
 
-    // Commands that come with later work (the slide show with the picture viewer): shown, not
-    // usable yet.
-    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.diaporama1, d.lisezmoi1,
-                       d.index1, d.siteinternetUmbrak1, d.helpAboutItem}) {
+    // Commands that come with later work: shown, not usable yet.
+    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.lisezmoi1, d.index1,
+                       d.siteinternetUmbrak1, d.helpAboutItem}) {
         a->setEnabled(false);
     }
 }
@@ -591,6 +599,9 @@ void TMainForm::UpdateTimeText() {
     const QString date =
         locale.toString(QDate(when.year, when.month, when.day), QLocale::ShortFormat).left(5);
     timeText->setText(time + QStringLiteral("  ") + date);
+    if (dialogs_ != nullptr) {
+        dialogs_->ZoomForm().update();
+    }
     if (TFormUmbrak* active = ActiveDialWindow()) {
         active->update();
     }

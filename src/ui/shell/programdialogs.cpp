@@ -8,6 +8,8 @@
 #include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/udate.h"
+#include "ui/dialwindow/viewwin.h"
+#include "ui/dialwindow/zoom.h"
 
 namespace umbrak {
 
@@ -18,6 +20,8 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       param_(std::make_unique<TParam>(*dateDlg_, owner)),
       commentDlg_(std::make_unique<TCommentDlg>(owner)),
       positionForm_(std::make_unique<TPositionForm>(owner)),
+      zoomForm_(std::make_unique<TZoomForm>(owner)),
+      viewForm_(std::make_unique<TViewForm>(owner)),
       heureDlg_(std::make_unique<THeureDlg>(owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;

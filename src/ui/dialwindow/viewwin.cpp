@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialwindow/viewwin.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "output/printer.h"
+#include "ui/dialwindow/fumbrak.h"
+#include "ui/uiservices.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kInitialWidth = 434;
+constexpr int kInitialHeight = 260;
+// Around the reason shown in place of a picture that cannot be read, in pixels.
+constexpr int kReasonMargin = 8;
+
+} // namespace
+
+TViewForm::TViewForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("ViewForm"));
+    setWindowTitle(QStringLiteral("View Form"));
+    resize(kInitialWidth, kInitialHeight);
+
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1_->setGeometry(0, 0, 0, 0);
+
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = popupMenu_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    connect(item("Imprimer1", QStringLiteral("Imprimer")), &QAction::triggered, this,
+            &TViewForm::Imprimer1Click);
+    ajuster1_ = item("Ajuster1", QStringLiteral("Ajuster"));
+    ajuster1_->setCheckable(true);
+    // Qt turns the mark over before it reports the click; it is put back so that the handler
+    // alone decides it, as when it is called directly.
+    connect(ajuster1_, &QAction::triggered, this, [this](bool checked) {
+        ajuster1_->setChecked(!checked);
+        Ajuster1Click();
+    });
+    connect(item("Fermer1", QStringLiteral("Fermer")), &QAction::triggered, this,
+            &TViewForm::Fermer1Click);
+}
+
+QSize TViewForm::sizeHint() const {
+    return {kInitialWidth, kInitialHeight};
+}
+
+void TViewForm::FormActivate() {
+    TFormUmbrak* active = activeDial_ ? activeDial_() : nullptr;
+    if (active == nullptr || active->dial().PhotoFile.empty()) {
+        return;
+    }
+    const std::string path = active->dial().PhotoFile.Utf8();
+    const Status& read = photograph_.Read(path);
+    if (!read.ok()) {
+        showsReason_ = true;
+        image1_->clear();
+        image1_->setWordWrap(true);
+        image1_->setMargin(kReasonMargin);
+        image1_->setText(QString::fromStdString(read.message()));
+        image1_->setScaledContents(false);
+        image1_->setGeometry(rect());
+        setWindowTitle(PictureName(path));
+        return;
+    }
+    const Picture& picture = photograph_.picture();
+    showsReason_ = false;
+    image1_->setWordWrap(false);
+    image1_->setMargin(0);
+    image1_->setPixmap(QPixmap::fromImage(picture.Image()));
+    resize(picture.Size());
+    PlaceImage();
+    setWindowTitle(PictureLabel(path, image1_->pixmap().size(), QStringLiteral("  ")));
+}
+
+void TViewForm::PlaceImage() {
+    const QPixmap pixmap = image1_->pixmap();
+    if (pixmap.isNull()) {
+        return;
+    }
+    const bool fit = ajuster1_->isChecked();
+    image1_->setScaledContents(fit);
+    image1_->setGeometry(fit ? rect() : QRect(QPoint(0, 0), pixmap.size()));
+}
+
+void TViewForm::Ajuster1Click() {
+    ajuster1_->setChecked(!ajuster1_->isChecked());
+    PlaceImage();
+}
+
+void TViewForm::Fermer1Click() {
+    hide();
+}
+
+void TViewForm::Imprimer1Click() {
+    ProgramPrinter* program = printer_ ? printer_() : nullptr;
+    if (program == nullptr) {
+        return;
+    }
+    const QImage image = grab().toImage();
+    QPrinter& printer = program->printer();
+    printer.setDocName(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Ui().Ask(this, QStringLiteral("Impression impossible."), windowTitle(),
+                 MessageIcon::Exclamation, AskButtons::Ok);
+        return;
+    }
+    // The size it has on the screen, at the top left of the printable area; reduced, its
+    // proportions kept, when the page is smaller.
+    const QSizeF screenSize = image.deviceIndependentSize();
+    const double scale = std::min({printer.resolution() / double(logicalDpiX()),
+                                   painter.device()->width() / screenSize.width(),
+                                   painter.device()->height() / screenSize.height()});
+    painter.drawImage(QRectF(0, 0, screenSize.width() * scale, screenSize.height() * scale), image);
+    painter.end();
+}
+
+void TViewForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+void TViewForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A stretched picture, or the reason why there is none, fills the client area.
+    if (ajuster1_->isChecked() || showsReason_) {
+        image1_->setGeometry(rect());
+    }
+}
+
+void TViewForm::contextMenuEvent(QContextMenuEvent* event) {
+    popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+} // namespace umbrak
