@@ -109,6 +109,15 @@ TEST_F(SlideShowTest, ThePhotographFillsItsRectangle) {
     }
 }
 
+TEST_F(SlideShowTest, APhotographIsReadAgainOnceItsFileChanged) {
+    const std::string path = Picture("photo.bmp", 400, 200);
+    Paint(path);
+    EXPECT_EQ(window.toolTip(), QStringLiteral("photo.bmp (400x200)"));
+    Picture("photo.bmp", 300, 100);
+    Paint(path);
+    EXPECT_EQ(window.toolTip(), QStringLiteral("photo.bmp (300x100)"));
+}
+
 TEST_F(SlideShowTest, AnUnreadablePhotographLeavesTheWindowsPainting) {
     const std::string broken = dir / "abime.jpg";
     test::WriteBytes(broken, "not a picture");

@@ -44,10 +44,12 @@ Rect SlideRectangle(int pictureWidth, int pictureHeight, int clientWidth, int cl
 }
 
 const Status& PhotographCache::Read(const std::string& path) {
+    // A relative path names a file of the current directory, which may have changed since.
     const QFileInfo file(QString::fromStdString(path));
+    const std::string absolute = file.absoluteFilePath().toStdString();
     const qint64 size = file.exists() ? file.size() : -1;
     const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
-    if (read_ && path == path_ && size == size_ && modified == modified_) {
+    if (read_ && absolute == path_ && size == size_ && modified == modified_) {
         return status_;
     }
     picture_ = Picture();
@@ -55,7 +57,7 @@ const Status& PhotographCache::Read(const std::string& path) {
     if (!status_.ok()) {
         picture_ = Picture();
     }
-    path_ = path;
+    path_ = absolute;
     size_ = size;
     modified_ = modified;
     read_ = true;

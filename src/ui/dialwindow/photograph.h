@@ -36,7 +36,7 @@ public:
     const Picture& picture() const { return picture_; }
 
 private:
-    std::string path_;
+    std::string path_; // absolute
     qint64 size_ = -1;
     QDateTime modified_;
     bool read_ = false;
