@@ -27,6 +27,7 @@
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/export.h"
+#include "output/printing.h"
 #include "output/qpaintersurface.h"
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
@@ -38,6 +39,7 @@
 #include "ui/dialogs/position.h"
 #include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/dialhost.h"
+#include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
@@ -283,9 +285,9 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     }
 
     // The dialogs and tools of these items are not part of the program yet, nor the magnifier
-    // that the Loupe's click opens, the page grid, and the drawing of a wallpaper.
+    // that the Loupe's click opens, and the drawing of a wallpaper.
     for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kZoom1, kPages1, kLecture1}) {
+                      kAnalemna1, kZoom1, kLecture1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -360,9 +362,16 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
+    DialViewHooks hooks;
+    // The grid follows the printer's paper and margins as they are at this paint.
+    hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
+        if (const ProgramPrinter* printer = host_.Printer()) {
+            DrawPageGrid(dial, canvas, CurrentPageSize(*printer));
+        }
+    };
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
-                                           WindowTraceSettings(dial_)));
+                                           WindowTraceSettings(dial_), hooks));
 }
 
 void TFormUmbrak::resizeEvent(QResizeEvent*) {
