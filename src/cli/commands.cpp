@@ -9,6 +9,7 @@
 
 #include "astro/ephemeris.h"
 #include "cli/fields.h"
+#include "cli/print.h"
 #include "cli/render.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
     "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+    "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
+    "                  [--pages FROM-TO] [--copies N]\n"
     "       umbrak-cli --version\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
@@ -242,6 +245,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "render") {
         return RenderCommand(rest, out, err);
+    }
+    if (command == "print") {
+        return PrintCommand(rest, out, err);
     }
     if (command == "listing") {
         return Listing(rest, err);

@@ -26,6 +26,16 @@ int WholeMillimetres(double millimetres) {
 
 } // namespace
 
+PrintableMillimetres PrintableMillimetresOf(const QPageLayout& layout) {
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    return PrintableMillimetres{WholeMillimetres(area.width()), WholeMillimetres(area.height())};
+}
+
+PageSize PageSizeOf(const QPageLayout& layout) {
+    const PrintableMillimetres area = PrintableMillimetresOf(layout);
+    return PageSizeFromMillimetres(area.width, area.height);
+}
+
 ProgramPrinter::ProgramPrinter() = default;
 
 QPrinter& ProgramPrinter::Made() const {
@@ -36,13 +46,11 @@ QPrinter& ProgramPrinter::Made() const {
 }
 
 PrintableMillimetres ProgramPrinter::printableMillimetres() const {
-    const QRectF area = printer().pageLayout().paintRect(QPageLayout::Millimeter);
-    return PrintableMillimetres{WholeMillimetres(area.width()), WholeMillimetres(area.height())};
+    return PrintableMillimetresOf(printer().pageLayout());
 }
 
 PageSize ProgramPrinter::pageSize() const {
-    const PrintableMillimetres area = printableMillimetres();
-    return PageSizeFromMillimetres(area.width, area.height);
+    return PageSizeOf(printer().pageLayout());
 }
 
 } // namespace umbrak

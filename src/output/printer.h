@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <memory>
@@ -14,6 +15,14 @@ struct PrintableMillimetres {
     int width = 0;
     int height = 0;
 };
+
+// The printable area of a page layout (the paper less its margins), rounded down to whole
+// millimetres as ProgramPrinter::printableMillimetres says.
+PrintableMillimetres PrintableMillimetresOf(const QPageLayout& layout);
+
+// The page size of the dial pages printed with that layout: its printable area in tenths of a
+// millimetre (pw, ph).
+PageSize PageSizeOf(const QPageLayout& layout);
 
 // The program's one printer: made at start-up and kept until the program ends, so that the
 // printer, paper and margins chosen in the printer set-up dialog hold for every later print.

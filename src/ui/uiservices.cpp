@@ -195,6 +195,29 @@ bool DesktopUiServices::PrinterSetup(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool DesktopUiServices::PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
+                                    int& from, int& to, int& copies) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(minPage, maxPage);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(from, to);
+    printer.setCopyCount(copies);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    } else {
+        from = minPage;
+        to = maxPage;
+    }
+    copies = printer.copyCount();
+    return true;
+}
+
 bool DesktopUiServices::OpenTextFile(const QString& path) {
     // The desktop's handler of text files, or a text editor found on the path; never a shell,
     // so nothing in the name is ever interpreted.

@@ -58,6 +58,13 @@ public:
     // The printer set-up dialog on the program's printer; false when cancelled.
     virtual bool PrinterSetup(QWidget* parent, QPrinter& printer) = 0;
 
+    // The print dialog on the program's printer, which may also print to a PDF file: pages
+    // minPage to maxPage may be chosen, the range starts as from..to and the copies as
+    // `copies`. On OK, from, to and copies hold the choice (a choice of all pages gives
+    // minPage..maxPage) and true is returned; false when cancelled.
+    virtual bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
+                             int& from, int& to, int& copies) = 0;
+
     // Opens a text file in the desktop's text editor, without a shell; false when nothing
     // could be started.
     virtual bool OpenTextFile(const QString& path) = 0;
@@ -86,6 +93,8 @@ public:
     bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) override;
     bool ChooseColour(QWidget* parent, QColor& colour) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
+    bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage, int& from,
+                     int& to, int& copies) override;
     bool OpenTextFile(const QString& path) override;
     int ExecDialog(QDialog& dialog) override;
 

@@ -32,7 +32,10 @@ struct DrawnEllipse {
 
 class RecordingSurface final : public BasicSurface {
 public:
-    void Rectangle(int l, int t, int r, int b) override { rectangles.push_back({l, t, r, b}); }
+    void Rectangle(int l, int t, int r, int b) override {
+        rectangles.push_back({l, t, r, b});
+        rectanglePens.push_back(GetPen());
+    }
     void Ellipse(int l, int t, int r, int b) override {
         ellipses.push_back({{l, t, r, b}, GetBrush(), GetPenMode()});
     }
@@ -58,6 +61,7 @@ public:
     std::vector<DrawnText> texts;
     std::vector<DrawnEllipse> ellipses;
     std::vector<Rect> rectangles;
+    std::vector<Pen> rectanglePens; // the pen of each rectangle
 
 protected:
     void DrawLine(Point from, Point to) override {

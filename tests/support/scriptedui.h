@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <QDialog>
+#include <QPrinter>
 
 #include <deque>
 #include <functional>
@@ -48,6 +49,16 @@ public:
     QFont chosenFont;
     QColor chosenColour;        // also what the colour dialog gives
     std::deque<bool> colourAnswers;
+    // What the next print dialogs answer: OK with the range and copies given (a range of 0..0
+    // keeps the one offered), and, when pdfFile is set, printing to that PDF file. No answer
+    // left: Cancel.
+    struct PrintAnswer {
+        int from = 0;
+        int to = 0;
+        int copies = 1;
+        QString pdfFile;
+    };
+    std::deque<PrintAnswer> printAnswers;
     // What the next modal runs of the program's dialogs do, in order: each script acts on the
     // dialog, already shown (fills its fields, clicks its buttons). A dialog still open after
     // its script, or run with no script left, is closed as by its close box (Rejected).
@@ -58,6 +69,15 @@ public:
     std::vector<FileDialogOptions> fileDialogs;
     std::vector<QString> openedTextFiles;
     int printerSetups = 0;
+    // The print dialogs shown: the pages they allowed and what they offered.
+    struct PrintDialogShown {
+        int minPage;
+        int maxPage;
+        int from;
+        int to;
+        int copies;
+    };
+    std::vector<PrintDialogShown> printDialogs;
     int colourDialogs = 0;
     std::vector<QColor> colourDialogStarts; // the colour each colour dialog opened on
     std::vector<QString> dialogRuns;        // object names of the dialogs run modally
@@ -122,6 +142,25 @@ public:
     }
     bool PrinterSetup(QWidget*, QPrinter&) override {
         ++printerSetups;
+        return true;
+    }
+    bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage, int& from, int& to,
+                     int& copies) override {
+        printDialogs.push_back({minPage, maxPage, from, to, copies});
+        if (printAnswers.empty()) {
+            return false;
+        }
+        const PrintAnswer answer = printAnswers.front();
+        printAnswers.pop_front();
+        if (answer.from != 0 || answer.to != 0) {
+            from = answer.from;
+            to = answer.to;
+        }
+        copies = answer.copies;
+        if (!answer.pdfFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(answer.pdfFile);
+        }
         return true;
     }
     bool OpenTextFile(const QString& path) override {

@@ -7,11 +7,15 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMarginsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 
 #include <cstring>
@@ -19,6 +23,8 @@
 #include <string>
 
 #include "output/dialview.h"
+#include "output/pages.h"
+#include "output/printer.h"
 #include "support/scriptedui.h"
 #include "support/stubhost.h"
 #include "support/testsupport.h"
@@ -274,8 +280,7 @@ TEST_F(FormUmbrakTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
                         {"Pages1", &Sundial::ShowPages, &TFormUmbrak::Pages1Click},
                         {"SousStylaire1", &Sundial::ShowSubstyle, &TFormUmbrak::SousStylaire1Click},
                         {"Coordonnes1", &Sundial::ShowCoordinates, &TFormUmbrak::Coordonnes1Click}};
-    // The page grid comes with printing: until then its item is disabled, its handler works.
-    EXPECT_FALSE(Item("Pages1")->isEnabled());
+    EXPECT_TRUE(Item("Pages1")->isEnabled());
     Sundial& dial = window.dial();
     (dial.*rows[0].flag).raw = 1; // any non-zero value counts as set
     for (const Row& row : rows) {
@@ -652,6 +657,61 @@ TEST(FormUmbrakSnapshot, CancelPutsBackEveryByteOkMarksTheDialChanged) {
     EXPECT_TRUE(window.dial().Modified);
     EXPECT_EQ(counter.paints, 2);
     window.removeEventFilter(&counter);
+}
+
+} // namespace
+} // namespace umbrak
+
+namespace umbrak {
+namespace {
+
+// The page grid over the view: shown with ShowPages, cut to the printer's paper as it is at
+// each paint, each page labelled in grey (127, 127, 127) at its centre.
+TEST_F(FormUmbrakTest, PageGridShowsThePrintersPagesOverTheDial) {
+    ProgramPrinter printer;
+    QPrinter& device = printer.printer();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    ASSERT_TRUE(device.setPageSize(QPageSize(QPageSize::A4)));
+    Sundial& dial = window.dial();
+    dial.Width = 7500;
+    dial.Height = 5000;
+
+    // How many labels of `grid` the window shows where they belong: the 16-pixel square right
+    // of and below each label's point (its top-left corner) holds the strokes of a grey "P"
+    // and digit, more grey pixels than the edge of an anti-aliased black line can give.
+    const auto labelsShown = [&](const PageGrid& grid) {
+        const QImage image = window.grab().toImage();
+        int shown = 0;
+        for (int n = 1; n <= grid.count(); ++n) {
+            const PagePoint label = GridPageAt(grid, n).labelPoint;
+            const QPoint at = DeviceOf(label.x, label.y);
+            int grey = 0;
+            for (int y = at.y(); y < at.y() + 16; ++y) {
+                for (int x = at.x(); x < at.x() + 16; ++x) {
+                    grey += image.pixel(x, y) == qRgb(127, 127, 127);
+                }
+            }
+            shown += grey >= 10;
+        }
+        return shown;
+    };
+    const PageGrid a4 = MakePageGrid(dial.Width, dial.Height, {2000, 2870});
+    const PageGrid a3 = MakePageGrid(dial.Width, dial.Height, {2870, 4100});
+    ASSERT_EQ(a4.count(), 8); // 4 x 2 pages
+    ASSERT_EQ(a3.count(), 6); // 3 x 2 pages
+
+    dial.ShowPages = true;
+    EXPECT_EQ(labelsShown(a4), 0) << "no printer, no grid";
+    host.printer = &printer;
+    dial.ShowPages = false;
+    EXPECT_EQ(labelsShown(a4), 0);
+    dial.ShowPages = true;
+    EXPECT_EQ(labelsShown(a4), 8);
+    // Another paper in the printer set-up: the next paint shows its pages.
+    ASSERT_TRUE(device.setPageSize(QPageSize(QPageSize::A3)));
+    EXPECT_EQ(labelsShown(a3), 6);
+    EXPECT_EQ(labelsShown(a4), 0);
 }
 
 } // namespace

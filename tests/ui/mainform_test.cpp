@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +26,7 @@
 
 #include "astro/datetime.h"
 #include "model/sundialfile.h"
+#include "support/poppler.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 #include "ui/programstate.h"
@@ -91,15 +96,14 @@ private:
 };
 
 TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
-    const char* const anyWindow[] = {"FileCloseItem",      "FileSaveItem",   "FileSaveAsItem",
-                                     "WindowCascadeItem",  "WindowTileItem", "WindowArrangeItem",
-                                     "WindowMinimizeItem", "Toutrtablir1",   "Toutfermer1",
-                                     "ToutFermer2"};
-    const char* const anyWidget[] = {"SaveBtn",      "CopyBtn",   "FontBtn",
+    const char* const anyWindow[] = {"FileCloseItem",      "FileSaveItem",       "FileSaveAsItem",
+                                     "ImprimerCadranTtem", "WindowCascadeItem",  "WindowTileItem",
+                                     "WindowArrangeItem",  "WindowMinimizeItem", "Toutrtablir1",
+                                     "Toutfermer1",        "ToutFermer2"};
+    const char* const anyWidget[] = {"SaveBtn",      "CopyBtn",   "FontBtn",   "PrintButton",
                                      "CommentPanel", "LatiPanel", "LongiPanel"};
     // Commands of later work stay disabled whatever the windows.
-    const char* const later[] = {"ImprimerCadranTtem",  "Assistantdecration1",
-                                 "Lisezmoi1",           "Index1",
+    const char* const later[] = {"Assistantdecration1", "Lisezmoi1", "Index1",
                                  "SiteinternetUmbrak1", "HelpAboutItem"};
     const auto check = [&](int n) {
         SCOPED_TRACE(n);
@@ -113,7 +117,6 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
         for (const char* name : later) {
             EXPECT_FALSE(Find(name)->isEnabled()) << name;
         }
-        EXPECT_FALSE(Find<QToolButton>("PrintButton")->isEnabled());
         EXPECT_TRUE(Find("FileNewItem")->isEnabled());
         EXPECT_TRUE(Find<QToolButton>("SpeedButton1")->isEnabled());
     };
@@ -473,6 +476,7 @@ public:
     QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     bool ChooseColour(QWidget*, QColor&) override { return false; }
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
+    bool PrintDialog(QWidget*, QPrinter&, int, int, int&, int&, int&) override { return false; }
     bool OpenTextFile(const QString&) override { return false; }
     int ExecDialog(QDialog&) override { return 0; }
 };
@@ -759,6 +763,66 @@ TEST_F(MainFormTest, PrinterSetUpWorksOnTheProgramsPrinter) {
     form.Configurerlimprimante1Click();
     EXPECT_EQ(ui.printerSetups, 1);
     EXPECT_EQ(form.Printer(), &printer);
+    form.SetPrinter(nullptr);
+}
+
+} // namespace
+} // namespace umbrak
+
+namespace umbrak {
+namespace {
+
+// The program's printer set to write PDF (no system printer involved) on A4 less 5 mm.
+void UsePdfA4(ProgramPrinter& program) {
+    QPrinter& printer = program.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
+TEST_F(MainFormTest, PrintCommandPrintsTheActiveDialPageByPage) {
+    test::ScratchDir dir;
+    ProgramPrinter printer;
+    UsePdfA4(printer);
+    form.SetPrinter(&printer);
+    form.PrintButtonClick(); // no dial window: no dialog
+    EXPECT_TRUE(ui.printDialogs.empty());
+
+    form.FileNewItemClick();
+    Sundial& dial = form.ActiveDialWindow()->dial();
+    dial.Width = 7500; // 750 x 500 mm: 8 pages
+    dial.Height = 5000;
+    dial.ShowPages = true;
+
+    // The dialog offers every page and one copy; cancelling prints nothing.
+    Find<QToolButton>("PrintButton")->click();
+    ASSERT_EQ(ui.printDialogs.size(), 1u);
+    const auto& shown = ui.printDialogs[0];
+    EXPECT_EQ(shown.minPage, 1);
+    EXPECT_EQ(shown.maxPage, 8);
+    EXPECT_EQ(shown.from, 1);
+    EXPECT_EQ(shown.to, 8);
+    EXPECT_EQ(shown.copies, 1);
+
+    // Pages 2 and 3 in two copies, printed to a PDF file: both copies go into that file.
+    const std::string pdf = Path(dir, "pages.pdf");
+    ui.printAnswers.push_back({2, 3, 2, QString::fromStdString(pdf)});
+    Find("ImprimerCadranTtem")->trigger();
+    EXPECT_EQ(ui.printDialogs.size(), 2u);
+    EXPECT_EQ(test::PdfPageCount(pdf), 4);
+    EXPECT_EQ(test::AllMatches(test::PdfText(pdf), "Page:[0-9]+"),
+              (std::vector<std::string>{"Page:2", "Page:3", "Page:2", "Page:3"}));
+    EXPECT_TRUE(ui.questions.empty());
+
+    // A file that cannot be written is told, and nothing is left.
+    ui.printAnswers.push_back({1, 1, 1, QPath(dir, "missing/pages.pdf")});
+    form.PrintButtonClick();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.contains(QStringLiteral("missing/pages.pdf")))
+        << ui.questions[0].text.toStdString();
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Error);
+    EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"pages.pdf"});
     form.SetPrinter(nullptr);
 }
 

@@ -27,6 +27,7 @@
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/export.h"
+#include "output/printing.h"
 #include "output/qpaintersurface.h"
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
@@ -41,6 +42,7 @@
 #include "ui/dialwindow/photograph.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
@@ -283,10 +285,10 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
         d.items[item]->setStatusTip(texts.hint);
     }
 
-    // The dialogs and tools of these items are not part of the program yet, nor the page grid
-    // and the drawing of a wallpaper.
+    // The tools of these items are not part of the program yet, nor the drawing of a
+    // wallpaper.
     for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kPages1, kLecture1}) {
+                      kAnalemna1, kLecture1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -366,9 +368,16 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
         setToolTip(QString());
     }
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
+    DialViewHooks hooks;
+    // The grid follows the printer's paper and margins as they are at this paint.
+    hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
+        if (const ProgramPrinter* printer = host_.Printer()) {
+            DrawPageGrid(dial, canvas, CurrentPageSize(*printer));
+        }
+    };
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
-                                           WindowTraceSettings(dial_)));
+                                           WindowTraceSettings(dial_), hooks));
 }
 
 void TFormUmbrak::resizeEvent(QResizeEvent*) {

@@ -38,16 +38,13 @@
 #include "ui/dialwindow/zoom.h"
 #include "output/printer.h"
 #include "ui/icons.h"
+#include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
 namespace {
-
-// The printing commands come with the page printing; until then their item and button stay
-// disabled whatever the number of dial windows.
-constexpr bool kPrintingAvailable = false;
 
 constexpr int kTimerIntervalMs = 10000;
 constexpr double kMsPerDay = 86400000.0;
@@ -251,7 +248,7 @@ void TMainForm::BuildMenus() {
     d.enregistrertouslescadrans1 =
         item(d.file1, "Enregistrertouslescadrans1", &TMainForm::Enregistrertouslescadrans1Click);
     d.file1->addSeparator();
-    d.imprimerCadranTtem = item(d.file1, "ImprimerCadranTtem", nullptr);
+    d.imprimerCadranTtem = item(d.file1, "ImprimerCadranTtem", &TMainForm::PrintButtonClick);
     d.imprimerCadranTtem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     d.configurerlimprimante1 =
         item(d.file1, "Configurerlimprimante1", &TMainForm::Configurerlimprimante1Click);
@@ -291,7 +288,7 @@ void TMainForm::BuildMenus() {
     d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
 
     // Commands that come with later work: shown, not usable yet.
-    for (QAction* a : {d.assistantdecration1, d.imprimerCadranTtem, d.lisezmoi1, d.index1,
+    for (QAction* a : {d.assistantdecration1, d.lisezmoi1, d.index1,
                        d.siteinternetUmbrak1, d.helpAboutItem}) {
         a->setEnabled(false);
     }
@@ -330,7 +327,7 @@ void TMainForm::BuildToolBar() {
     d.exitBtn = button("ExitBtn", ToolPicture::Exit, &TMainForm::FileExitItemClick);
     d.speedButton1 = button("SpeedButton1", ToolPicture::Open, &TMainForm::FileOpenItemClick);
     d.saveBtn = button("SaveBtn", ToolPicture::Save, &TMainForm::FileSaveAsItemClick);
-    d.printButton = button("PrintButton", ToolPicture::Print, nullptr);
+    d.printButton = button("PrintButton", ToolPicture::Print, &TMainForm::PrintButtonClick);
 
     d.timeText = new QLabel(d.speedPanel);
     d.timeText->setObjectName(QStringLiteral("TimeText"));
@@ -473,15 +470,14 @@ void TMainForm::UpdateEnabledItems() {
     Impl& d = *impl_;
     const qsizetype n = DialWindows().size();
     const bool any = n > 0;
-    for (QAction* a : {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.windowCascadeItem,
-                       d.windowTileItem, d.windowArrangeItem, d.windowMinimizeItem, d.toutrtablir1,
-                       d.toutfermer1, d.toutFermer2}) {
+    for (QAction* a : {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.imprimerCadranTtem,
+                       d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
+                       d.windowMinimizeItem, d.toutrtablir1, d.toutfermer1, d.toutFermer2}) {
         a->setEnabled(any);
     }
-    d.imprimerCadranTtem->setEnabled(any && kPrintingAvailable);
-    d.printButton->setEnabled(any && kPrintingAvailable);
-    for (QWidget* w : std::initializer_list<QWidget*>{d.saveBtn, d.copyBtn, d.fontBtn,
-                                                      d.commentPanel, d.latiPanel, d.longiPanel}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d.saveBtn, d.copyBtn, d.fontBtn, d.printButton,
+                                         d.commentPanel, d.latiPanel, d.longiPanel}) {
         w->setEnabled(any);
     }
     d.enregistrertouslescadrans1->setEnabled(n > 1);
@@ -839,6 +835,15 @@ void TMainForm::Configurerlimprimante1Click() {
     if (TFormUmbrak* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
         active->update();
     }
+}
+
+void TMainForm::PrintButtonClick() {
+    TFormUmbrak* active = ActiveDialWindow();
+    if (active == nullptr || printer_ == nullptr) {
+        return;
+    }
+    PrintDialCommand(this, active->dial(), *printer_, WindowTraceSettings(active->dial()));
+    active->update(); // the print may have dropped a wallpaper that is no picture
 }
 
 // ---- Window commands ------------------------------------------------------------------------

@@ -81,6 +81,8 @@ public:
     void FileSaveAsItemClick();
     void Enregistrertouslescadrans1Click();
     void Configurerlimprimante1Click();
+    // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).
+    void PrintButtonClick();
 
     void BarredOutils1Click();
     void Barredetat1Click();

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/printing.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QRectF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include "output/export.h"
+#include "output/picture.h"
+#include "output/printer.h"
+#include "output/qpaintersurface.h"
+#include "output/wallpaper.h"
+#include "trace/tracedial.h"
+
+namespace umbrak {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+// LogFont pitch and family values.
+constexpr std::uint8_t kVariablePitchSwiss = 0x22;
+constexpr std::uint8_t kFixedPitchModern = 0x31;
+constexpr int kBoldWeight = 700;
+
+// The system's variable-pitch font is a bold sans-serif face whose cell is 16 screen pixels
+// high at any scale of the view.
+constexpr int kSystemFontCellPixels = 16;
+
+// A printer's own default font: a typewriter face of 12 points, 4.2 mm of character height.
+constexpr int kDeviceDefaultFontHeight = -42;
+
+// PDF pages are painted at the resolution of a good printer, so that the pages' cuts and the
+// dial's lines fall within a fiftieth of a millimetre of where they belong.
+constexpr int kPdfResolution = 1200;
+
+// The system's variable-pitch font for `surface` as it is mapped now: its height in logical
+// units is that of 16 device pixels.
+LogFont SystemVariablePitchFont(const Surface& surface) {
+    // Measured over many pixels, so that the rounding of the device-to-logical conversion
+    // does not show.
+    constexpr int kSpan = 1600;
+    const int units =
+        std::abs(surface.DeviceToLogical({0, kSpan}).y - surface.DeviceToLogical({0, 0}).y);
+    LogFont font{};
+    font.lfHeight = std::max(1, static_cast<int>(std::lround(static_cast<double>(units) *
+                                                             kSystemFontCellPixels / kSpan)));
+    font.lfWeight = kBoldWeight;
+    font.lfPitchAndFamily = kVariablePitchSwiss;
+    return font;
+}
+
+LogFont DeviceDefaultFont() {
+    LogFont font{};
+    font.lfHeight = kDeviceDefaultFontHeight;
+    font.lfPitchAndFamily = kFixedPitchModern;
+    return font;
+}
+
+// One page of the printout on `painter`, whose device is the printable area.
+void PaintPrintPage(Sundial& dial, QPainter& painter, const PrintLayout& layout, int number,
+                    const std::optional<Picture>& wallpaper, const TraceSettings& settings) {
+    const PrintPage page = PrintPageAt(layout, number);
+    const QPaintDevice& device = *painter.device();
+    const int hres = device.width();
+    const int vres = device.height();
+    // Nothing reaches the margins, where a printer cannot print: a PDF page shows what paper
+    // would.
+    painter.setClipRect(QRect(0, 0, hres, vres));
+    QPainterSurface surface(painter, device.logicalDpiX() / kMmPerInch,
+                            device.logicalDpiY() / kMmPerInch);
+    surface.SetBackgroundTransparent(true);
+
+    // The frame, in device pixels from the printable area's top-left corner; the dial's surface,
+    // painted next, covers it where the dial lies.
+    surface.SetPen(kStockBlackPen);
+    surface.SetBrush(kStockHollowBrush);
+    surface.Rectangle(1, 1, hres - 1, vres - 1);
+
+    // Tenths of a millimetre, y upwards, from the centre of the printable area.
+    surface.SetMapMode(MapMode::LoMetric);
+    surface.SetWindowOrg(0, 0);
+    surface.SetViewportOrg(hres / 2, vres / 2);
+
+    const PageRect& r = page.dialRect;
+    surface.SetBrush({BrushStyle::Solid, dial.DialColor});
+    surface.Rectangle(r.left, r.top, r.right, r.bottom);
+    if (wallpaper && !wallpaper->IsNull()) {
+        surface.Flush();
+        const Point topLeft = surface.LogicalToDevice({r.left, r.top});
+        const Point bottomRight = surface.LogicalToDevice({r.right, r.bottom});
+        wallpaper->Draw(
+            painter, QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)));
+    }
+    surface.SetBrush(kStockHollowBrush);
+
+    TraceDial(dial, surface, page.dialCentre.x, page.dialCentre.y, settings);
+
+    if (dial.ShowPages) {
+        surface.SetWindowOrg(0, 0);
+        surface.SetViewportOrg(hres / 2, vres / 2);
+        const LogFont previous = surface.SelectFont(DeviceDefaultFont());
+        surface.SetTextColor(kPageLabelGrey);
+        surface.SetBackgroundTransparent(true);
+        surface.SetTextAlign(kAlignLeft | kAlignTop);
+        surface.TextOut(page.labelPoint.x, page.labelPoint.y, page.label);
+        surface.SelectFont(previous);
+    }
+    surface.Flush();
+}
+
+} // namespace
+
+void DrawPageGrid(const Sundial& dial, Surface& surface, PageSize page) {
+    const PageGrid grid = MakePageGrid(dial.Width, dial.Height, page);
+    if (grid.count() == 0) {
+        return;
+    }
+    surface.SetBrush(kStockHollowBrush);
+    const LogFont previousFont = surface.SelectFont(SystemVariablePitchFont(surface));
+    surface.SetTextColor(kPageLabelGrey);
+    surface.SetBackgroundTransparent(true);
+    const unsigned previousAlign = surface.GetTextAlign();
+    surface.SetTextAlign(kAlignLeft | kAlignTop);
+    const Pen previousPen = surface.GetPen();
+    surface.SetPen({kBlack, 1, PenStyle::Dot});
+
+    for (int n = 1; n <= grid.count(); ++n) {
+        const GridPage p = GridPageAt(grid, n);
+        surface.Rectangle(p.rect.left, p.rect.top, p.rect.right, p.rect.bottom);
+        surface.TextOut(p.labelPoint.x, p.labelPoint.y, p.label);
+    }
+
+    surface.SetPen(previousPen);
+    surface.SetTextAlign(previousAlign);
+    surface.SelectFont(previousFont);
+}
+
+// ---- Jobs on a printer ------------------------------------------------------------------------
+
+QPainter* PrinterJobs::BeginJob(const std::string& title) {
+    printer_.setDocName(QString::fromStdString(title));
+    return painter_.begin(&printer_) ? &painter_ : nullptr;
+}
+
+bool PrinterJobs::NewPage() {
+    return printer_.newPage();
+}
+
+Status PrinterJobs::EndJob() {
+    const bool ended = painter_.end();
+    if (!ended || printer_.printerState() == QPrinter::Error) {
+        return Status::Fail("the printer did not take the job " + printer_.docName().toStdString());
+    }
+    return Status::Ok();
+}
+
+bool PrinterJobs::Aborted() const {
+    return printer_.printerState() == QPrinter::Aborted;
+}
+
+// ---- Jobs gathered into one PDF ---------------------------------------------------------------
+
+PdfJobs::PdfJobs(const QPageLayout& layout, int resolution) : buffer_(&bytes_), writer_(&buffer_) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.setResolution(resolution);
+    writer_.setPageLayout(layout);
+    writer_.setCreator(QStringLiteral("Umbrak"));
+}
+
+PdfJobs::~PdfJobs() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+QPainter* PdfJobs::BeginJob(const std::string& title) {
+    titles_.push_back(title);
+    if (titles_.size() == 1) {
+        writer_.setTitle(QString::fromStdString(title));
+        return painter_.begin(&writer_) ? &painter_ : nullptr;
+    }
+    // A later job goes on after the pages of the ones before.
+    return painter_.isActive() && writer_.newPage() ? &painter_ : nullptr;
+}
+
+bool PdfJobs::NewPage() {
+    return writer_.newPage();
+}
+
+Status PdfJobs::EndJob() {
+    return Status::Ok();
+}
+
+Status PdfJobs::Finish(QByteArray& pdf) {
+    if (!painter_.isActive()) {
+        return Status::Fail("no page was printed");
+    }
+    if (!painter_.end()) {
+        return Status::Fail("the PDF document could not be finished");
+    }
+    buffer_.close();
+    pdf = bytes_;
+    return Status::Ok();
+}
+
+// ---- The print --------------------------------------------------------------------------------
+
+PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
+                      const TraceSettings& settings, const PrintProgress& progress) {
+    PrintReport report;
+    const PrintLayout layout = MakePrintLayout(dial.Width, dial.Height, page);
+    const PageRange pages = SelectedPages(layout, choice.from, choice.to);
+    if (pages.empty()) {
+        report.status = Status::Fail(
+            "pages " + std::to_string(choice.from) + " to " + std::to_string(choice.to) +
+            ": the dial is printed on pages 1 to " + std::to_string(layout.count()));
+        return report;
+    }
+    if (choice.copies <= 0) {
+        return report;
+    }
+    const int total = pages.size() * choice.copies;
+    const std::string fileName = dial.FileName.Utf8();
+
+    for (int copy = 1; copy <= choice.copies && !report.stopped; ++copy) {
+        // The wallpaper is read once for all the pages of a copy.
+        std::optional<Picture> wallpaper;
+        if (!dial.WallpaperFile.empty()) {
+            wallpaper = LoadPrintWallpaper(dial);
+        }
+        const std::string title = PrintJobTitle(fileName, copy, choice.copies);
+        QPainter* painter = jobs.BeginJob(title);
+        if (painter == nullptr) {
+            report.status = Status::Fail("the print job " + title + " could not be started");
+            return report;
+        }
+        for (int n = pages.first; n <= pages.last; ++n) {
+            PaintPrintPage(dial, *painter, layout, n, wallpaper, settings);
+            ++report.pages;
+            const PrintProgressStep step{copy, n, report.pages, total};
+            if (jobs.Aborted() || (progress && !progress(step))) {
+                report.stopped = true;
+                break;
+            }
+            if (n < pages.last && !jobs.NewPage()) {
+                report.status = Status::Fail("no new page could be started in " + title);
+                static_cast<void>(jobs.EndJob());
+                return report;
+            }
+        }
+        const Status ended = jobs.EndJob();
+        if (!ended) {
+            report.status = ended;
+            return report;
+        }
+    }
+    return report;
+}
+
+PrintReport PrintDialOn(QPrinter& printer, Sundial& dial, const PrintChoice& choice,
+                        const TraceSettings& settings, const PrintProgress& progress) {
+    if (choice.copies <= 0) {
+        return {};
+    }
+    const PageSize page = PageSizeOf(printer.pageLayout());
+    // The copies are jobs of their own: the printer makes one of each.
+    const int copyCount = printer.copyCount();
+    printer.setCopyCount(1);
+    PrintReport report;
+    if (printer.outputFormat() != QPrinter::PdfFormat) {
+        PrinterJobs jobs(printer);
+        report = PrintDial(dial, jobs, page, choice, settings, progress);
+    } else if (printer.outputFileName().isEmpty()) {
+        report.status = Status::Fail("no file was named for the PDF document");
+    } else {
+        // A PDF file holds every copy: each job of the printer would replace the one before.
+        const std::string path = printer.outputFileName().toStdString();
+        const Status written = WriteFileWhole(path, [&](std::ostream& out) {
+            PdfJobs jobs(printer.pageLayout(), printer.resolution());
+            report = PrintDial(dial, jobs, page, choice, settings, progress);
+            if (!report.status) {
+                return report.status;
+            }
+            QByteArray pdf;
+            const Status finished = jobs.Finish(pdf);
+            if (finished) {
+                out.write(pdf.constData(), pdf.size());
+            }
+            return finished;
+        });
+        if (report.status && !written) {
+            report.status = written;
+        }
+    }
+    printer.setCopyCount(copyCount);
+    return report;
+}
+
+Status WritePrintPdf(std::ostream& out, Sundial& dial, const QPageLayout& layout,
+                     const PrintChoice& choice, const TraceSettings& settings) {
+    PdfJobs jobs(layout, kPdfResolution);
+    const PrintReport report = PrintDial(dial, jobs, PageSizeOf(layout), choice, settings);
+    if (!report.status) {
+        return report.status;
+    }
+    QByteArray pdf;
+    const Status finished = jobs.Finish(pdf);
+    if (!finished) {
+        return finished;
+    }
+    out.write(pdf.constData(), pdf.size());
+    if (!out) {
+        return Status::Fail("the PDF document could not be written");
+    }
+    return Status::Ok();
+}
+
+} // namespace umbrak
