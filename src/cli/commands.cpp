@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
-    "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli --version\n"
     "\n"
