@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -60,9 +61,10 @@ void Run(const QString& program, const QStringList& arguments) {
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
 }
 
-void Write(Sundial dial, PictureFormat format, const std::string& path) {
+void Write(Sundial dial, PictureFormat format, PictureContent content, const std::string& path) {
     PictureOptions options;
     options.format = format;
+    options.content = content;
     options.width = kWidth;
     options.height = kHeight;
     options.title = "dial";
@@ -71,27 +73,31 @@ void Write(Sundial dial, PictureFormat format, const std::string& path) {
     ASSERT_TRUE(written.ok()) << written.message();
 }
 
-// Our own image of the dial's window.
-QImage Reference(const Sundial& dial, const ScratchDir& dir) {
+// Our own image of the picture, laid on white.
+QImage Reference(const Sundial& dial, PictureContent content, const ScratchDir& dir) {
     const std::string png = dir / "reference.png";
-    Write(dial, PictureFormat::Png, png);
-    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    Write(dial, PictureFormat::Png, content, png);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, QImage(QString::fromStdString(png)));
+    return image;
 }
 
-// The metafile of the dial's window as the third-party readers draw it, at the same size.
-QImage ThroughReaders(const Sundial& dial, PictureFormat format, const ScratchDir& dir) {
+// The metafile of the picture as the third-party readers draw it, at the same size.
+QImage ThroughReaders(const Sundial& dial, PictureFormat format, PictureContent content,
+                      const ScratchDir& dir) {
     const bool emf = format == PictureFormat::Emf;
     const std::string metafile = dir / (emf ? "dial.emf" : "dial.wmf");
     const std::string svg = dir / "dial.svg";
     const std::string png = dir / "converted.png";
-    Write(dial, format, metafile);
+    Write(dial, format, content, metafile);
     if (emf) {
         Run(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), QString::fromStdString(metafile),
                                              QStringLiteral("-o"), QString::fromStdString(svg)});
     } else {
-        // wmf2svg sizes its drawing to the marks it finds, which the window's background
-        // covers; it writes the text's bytes as they are, in the code page of the metafile,
-        // which is read here as Latin-1 so that the SVG is valid UTF-8.
+        // wmf2svg writes the text's bytes as they are, in the code page of the metafile, which
+        // is read here as Latin-1 so that the SVG is valid UTF-8.
         Run(QStringLiteral("wmf2svg"),
             {QStringLiteral("--maxwidth=%1").arg(kWidth),
              QStringLiteral("--maxheight=%1").arg(kHeight), QStringLiteral("-o"),
@@ -167,25 +173,30 @@ protected:
 TEST_F(MetafileReadersTest, ThirdPartyReadersDrawTheLinesWeDraw) {
     ScratchDir dir;
     const Sundial dial = RichDial();
-    const QImage reference = Reference(dial, dir);
     // Another dial, whose lines run elsewhere: the measure must tell it apart.
     Sundial other = dial;
     other.Declination = *Real6::FromDouble(50);
     other.Latitude = *Real6::FromDouble(20);
-    const QImage elsewhere = Reference(other, dir);
+    const QRect inside = DialInside(dial);
 
-    for (PictureFormat format : {PictureFormat::Emf, PictureFormat::Wmf}) {
-        SCOPED_TRACE(format == PictureFormat::Emf ? "EMF" : "WMF");
-        const QImage read = ThroughReaders(dial, format, dir);
-        ASSERT_EQ(read.size(), reference.size());
-        const QRect inside = DialInside(dial);
-        const double ours = ShareNear(reference, read, inside);
-        const double theirs = ShareNear(read, reference, inside);
-        const double unrelated = ShareNear(elsewhere, read, inside);
-        // Seen 0.995 both ways for either form, and 0.5 for the other dial.
-        EXPECT_GE(ours, 0.95) << "of our ink, the readers draw near " << ours;
-        EXPECT_GE(theirs, 0.95) << "of the readers' ink, we draw near " << theirs;
-        EXPECT_LT(unrelated, 0.8) << "another dial's ink is near theirs " << unrelated;
+    // The window with its background, and the view alone as the clipboard and Save as have
+    // it, whose marks do not reach the picture's edges.
+    for (PictureContent content : {PictureContent::Window, PictureContent::TransparentView}) {
+        const QImage reference = Reference(dial, content, dir);
+        const QImage elsewhere = Reference(other, content, dir);
+        for (PictureFormat format : {PictureFormat::Emf, PictureFormat::Wmf}) {
+            SCOPED_TRACE(std::string(format == PictureFormat::Emf ? "EMF" : "WMF") +
+                         (content == PictureContent::Window ? ", window" : ", view alone"));
+            const QImage read = ThroughReaders(dial, format, content, dir);
+            ASSERT_EQ(read.size(), reference.size());
+            const double ours = ShareNear(reference, read, inside);
+            const double theirs = ShareNear(read, reference, inside);
+            const double unrelated = ShareNear(elsewhere, read, inside);
+            // Seen 0.99 both ways in every case, and 0.5 for the other dial.
+            EXPECT_GE(ours, 0.95) << "of our ink, the readers draw near " << ours;
+            EXPECT_GE(theirs, 0.95) << "of the readers' ink, we draw near " << theirs;
+            EXPECT_LT(unrelated, 0.8) << "another dial's ink is near theirs " << unrelated;
+        }
     }
 }
 

@@ -66,8 +66,36 @@ void MapLikeADialView(Surface& surface) {
     surface.SetViewportExt(100, 100);
 }
 
-Metafile Read(Form form, const std::string& bytes) {
-    return form == Form::Emf ? test::ReadEmf(bytes) : test::ReadWmf(bytes);
+// The plain form's records begin with an invisible rectangle over the whole picture, in a null
+// pen and a null brush; this checks it and takes it out, leaving what was drawn.
+void TakeOutTheFrame(Metafile& m, int width, int height) {
+    const auto rectangle = std::find_if(m.records.begin(), m.records.end(),
+                                        [](const Record& r) { return r.kind == Kind::Rectangle; });
+    ASSERT_NE(rectangle, m.records.end());
+    EXPECT_EQ(rectangle->box, (Rect{0, 0, width, height}));
+    const auto pen = std::find_if(m.records.begin(), rectangle,
+                                  [](const Record& r) { return r.kind == Kind::Pen; });
+    ASSERT_NE(pen, rectangle);
+    EXPECT_EQ(pen->style, 5u); // PS_NULL
+    const auto brush =
+        std::find_if(pen, rectangle, [](const Record& r) { return r.kind == Kind::Brush; });
+    ASSERT_NE(brush, rectangle);
+    EXPECT_EQ(brush->style, 1u); // BS_NULL
+    EXPECT_TRUE(std::none_of(m.records.begin(), pen, [](const Record& r) {
+        return r.kind == Kind::Rectangle || r.kind == Kind::Polyline || r.kind == Kind::Text;
+    })) << "nothing is drawn before it";
+    m.records.erase(pen, rectangle + 1);
+}
+
+Metafile Read(Form form, const std::string& bytes, int width = kWidth, int height = kHeight) {
+    if (form == Form::Emf) {
+        return test::ReadEmf(bytes);
+    }
+    Metafile m = test::ReadWmf(bytes);
+    if (m.failure.empty()) {
+        TakeOutTheFrame(m, width, height);
+    }
+    return m;
 }
 
 // The metafile of what `draw` draws, read back.
@@ -79,7 +107,7 @@ Metafile Draw(Form form, const std::function<void(MetafileSurface&)>& draw,
     std::ostringstream out;
     const Status finished = surface->Finish(out);
     EXPECT_TRUE(finished.ok()) << NameOf(form) << ": " << finished.message();
-    Metafile m = Read(form, out.str());
+    Metafile m = Read(form, out.str(), picture.width, picture.height);
     EXPECT_EQ(m.failure, "") << NameOf(form);
     return m;
 }
@@ -467,10 +495,11 @@ TEST(MetafileHeader, TheHeadersSizeThePicture) {
         EXPECT_EQ(wmf.Of(Kind::MapMode)[0].value, kAnisotropic);
         EXPECT_EQ(wmf.records.back().kind, Kind::Eof);
         EXPECT_EQ(Paths(wmf).back().back(), (Point{p.width, p.height}));
+        EXPECT_EQ(Read(Form::Wmf, bytes[1], p.width, p.height).failure, "");
     }
 }
 
-TEST(MetafileHeader, ThePlainFormCountsTheObjectsOfEachFile) {
+TEST(MetafileHeader, ThePlainFormCountsItsObjectsAndDeletesThoseReplaced) {
     const auto objects = [](int pens) {
         WmfSurface surface({100, 100, 96, ""});
         LogFont font = DefaultDialLogFont();
@@ -479,24 +508,25 @@ TEST(MetafileHeader, ThePlainFormCountsTheObjectsOfEachFile) {
         surface.SetBrush({BrushStyle::Solid, 0x00FF00});
         surface.Rectangle(0, 0, 5, 5);
         for (int i = 0; i < pens; ++i) {
-            surface.SetPen({static_cast<Colour>(i), 0, PenStyle::Solid});
+            surface.SetPen({static_cast<Colour>(i + 1), 0, PenStyle::Solid});
             surface.MoveTo(0, i);
             surface.LineTo(10, i);
         }
         std::ostringstream out;
         EXPECT_TRUE(surface.Finish(out).ok());
         const Metafile m = test::ReadWmf(out.str());
+        // The frame's, the rectangle's and one for each line.
+        EXPECT_EQ(m.Of(Kind::Pen).size(), static_cast<std::size_t>(pens + 2));
         // Every object selected has a slot below the count.
         for (const Record& r : m.Of(Kind::Select)) {
             EXPECT_LT(static_cast<int>(r.value), m.wmf.objects);
         }
         return m.wmf.objects;
     };
-    const int many = objects(5);
-    const int few = objects(0);
-    EXPECT_EQ(few, 3); // a font, a pen and a brush at the same time
-    EXPECT_EQ(many, 4) << "a new pen is made before the one it replaces is deleted";
-    EXPECT_EQ(objects(0), 3) << "the count of an earlier file is carried over";
+    // A font, a pen, a brush, and a new pen or brush made before the one it replaces is
+    // deleted: never more, however many pens.
+    EXPECT_EQ(objects(50), 4);
+    EXPECT_EQ(objects(0), 4);
 }
 
 TEST(MetafileHeader, FinishingWritesOnceAndRefusesWhatTheFormCannotHold) {

@@ -178,6 +178,18 @@ WmfSurface::WmfSurface(const MetafilePicture& picture)
     ok = ok && t.Append(U_WMRSETWINDOWEXT_set(Point16(picture.width, picture.height)));
     ok = ok && t.Append(U_WMRSETBKCOLOR_set(colorref3_set(255, 255, 255)));
     ok = ok && t.Append(U_WMRSETSTRETCHBLTMODE_set(U_COLORONCOLOR));
+    // An invisible rectangle over the whole picture, in a null pen and a null brush: readers
+    // that size the drawing to its marks (libwmf) then keep the picture's box even when the
+    // marks do not reach its edges. The next pen and brush replace these.
+    std::uint32_t handle = 0;
+    ok = ok && t.Append(wcreatepenindirect_set(&handle, t.wht,
+                                               U_PEN_set(U_PS_NULL, 0, colorref3_set(0, 0, 0))));
+    ok = ok && t.Select(t.pen, handle);
+    ok = ok && t.Append(wcreatebrushindirect_set(
+                   &handle, t.wht, U_WLOGBRUSH_set(U_BS_NULL, colorref3_set(0, 0, 0), 0)));
+    ok = ok && t.Select(t.brush, handle);
+    ok = ok && t.Append(U_WMRRECTANGLE_set(
+                   U_RECT16_set(Point16(0, 0), Point16(picture.width, picture.height))));
     if (!ok) {
         Fail("the metafile's header could not be recorded");
     }

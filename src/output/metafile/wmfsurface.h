@@ -13,7 +13,8 @@ namespace umbrak {
 // The placeable header holds the picture's box in pixels and the pixels an inch, which sizes
 // the picture as width / dpi inches; the drawing is recorded in an anisotropic mapping whose
 // window is that box. The form holds 16-bit coordinates: a picture is at most
-// kWmfMaxPictureSide pixels on a side.
+// kWmfMaxPictureSide pixels on a side. An invisible rectangle over the picture comes first, for
+// the readers that size a drawing to its marks rather than to its header.
 //
 // The unit is the pixel, not a finer grid as in the enhanced form: a pen of width 0, the
 // thinnest line, is drawn one unit wide by some readers (libwmf) and keeps its dots only while
