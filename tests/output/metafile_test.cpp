@@ -205,6 +205,39 @@ TEST(MetafileLines, LinesFarOutsideAreCutNotBent) {
     }
 }
 
+TEST(MetafileLines, EveryMappingLandsOnThePicturesPixels) {
+    // A picture of 254 pixels to the inch, ten to the millimetre: in the metric mode one
+    // logical unit (a tenth of a millimetre) is one pixel, y upwards from the top left corner.
+    struct Case {
+        MapMode mode;
+        Point from, to;             // logical
+        Point deviceFrom, deviceTo; // pixels
+    };
+    const Case cases[] = {
+        {MapMode::Text, {10, 20}, {110, 220}, {10, 20}, {110, 220}},
+        {MapMode::LoMetric, {10, -20}, {110, -220}, {10, 20}, {110, 220}},
+    };
+    for (Form form : kForms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(NameOf(form)) +
+                         (c.mode == MapMode::Text ? " text" : " metric"));
+            const std::unique_ptr<MetafileSurface> surface =
+                MakeSurface(form, {kWidth, kHeight, 254, ""});
+            surface->SetMapMode(c.mode);
+            EXPECT_EQ(surface->LogicalToDevice(c.from), c.deviceFrom);
+            EXPECT_EQ(surface->DeviceToLogical(c.deviceTo), c.to);
+            surface->MoveTo(c.from.x, c.from.y);
+            surface->LineTo(c.to.x, c.to.y);
+            std::ostringstream out;
+            ASSERT_TRUE(surface->Finish(out).ok());
+            const int k = UnitsPerPixel(form);
+            const std::vector<std::vector<Point>> want = {
+                {{c.deviceFrom.x * k, c.deviceFrom.y * k}, {c.deviceTo.x * k, c.deviceTo.y * k}}};
+            EXPECT_EQ(Paths(Read(form, out.str())), want);
+        }
+    }
+}
+
 // ---- Shapes --------------------------------------------------------------------------------
 
 TEST(MetafileShapes, ShapesTakeTheirBoxAndBrush) {
