@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the records of an enhanced (EMF) or plain (WMF, with placeable header) metafile back
 // from its bytes, into one list of what they draw, for the tests of the metafile writers.
-// Record layouts are those of the two formats' published specifications; anything malformed
-// (a size that overruns the file, a short record) makes the reading fail with a reason.
+// Record layouts are those Microsoft documents for the two formats ([MS-EMF], [MS-WMF]);
+// anything malformed (a size that overruns the file, a short record) makes the reading fail
+// with a reason.
 #pragma once
 
 #include <QString>
