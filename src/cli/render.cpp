@@ -21,10 +21,11 @@
 namespace umbrak {
 
 const char* const kRenderUsage =
-    "usage: umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "usage: umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
     "                         [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "Draws the dial as its window shows it, in a client area of W x H pixels (default\n"
-    "1200x800); --shadow adds the style's shadow at that local legal time.\n";
+    "1200x800), as a PNG image, an SVG drawing, a PDF page, an enhanced metafile or a\n"
+    "Windows metafile; --shadow adds the style's shadow at that local legal time.\n";
 
 namespace {
 
@@ -42,7 +43,8 @@ struct RenderOptions {
 
 // A client area larger than this on either side is surely a typing error.
 constexpr int kMaxSide = 20000;
-// CSS pixels, the unit of SVG drawings; the PDF page is measured with the same pixel.
+// CSS pixels, the unit of SVG drawings; the PDF page and the metafiles are measured with the
+// same pixel.
 constexpr int kPictureDpi = 96;
 
 int Usage(std::ostream& err) {
@@ -155,7 +157,7 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
     const auto format = PictureFormatFromExtension(fs::path(options.output).extension().string());
     if (!format) {
         err << "umbrak-cli: render: " << options.output
-            << ": the picture must be a .png, .svg or .pdf file\n";
+            << ": the picture must be a .png, .svg, .pdf, .emf or .wmf file\n";
         return false;
     }
     options.format = *format;

@@ -10,11 +10,12 @@ namespace umbrak {
 // The usage lines of the render command.
 extern const char* const kRenderUsage;
 
-// `umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf [--size WxH] [--shadow "YYYY-MM-DD
-// HH:MM:SS"] [--english]`, `args` without the word "render": paints the dial as its window
-// shows it in a client area of W × H pixels (1200 × 800 unless --size says otherwise) into a
-// PNG picture, an SVG drawing or a one-page PDF of the same proportions, the format following
-// the extension. --shadow draws the style's shadow for that local legal time, --english letters
+// `umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH] [--shadow
+// "YYYY-MM-DD HH:MM:SS"] [--english]`, `args` without the word "render": paints the dial as
+// its window shows it in a client area of W × H pixels (1200 × 800 unless --size says
+// otherwise) into a PNG picture, an SVG drawing, a one-page PDF, an enhanced metafile or a
+// Windows metafile with placeable header of the same proportions, the format following the
+// extension. --shadow draws the style's shadow for that local legal time, --english letters
 // the dial as the English interface does. The dial's messages go through Messages(). Returns
 // kExitOk, kExitUsage for wrong arguments (usage on `err`), among them a PNG picture too large
 // for memory (CheckPictureSize), or kExitFailed when the picture would replace the dial file

@@ -20,6 +20,8 @@
 
 #include "model/filewrite.h"
 #include "output/dialview.h"
+#include "output/metafile/emfsurface.h"
+#include "output/metafile/wmfsurface.h"
 #include "output/qpaintersurface.h"
 #include "trace/listing.h"
 
@@ -32,11 +34,11 @@ struct FormatInfo {
     bool raster;
 };
 
-// One row per format; a new format is a new row and a case in WriteDialPicture.
+// One entry per format; a new format is a new entry and a case in WriteDialPicture.
 constexpr FormatInfo kFormats[] = {
-    {PictureFormat::Png, "png", true},
-    {PictureFormat::Svg, "svg", false},
-    {PictureFormat::Pdf, "pdf", false},
+    {PictureFormat::Png, "png", true},  {PictureFormat::Svg, "svg", false},
+    {PictureFormat::Pdf, "pdf", false}, {PictureFormat::Emf, "emf", false},
+    {PictureFormat::Wmf, "wmf", false},
 };
 
 const FormatInfo& InfoOf(PictureFormat format) {
@@ -56,17 +58,23 @@ std::string SizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-// Draws what `options` asks for on `painter`, which covers the picture. The surface is gone
-// (its held-back lines drawn) when this returns, so the caller may end the painter.
-void Paint(Sundial& dial, QPainter& painter, const PictureOptions& options,
-           const TraceSettings& settings) {
-    QPainterSurface surface(painter, options.dpi / kMmPerInch);
+// Draws what `options` asks for on `surface`, which covers the picture.
+void Draw(Sundial& dial, Surface& surface, const PictureOptions& options,
+          const TraceSettings& settings) {
     if (options.content == PictureContent::Window) {
         PaintDialWindow(dial, surface, options.width, options.height, settings);
     } else {
         surface.SetBrush({BrushStyle::Solid, dial.DialColor});
         DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings);
     }
+}
+
+// Draws what `options` asks for on `painter`, which covers the picture. The surface is gone
+// (its held-back lines drawn) when this returns, so the caller may end the painter.
+void Paint(Sundial& dial, QPainter& painter, const PictureOptions& options,
+           const TraceSettings& settings) {
+    QPainterSurface surface(painter, options.dpi / kMmPerInch);
+    Draw(dial, surface, options, settings);
 }
 
 } // namespace
@@ -147,6 +155,24 @@ Status MakePdf(QBuffer& buffer, Sundial& dial, const PictureOptions& options,
     return Status::Ok();
 }
 
+// The metafile of the picture, in the form `surface` records.
+Status MakeMetafile(QBuffer& buffer, MetafileSurface& surface, Sundial& dial,
+                    const PictureOptions& options, const TraceSettings& settings) {
+    Draw(dial, surface, options, settings);
+    std::ostringstream bytes;
+    const Status finished = surface.Finish(bytes);
+    if (!finished) {
+        return finished;
+    }
+    const std::string content = std::move(bytes).str();
+    buffer.write(content.data(), static_cast<qint64>(content.size()));
+    return Status::Ok();
+}
+
+MetafilePicture MetafilePictureOf(const PictureOptions& options) {
+    return {options.width, options.height, options.dpi, options.title};
+}
+
 } // namespace
 
 std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension) {
@@ -180,6 +206,14 @@ Status CheckPictureSize(PictureFormat format, int width, int height) {
                             std::to_string(kMaxRasterPictureBytes / kMiB) + " MiB (" +
                             SizeText(kLargestSquareSide, kLargestSquareSide) + ")");
     }
+    const int largestSide = format == PictureFormat::Wmf   ? kWmfMaxPictureSide
+                            : format == PictureFormat::Emf ? kEmfMaxPictureSide
+                                                           : 0;
+    if (largestSide > 0 && std::max(width, height) > largestSide) {
+        return Status::Fail("a picture of " + SizeText(width, height) + " is larger than a ." +
+                            std::string(InfoOf(format).extension) + " metafile holds (" +
+                            std::to_string(largestSide) + " pixels on a side)");
+    }
     return Status::Ok();
 }
 
@@ -209,6 +243,16 @@ Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& 
         case PictureFormat::Pdf:
             made = MakePdf(buffer, dial, options, settings);
             break;
+        case PictureFormat::Emf: {
+            EmfSurface surface(MetafilePictureOf(options));
+            made = MakeMetafile(buffer, surface, dial, options, settings);
+            break;
+        }
+        case PictureFormat::Wmf: {
+            WmfSurface surface(MetafilePictureOf(options));
+            made = MakeMetafile(buffer, surface, dial, options, settings);
+            break;
+        }
         }
         if (!made) {
             return made;

@@ -27,6 +27,8 @@ enum class PictureFormat {
     Png, // a PNG image, 32-bit pixels
     Svg, // an SVG drawing whose user unit is one pixel of the client area
     Pdf, // a one-page PDF whose page is the client area
+    Emf, // an enhanced metafile of the client area on a screen of the picture's resolution
+    Wmf, // a plain Windows metafile with its placeable header, likewise
 };
 
 // The format whose extension `extension` is, with or without its dot, in any case (".PNG",
@@ -41,7 +43,8 @@ bool IsRasterFormat(PictureFormat format);
 inline constexpr std::uint64_t kMaxRasterPictureBytes = std::uint64_t{256} << 20;
 
 // Whether a picture of width × height pixels can be made in `format`: both sides at least 1,
-// and a raster picture within kMaxRasterPictureBytes. The failure says why and names the limit.
+// a raster picture within kMaxRasterPictureBytes, a metafile within the largest side its form
+// holds (kWmfMaxPictureSide, kEmfMaxPictureSide). The failure says why and names the limit.
 Status CheckPictureSize(PictureFormat format, int width, int height);
 
 // What a picture shows.
@@ -63,9 +66,10 @@ struct PictureOptions {
     PictureContent content = PictureContent::Window;
     // How many of the picture's pixels make an inch: the scale of the metric drawing modes and
     // of the lettering's metrics, the resolution of an SVG drawing and of a PNG image, and the
-    // size of the PDF page (width × height pixels at this many to the inch).
+    // size of the PDF page and of a metafile (width × height pixels at this many to the inch).
     int dpi = 96;
-    // The drawing's title (SVG and PDF) and description (SVG; when empty, the SVG writer's own).
+    // The drawing's title (SVG, PDF and the enhanced metafile's description) and description
+    // (SVG; when empty, the SVG writer's own).
     std::string title;
     std::string description;
 };

@@ -154,6 +154,10 @@ TEST_F(RenderTest, WritesEachFormatAtTheAskedSize) {
         {"OUT.PNG", "\x89PNG\r\n", "IHDR"},
         {"out.svg", "<?xml", "viewBox=\"0 0 300 200\""},
         {"out.Pdf", "%PDF-", "/MediaBox [0 0 225"}, // 300 × 200 pixels at 96 per inch
+        // The header record with " EMF" in it; the placeable key, then its box (0, 0, 300,
+        // 200) and 96 units to the inch.
+        {"out.emf", std::string("\x01\0\0\0", 4), " EMF"},
+        {"out.WMF", "\xD7\xCD\xC6\x9A", std::string("\0\0\0\0\x2C\x01\xC8\0\x60\0", 10)},
     };
     for (const Case& c : cases) {
         const RenderRun r = Render({dialPath, dir / c.name, "--size", "300x200"});

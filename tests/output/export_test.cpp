@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "astro/ephemeris.h"
+#include "support/metafilerecords.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
@@ -87,11 +88,12 @@ TEST(PictureFormat, ComesFromTheExtensionInAnyCase) {
         std::optional<PictureFormat> format;
     };
     const Case cases[] = {
-        {".png", PictureFormat::Png}, {"png", PictureFormat::Png}, {".PNG", PictureFormat::Png},
-        {".Svg", PictureFormat::Svg}, {"SVG", PictureFormat::Svg}, {".pdf", PictureFormat::Pdf},
-        {"PdF", PictureFormat::Pdf},  {"", std::nullopt},          {".", std::nullopt},
-        {".bmp", std::nullopt},       {".png.txt", std::nullopt},  {"..png", std::nullopt},
-        {".pn", std::nullopt},        {".pngx", std::nullopt},     {" png", std::nullopt},
+        {".png", PictureFormat::Png}, {"png", PictureFormat::Png},  {".PNG", PictureFormat::Png},
+        {".Svg", PictureFormat::Svg}, {"SVG", PictureFormat::Svg},  {".pdf", PictureFormat::Pdf},
+        {"PdF", PictureFormat::Pdf},  {".emf", PictureFormat::Emf}, {"EMF", PictureFormat::Emf},
+        {".Wmf", PictureFormat::Wmf}, {"", std::nullopt},           {".", std::nullopt},
+        {".bmp", std::nullopt},       {".png.txt", std::nullopt},   {"..png", std::nullopt},
+        {".pn", std::nullopt},        {".pngx", std::nullopt},      {" png", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PictureFormatFromExtension(c.extension), c.format) << '"' << c.extension << '"';
@@ -99,6 +101,8 @@ TEST(PictureFormat, ComesFromTheExtensionInAnyCase) {
     EXPECT_TRUE(IsRasterFormat(PictureFormat::Png));
     EXPECT_FALSE(IsRasterFormat(PictureFormat::Svg));
     EXPECT_FALSE(IsRasterFormat(PictureFormat::Pdf));
+    EXPECT_FALSE(IsRasterFormat(PictureFormat::Emf));
+    EXPECT_FALSE(IsRasterFormat(PictureFormat::Wmf));
 }
 
 TEST(PictureSize, RasterPicturesMustFitTheMemoryLimit) {
@@ -119,6 +123,12 @@ TEST(PictureSize, RasterPicturesMustFitTheMemoryLimit) {
         {PictureFormat::Png, 0, 10, "0 x 10 pixels is empty"},
         {PictureFormat::Svg, 10, 0, "empty"},
         {PictureFormat::Pdf, -3, 10, "empty"},
+        // The plain metafile's header holds 16-bit sizes; the enhanced one goes further.
+        {PictureFormat::Wmf, 32767, 32767, nullptr},
+        {PictureFormat::Wmf, 32768, 10, "larger than a .wmf metafile holds (32767 pixels"},
+        {PictureFormat::Emf, 32768, 32768, nullptr},
+        {PictureFormat::Emf, 20000, 16777217, "larger than a .emf metafile holds"},
+        {PictureFormat::Emf, 0, 10, "empty"},
     };
     for (const Case& c : cases) {
         const Status s = CheckPictureSize(c.format, c.width, c.height);
@@ -230,6 +240,46 @@ TEST_F(ExportTest, SvgDrawingsCarryTheirViewBoxTitleAndResolution) {
     EXPECT_EQ(view.bytes.find("<title>"), std::string::npos) << view.bytes.substr(0, 400);
 }
 
+TEST_F(ExportTest, MetafilesHoldTheWindowOrTheViewAlone) {
+    for (PictureFormat format : {PictureFormat::Emf, PictureFormat::Wmf}) {
+        const bool emf = format == PictureFormat::Emf;
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        const Picture window =
+            Export(format, 300, 200, PictureContent::Window, 96, "cadran", "not kept");
+        const Picture view = Export(format, 300, 200, PictureContent::TransparentView);
+        ASSERT_TRUE(window.status.ok()) << window.status.message();
+        ASSERT_TRUE(view.status.ok()) << view.status.message();
+        const test::Metafile w = emf ? test::ReadEmf(window.bytes) : test::ReadWmf(window.bytes);
+        const test::Metafile v = emf ? test::ReadEmf(view.bytes) : test::ReadWmf(view.bytes);
+        ASSERT_EQ(w.failure, "");
+        ASSERT_EQ(v.failure, "");
+        if (emf) {
+            EXPECT_EQ(w.emf.bounds, (Rect{0, 0, 299, 199}));
+            EXPECT_TRUE(w.emf.description.contains(QStringLiteral("cadran")));
+        } else {
+            EXPECT_EQ(w.wmf.box, (Rect{0, 0, 300, 200}));
+        }
+        // The background's brush only in the window's picture, the dial surface's in both.
+        const auto colours = [](const test::Metafile& m) {
+            std::vector<std::uint32_t> found;
+            for (const test::Record& r : m.Of(test::Kind::Brush)) {
+                found.push_back(r.colour);
+            }
+            return found;
+        };
+        const auto has = [](const std::vector<std::uint32_t>& list, std::uint32_t colour) {
+            return std::find(list.begin(), list.end(), colour) != list.end();
+        };
+        EXPECT_TRUE(has(colours(w), kBackground));
+        EXPECT_TRUE(has(colours(w), kDialSurface));
+        EXPECT_FALSE(has(colours(v), kBackground));
+        EXPECT_TRUE(has(colours(v), kDialSurface));
+        // Lines and lettering in both.
+        EXPECT_FALSE(v.Of(test::Kind::Text).empty());
+        EXPECT_GT(v.Of(emf ? test::Kind::Polyline : test::Kind::LineTo).size(), 10u);
+    }
+}
+
 // The page size of a PDF in points, from pdfinfo when poppler's tools are installed.
 std::optional<std::pair<double, double>> PdfInfoPageSize(const std::string& pdf) {
     if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) {
@@ -298,6 +348,8 @@ TEST_F(ExportTest, APictureThatCannotBeMadeWritesNothing) {
         {PictureFormat::Png, 0, 100, 96, "empty"},
         {PictureFormat::Svg, 100, -1, 96, "empty"},
         {PictureFormat::Pdf, 100, 100, 0, "resolution"},
+        {PictureFormat::Wmf, 40000, 100, 96, "32767 pixels on a side"},
+        {PictureFormat::Emf, 100, 100, 0, "resolution"},
     };
     for (const Case& c : cases) {
         const Picture p = Export(c.format, c.width, c.height, PictureContent::Window, c.dpi);

@@ -25,6 +25,7 @@
 #include "output/dialview.h"
 #include "output/pages.h"
 #include "output/printer.h"
+#include "support/metafilerecords.h"
 #include "support/scriptedui.h"
 #include "support/stubhost.h"
 #include "support/testsupport.h"
@@ -551,11 +552,18 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
     EXPECT_FALSE(erase->isEnabled());
 }
 
-TEST_F(FormUmbrakTest, CopyPutsSvgAndAnImageOnTheClipboard) {
+TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     window.Copier1Click();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
+    // The enhanced metafile of the view over the window's outer size.
+    const QByteArray emf = data->data(QStringLiteral("image/x-emf"));
+    const test::Metafile metafile = test::ReadEmf(emf.toStdString());
+    ASSERT_EQ(metafile.failure, "");
+    EXPECT_EQ(metafile.emf.bounds, (Rect{0, 0, 824, 399}));
+    EXPECT_FALSE(metafile.Of(test::Kind::Text).empty());
+    EXPECT_FALSE(metafile.Of(test::Kind::Polyline).empty());
     const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 825 400\""));

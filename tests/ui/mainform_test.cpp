@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QMarginsF>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "astro/datetime.h"
 #include "model/sundialfile.h"
 #include "support/poppler.h"
+#include "support/metafilerecords.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 #include "ui/programstate.h"
@@ -314,34 +317,70 @@ TEST_F(MainFormTest, SaveAsAsksBeforeOverwritingAndMovesToTheChosenFolder) {
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("garden"));
 }
 
-TEST_F(MainFormTest, SaveAsAMetafileOnlyGivesTheNotice) {
+TEST_F(MainFormTest, SaveAsAMetafileWritesThePictureAndLeavesTheDial) {
     test::ScratchDir dir;
     form.FileNewItemClick();
     TFormUmbrak* window = form.ActiveDialWindow();
+    window->dial().Modified = true;
+    const QSize outer = window->parentWidget()->size();
     const struct {
         const char* name;
-        bool written; // as a dial file
+        bool dialFile; // the extension is compared as written
     } cases[] = {{"picture.emf", false}, {"picture.wmf", false}, {"PICTURE.EMF", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.questions.clear();
+        QGuiApplication::clipboard()->clear();
         ui.saveFiles.push_back(QPath(dir, c.name));
         form.FileSaveAsItemClick();
-        EXPECT_EQ(std::filesystem::exists(Path(dir, c.name)), c.written);
-        if (c.written) {
-            EXPECT_TRUE(ui.questions.empty());
+        const std::string bytes = test::ReadBytes(Path(dir, c.name));
+        EXPECT_TRUE(ui.questions.empty());
+        if (c.dialFile) {
+            Sundial read;
+            InitSundial(read);
+            EXPECT_TRUE(LoadSundial(read, Path(dir, c.name)));
             EXPECT_EQ(Caption(window), QPath(dir, c.name));
+            EXPECT_FALSE(window->dial().Modified);
             continue;
         }
-        ASSERT_EQ(ui.questions.size(), 1u);
-        EXPECT_EQ(
-            ui.questions[0].text,
-            QStringLiteral("L'export en métafichier (.emf, .wmf) n'est pas encore disponible."));
-        EXPECT_EQ(ui.questions[0].caption, QString::fromStdString(ApplicationTitle()));
-        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Information);
+        // The picture of the window's view, whole; the dial as it was.
+        const bool emf = std::string(c.name).ends_with(".emf");
+        const test::Metafile m = emf ? test::ReadEmf(bytes) : test::ReadWmf(bytes);
+        ASSERT_EQ(m.failure, "");
+        if (emf) {
+            EXPECT_EQ(m.emf.bounds, (Rect{0, 0, outer.width() - 1, outer.height() - 1}));
+        } else {
+            EXPECT_EQ(m.wmf.box, (Rect{0, 0, outer.width(), outer.height()}));
+        }
+        EXPECT_FALSE(m.Of(test::Kind::Text).empty());
         EXPECT_EQ(window->dial().FileName.Utf8(), "Cadran1");
         EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+        EXPECT_TRUE(window->dial().Modified);
+        // The same picture is on the clipboard, as Copy puts it there.
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        const QByteArray copied = data->data(QStringLiteral("image/x-emf"));
+        if (emf) {
+            EXPECT_EQ(copied.toStdString(), bytes);
+        } else {
+            EXPECT_EQ(test::ReadEmf(copied.toStdString()).failure, "");
+        }
     }
+}
+
+TEST_F(MainFormTest, AMetafileThatCannotBeWrittenIsToldAndLeavesNothing) {
+    test::ScratchDir dir;
+    form.FileNewItemClick();
+    const QString path = QPath(dir, "no-such-folder/picture.emf");
+    ui.saveFiles.push_back(path);
+    form.FileSaveAsItemClick();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.startsWith(QStringLiteral("ENREGISTREMENT IMPOSSIBLE\n")))
+        << ui.questions[0].text.toStdString();
+    EXPECT_EQ(ui.questions[0].caption, path);
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(path.toStdString()));
+    EXPECT_EQ(Captions(), QStringList{QStringLiteral("Cadran1")});
 }
 
 TEST_F(MainFormTest, SaveAllWritesFromTheLastWindowToTheFirst) {

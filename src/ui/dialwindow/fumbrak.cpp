@@ -163,7 +163,7 @@ QString WithTextExtension(const QString& path) {
 }
 
 // The dial view alone over `size` pixels, as the Copy command puts it on the clipboard: the
-// dial surface in its colour, nothing behind it; an SVG drawing.
+// dial surface in its colour, nothing behind it; an SVG drawing unless the format is changed.
 PictureOptions CopyOptions(const Sundial& dial, const QSize& size, int dpi) {
     PictureOptions options;
     options.format = PictureFormat::Svg;
@@ -498,27 +498,51 @@ bool TFormUmbrak::SaveDial() {
 
 // --- Edit menu ----------------------------------------------------------------------------
 
-void TFormUmbrak::Copier1Click() {
-    // The view over the window's outer size, as the clipboard has always had it. It goes there
-    // as SVG and as an image; an enhanced metafile will join them with the metafile writer.
+Status TFormUmbrak::WriteCopyPicture(std::ostream& out, PictureFormat format) {
+    // The view over the window's outer size, as the clipboard has always had it.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
-    const PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
-    const TraceSettings settings = WindowTraceSettings(dial_);
-    std::ostringstream svg;
+    PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
+    options.format = format;
+    return WriteDialPicture(out, dial_, options, WindowTraceSettings(dial_));
+}
+
+void TFormUmbrak::Copier1Click() {
+    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image.
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QSize size = frame ? frame->size() : frameGeometry().size();
     QImage image;
     if (CheckPictureSize(PictureFormat::Png, size.width(), size.height())) {
-        image = DialImage(dial_, options, settings);
+        image =
+            DialImage(dial_, CopyOptions(dial_, size, logicalDpiX()), WindowTraceSettings(dial_));
     }
-    if (image.isNull() || !WriteDialPicture(svg, dial_, options, settings)) {
+    std::ostringstream emf;
+    std::ostringstream svg;
+    if (image.isNull() || !WriteCopyPicture(emf, PictureFormat::Emf) ||
+        !WriteCopyPicture(svg, PictureFormat::Svg)) {
         Messages().Beep(); // the clipboard keeps what it had
         return;
     }
 
     auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), QByteArray::fromStdString(emf.str()));
     data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg.str()));
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool TFormUmbrak::ExportMetafile(const QString& path, PictureFormat format) {
+    Copier1Click();
+    const Status written = WriteFileWhole(path.toStdString(), [this, format](std::ostream& out) {
+        return WriteCopyPicture(out, format);
+    });
+    if (!written) {
+        Messages().Beep();
+        Ui().Ask(this, QStringLiteral("ENREGISTREMENT IMPOSSIBLE\n") + Utf8(written.message()),
+                 path, MessageIcon::Exclamation, AskButtons::Ok);
+        return false;
+    }
+    return true;
 }
 
 // --- Editing dialogs ----------------------------------------------------------------------

@@ -6,8 +6,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <iosfwd>
 
+#include "model/status.h"
 #include "model/sundial.h"
+#include "output/export.h"
 
 class QMenu;
 
@@ -38,11 +41,22 @@ public:
     // shadow check mark, a repaint.
     void FormActivate();
 
-    // Handlers the main window calls on its active dial window.
+    // Handlers the main window calls on its active dial window. Copy puts the dial view over
+    // the window's outer size on the clipboard as an enhanced metafile ("image/x-emf"), an
+    // SVG drawing and an image; when one of them cannot be made, it beeps and the clipboard
+    // keeps what it had.
     void Copier1Click();
     void Latitude1Click();
     void Commemtaires1Click();
     void Heure1Click();
+
+    // The picture Copy puts on the clipboard, in `format`.
+    Status WriteCopyPicture(std::ostream& out, PictureFormat format);
+    // Save as to a metafile: Copy, then the same picture written to `path`, whole or not at
+    // all, as an enhanced metafile (PictureFormat::Emf) or a Windows metafile with placeable
+    // header (PictureFormat::Wmf). The record, its FileName and Modified are left alone. A
+    // failure is told in a message captioned with the path. True when the file was written.
+    bool ExportMetafile(const QString& path, PictureFormat format);
 
     // The close question (Yes / No / Cancel) when the dial has unsaved changes; false keeps
     // the window open. The window's close event runs it.

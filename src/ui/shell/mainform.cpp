@@ -804,14 +804,10 @@ void TMainForm::FileSaveAsItemClick() {
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : name.mid(dot);
+    // The extension as written: ".EMF" names a dial file.
     if (extension == QLatin1String(".emf") || extension == QLatin1String(".wmf")) {
-        // The metafile writer is not part of the program yet: say so, write nothing.
-        Ui().Ask(this,
-                 EnglishUI
-                     ? QStringLiteral("Metafile export (.emf, .wmf) is not available yet.")
-                     : QStringLiteral(
-                           "L'export en métafichier (.emf, .wmf) n'est pas encore disponible."),
-                 Title(), MessageIcon::Information, AskButtons::Ok);
+        active->ExportMetafile(chosen, extension == QLatin1String(".emf") ? PictureFormat::Emf
+                                                                          : PictureFormat::Wmf);
         return;
     }
     if (SaveSundial(active->dial(), chosen.toStdString())) {

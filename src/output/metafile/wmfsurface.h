@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+
+#include "output/metafile/metafilesurface.h"
+
+namespace umbrak {
+
+// A surface that records a plain Windows metafile (WMF) with its placeable header, through
+// libUEMF.
+//
+// The placeable header holds the picture's box in pixels and the pixels an inch, which sizes
+// the picture as width / dpi inches; the drawing is recorded in an anisotropic mapping whose
+// window is that box. The form holds 16-bit coordinates: a picture is at most
+// kWmfMaxPictureSide pixels on a side. An invisible rectangle over the picture comes first, for
+// the readers that size a drawing to its marks rather than to its header.
+//
+// The unit is the pixel, not a finer grid as in the enhanced form: a pen of width 0, the
+// thinnest line, is drawn one unit wide by some readers (libwmf) and keeps its dots only while
+// its width is at most one unit for others (GDI), so one unit must be one pixel. Lines are
+// recorded as a move followed by line-to records rather than as polylines, which libwmf's SVG
+// output fills. There are no stock objects in this form: every pen and brush is made. Text is
+// recorded in the Windows-1252 code page ('?' for a character it has not) with the advance of
+// every character.
+class WmfSurface final : public MetafileSurface {
+public:
+    explicit WmfSurface(const MetafilePicture& picture);
+    ~WmfSurface() override;
+
+protected:
+    void RecordPen(const MetafilePen& pen) override;
+    void RecordBrush(const MetafileBrush& brush) override;
+    void RecordFont(const LogFont& font, const std::string& face) override;
+    void RecordPenMode(PenMode mode) override;
+    void RecordTextAlign(unsigned align) override;
+    void RecordTextColour(MetafileColour colour) override;
+    void RecordBackgroundTransparent(bool transparent) override;
+    void RecordPolyline(const std::vector<Point>& points) override;
+    void RecordRectangle(const Rect& box) override;
+    void RecordEllipse(const Rect& box) override;
+    void RecordText(Point at, const QString& text, const std::vector<int>& advances) override;
+    void RecordImage(const Rect& box, const QImage& image) override;
+    Status RecordEnd(std::string& bytes) override;
+
+private:
+    struct Track;
+    std::unique_ptr<Track> track_;
+};
+
+} // namespace umbrak
