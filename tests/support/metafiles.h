@@ -62,23 +62,27 @@ inline bool WriteTestEmf(const std::string& path) {
     return ok;
 }
 
-// Writes the WMF picture at `path`, with a placeable header at 96 units per inch: its own size
-// is 100 × 50 pixels of a usual screen.
+// Writes the WMF picture at `path`: its own size is 100 × 50 pixels of a usual screen (96 per
+// inch), drawn in logical units ten times finer, since its reader adds a unit of margin around
+// what it finds drawn.
 inline bool WriteTestWmf(const std::string& path) {
+    constexpr int kScale = 10;
+    constexpr int16_t kWidth = kMetafileWidth * kScale;
+    constexpr int16_t kHeight = kMetafileHeight * kScale;
     WMFTRACK* wt = nullptr;
     WMFHANDLES* wht = nullptr;
     if (wmf_start(path.c_str(), 4096, 4096, &wt) != 0 || wmf_htable_create(16, 16, &wht) != 0) {
         return false;
     }
     U_PAIRF size{kMetafileWidth / 96.0f, kMetafileHeight / 96.0f}; // inches
-    bool ok =
-        wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(&size, 96)), wt, 1) == 0;
+    bool ok = wmf_header_append(
+                  reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(&size, 96 * kScale)), wt, 1) == 0;
     ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC)),
                           wt, 1) == 0;
     ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(U_WMRSETWINDOWORG_set(point16_set(0, 0))),
                           wt, 1) == 0;
     ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(
-                              U_WMRSETWINDOWEXT_set(point16_set(kMetafileWidth, kMetafileHeight))),
+                              U_WMRSETWINDOWEXT_set(point16_set(kWidth, kHeight))),
                           wt, 1) == 0;
     uint32_t pen = 0;
     ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(wcreatepenindirect_set(
@@ -95,11 +99,10 @@ inline bool WriteTestWmf(const std::string& path) {
                         wt, 1) == 0;
         ok = ok &&
              wmf_append(reinterpret_cast<U_METARECORD*>(wselectobject_set(brush, wht)), wt, 1) == 0;
-        const int16_t left = static_cast<int16_t>(half * kMetafileWidth / 2);
+        const int16_t left = static_cast<int16_t>(half * kWidth / 2);
         ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(U_WMRRECTANGLE_set(U_RECT16_set(
                                   point16_set(left, 0),
-                                  point16_set(static_cast<int16_t>(left + kMetafileWidth / 2 + 1),
-                                              kMetafileHeight + 1)))),
+                                  point16_set(static_cast<int16_t>(left + kWidth / 2), kHeight)))),
                               wt, 1) == 0;
     }
     ok = ok && wmf_append(reinterpret_cast<U_METARECORD*>(U_WMREOF_set()), wt, 1) == 0;

@@ -28,6 +28,7 @@
 #include "output/dialview.h"
 #include "output/export.h"
 #include "output/qpaintersurface.h"
+#include "output/wallpaper.h"
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
@@ -283,9 +284,9 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     }
 
     // The dialogs and tools of these items are not part of the program yet, nor the magnifier
-    // that the Loupe's click opens, the page grid, and the drawing of a wallpaper.
+    // that the Loupe's click opens and the page grid.
     for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kZoom1, kPages1, kLecture1}) {
+                      kAnalemna1, kZoom1, kPages1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -360,9 +361,13 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
+    // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
+    DialViewHooks hooks;
+    hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial_, view); };
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
-                                           WindowTraceSettings(dial_)));
+                                           WindowTraceSettings(dial_), hooks));
+    UpdateEraseItem();
 }
 
 void TFormUmbrak::resizeEvent(QResizeEvent*) {
