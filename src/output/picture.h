@@ -60,7 +60,7 @@ Status ReadPicture(const std::string& path, Picture& picture);
 struct MetafileDecoder {
     // The helper; empty means umbrak-picture in the running program's folder.
     std::string program;
-    int timeoutMs = 15000;
+    int timeoutMs = 10000;
     std::int64_t maxSvgBytes = std::int64_t{64} << 20;
 };
 

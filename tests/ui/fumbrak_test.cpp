@@ -581,11 +581,15 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
     EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(-200, 150)), Qt::red));
     EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, -150)), Qt::green));
     EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, 150)), Qt::blue));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ui.questions.empty());
 
     ASSERT_TRUE(std::filesystem::remove(path.toStdString()));
     dial.Modified = false;
     const QImage without = window.grab().toImage();
+    // The box waits for the end of the paint: it runs an event loop of its own.
+    EXPECT_TRUE(ui.questions.empty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, path);
     EXPECT_EQ(ui.questions[0].caption, QStringLiteral("Papier peint introuvable"));
@@ -595,6 +599,7 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
     EXPECT_FALSE(Item("Effacement1")->isEnabled());
     EXPECT_EQ(without.pixelColor(centre + QPoint(-200, 150)), QColor(Qt::white));
     EXPECT_EQ(window.grab().toImage(), without);
+    QCoreApplication::processEvents();
     EXPECT_EQ(ui.questions.size(), 1u);
 
     const std::string sol = dir / "cadran.sol";

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/filewrite.h"
 #include "model/sundialfile.h"
@@ -174,6 +175,43 @@ PictureOptions CopyOptions(const Sundial& dial, const QSize& size, int dpi) {
     options.title = dial.FileName.Utf8();
     return options;
 }
+
+// Holds the messages given while the window paints (a wallpaper gone or unreadable) and shows
+// them once the paint is over: a message box runs an event loop, and a paint that starts inside
+// a paint of the same window crashes.
+class MessagesAfterPaint final : public MessageService {
+public:
+    explicit MessagesAfterPaint(QWidget* window) : window_(window), previous_(&Messages()) {
+        SetMessageService(this);
+    }
+    ~MessagesAfterPaint() override {
+        SetMessageService(previous_);
+        for (const Held& message : held_) {
+            QMetaObject::invokeMethod(
+                window_,
+                [message] { Messages().ShowMessage(message.text, message.caption, message.icon); },
+                Qt::QueuedConnection);
+        }
+    }
+    MessagesAfterPaint(const MessagesAfterPaint&) = delete;
+    MessagesAfterPaint& operator=(const MessagesAfterPaint&) = delete;
+
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                     bool /*systemModal*/) override {
+        held_.push_back({text, caption, icon});
+    }
+    void Beep() override { previous_->Beep(); }
+
+private:
+    struct Held {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+    };
+    QWidget* window_;
+    MessageService* previous_;
+    std::vector<Held> held_;
+};
 
 } // namespace
 
@@ -359,6 +397,7 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     if (!toolTip().isEmpty()) {
         setToolTip(QString());
     }
+    const MessagesAfterPaint messages(this); // outlives the painter
     QPainter painter(this);
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
     // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
