@@ -6,6 +6,7 @@
 // The file may come from anywhere: the process limits itself before it reads a byte, so that a
 // hostile picture can take neither the machine's memory, nor its time, nor its disk. The output
 // is meant for a pipe: no file may be written, standard output included when it is one.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,7 @@ constexpr rlim_t kMemoryBytes = rlim_t{512} << 20;
 constexpr rlim_t kCpuSeconds = 10;
 // A metafile larger than this is refused before it is decoded: the program's pictures are
 // drawings of a few megabytes at most.
-constexpr std::streamoff kMaxInputBytes = std::streamoff{64} << 20;
+constexpr off_t kMaxInputBytes = off_t{64} << 20;
 
 // The resolution at which a Windows metafile's own size, in inches, becomes pixels: the
 // screen's usual one, at which raster pictures are shown at their own size.
@@ -89,26 +89,40 @@ std::string LowerExtension(const std::string& path) {
     return extension;
 }
 
-// The whole file, or an empty vector with `error` set.
+// The whole file, or an empty vector with `error` set. Only a regular file is read: a pipe or a
+// device named like a picture would never end.
 std::vector<char> ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = path + ": " + std::strerror(errno);
         return {};
     }
-    const std::streamoff size = in.tellg();
-    if (size > kMaxInputBytes) {
+    std::vector<char> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + ": this is no file";
+    } else if (info.st_size > kMaxInputBytes) {
         error = path + ": the file is too large for a picture (more than 64 MiB)";
-        return {};
-    }
-    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        error = path + ": the file cannot be read";
-        return {};
-    }
-    if (bytes.empty()) {
+    } else if (info.st_size == 0) {
         error = path + ": the file is empty";
+    } else {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                error = path + ": the file cannot be read";
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (!error.empty()) {
+        bytes.clear();
     }
     return bytes;
 }
