@@ -262,7 +262,7 @@ TEST(MetafilePicture, AHelperThatMisbehavesCostsAMessage) {
     const Case cases[] = {
         {"sleeps", "exec sleep 60", 300, ": reading the metafile took too long; it was abandoned"},
         {"floods", "exec yes '<svg>'", 15000, ": the metafile makes too large a drawing"},
-        {"crashes", "kill -SEGV $$", 15000,
+        {"crashes", "kill -KILL $$", 15000,
          ": the metafile cannot be read (its reader stopped on it)"},
         {"fails", "echo \"umbrak-picture: $1: the metafile ends too early\" >&2; exit 1", 15000,
          ": the metafile ends too early"},
