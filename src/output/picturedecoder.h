@@ -5,9 +5,9 @@
 
 namespace umbrak {
 
-// Decides whether a wallpaper or photograph file is a picture by decoding it with Qt's image
-// readers: bitmaps as BMP, .jpg and .jpeg as JPEG. Qt reads no metafiles; those are checked by
-// their header.
+// Decides whether a wallpaper or photograph file is a picture by reading it as the program
+// will draw it (ReadPicture): bitmaps and JPEG pictures with Qt's image readers, metafiles
+// through the picture helper program.
 class QtPictureDecoder final : public PictureDecoder {
 public:
     Status CheckPicture(const std::string& path) override;

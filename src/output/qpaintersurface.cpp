@@ -428,11 +428,13 @@ int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
 
 Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
     FlushLines();
-    Picture picture;
-    if (Status read = ReadPicture(path, picture); !read.ok()) {
-        return read;
+    // A window draws its pictures at every paint: the cache reads a file again only when it
+    // has changed.
+    const PictureCache::Entry& read = DrawnPictures().Read(path);
+    if (!read.status) {
+        return read.status;
     }
-    picture.Draw(painter_, EdgeBox(box.left, box.top, box.right, box.bottom));
+    read.picture.Draw(painter_, EdgeBox(box.left, box.top, box.right, box.bottom));
     return Status::Ok();
 }
 

@@ -438,7 +438,7 @@ TEST(QPainterSurfacePicture, BitmapsAndJpegsAreStretchedOverTheBox) {
     }
 }
 
-TEST(QPainterSurfacePicture, MetafilesAndUnreadableFilesFailAndDrawNothing) {
+TEST(QPainterSurfacePicture, UnreadableFilesFailAndDrawNothing) {
     test::ScratchDir dir;
     test::WriteBytes(dir / "broken.bmp", "not a bitmap at all");
     test::WriteBytes(dir / "picture.wmf", std::string(64, '\0'));
@@ -448,8 +448,10 @@ TEST(QPainterSurfacePicture, MetafilesAndUnreadableFilesFailAndDrawNothing) {
         std::string says;
     };
     const Case cases[] = {
-        {"picture.wmf", "not drawn yet"}, {"picture.emf", "not drawn yet"},
-        {"missing.jpg", "missing.jpg"},   {"broken.bmp", "broken.bmp"},
+        {"picture.wmf", "no Windows metafile"},
+        {"picture.emf", "no enhanced metafile"},
+        {"missing.jpg", "missing.jpg"},
+        {"broken.bmp", "broken.bmp"},
         {"photo.gif", ".bmp, .jpg"},
     };
     for (const Case& c : cases) {

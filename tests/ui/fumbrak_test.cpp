@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/pages.h"
 #include "output/printer.h"
@@ -520,7 +521,7 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
 
     const QString wallpaper = QStringLiteral("/images/mur é.jpg");
     ui.openFiles = {{wallpaper}};
-    EXPECT_FALSE(Item("Lecture1")->isEnabled()); // until a wallpaper is drawn
+    EXPECT_TRUE(Item("Lecture1")->isEnabled());
     window.Papierpeint1Click();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Papier peint"));
@@ -550,6 +551,63 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
     EXPECT_TRUE(dial.WallpaperFile.empty());
     EXPECT_TRUE(dial.Modified);
     EXPECT_FALSE(erase->isEnabled());
+}
+
+// The wallpaper chosen is drawn over the dial; when its file is gone, the next paint says so
+// once and forgets the name, which a save then writes empty.
+TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
+    test::ScratchDir dir;
+    const QString path = QString::fromStdString(dir / "mur.JPG");
+    QImage quarters(100, 50, QImage::Format_RGB32);
+    quarters.fill(Qt::red);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 50; x < 100; ++x) {
+            quarters.setPixelColor(x, y, y < 25 ? Qt::green : Qt::blue);
+        }
+    }
+    ASSERT_TRUE(quarters.save(path, "JPEG", 95));
+    Sundial& dial = window.dial();
+    ui.openFiles = {{path}};
+    window.Papierpeint1Click();
+    ASSERT_EQ(QString::fromStdString(dial.WallpaperFile.Utf8()), path);
+
+    // Stretched over the dial: red on the left, green top right, blue bottom right.
+    const QImage drawn = window.grab().toImage();
+    const QPoint centre = DeviceOf(0, 0);
+    const auto near = [](QColor got, QColor want) {
+        return std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                   std::abs(got.blue() - want.blue()) <
+               90;
+    };
+    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(-200, 150)), Qt::red));
+    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, -150)), Qt::green));
+    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, 150)), Qt::blue));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.questions.empty());
+
+    ASSERT_TRUE(std::filesystem::remove(path.toStdString()));
+    dial.Modified = false;
+    const QImage without = window.grab().toImage();
+    // The box waits for the end of the paint: it runs an event loop of its own.
+    EXPECT_TRUE(ui.questions.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, path);
+    EXPECT_EQ(ui.questions[0].caption, QStringLiteral("Papier peint introuvable"));
+    EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(dial.WallpaperFile.empty());
+    EXPECT_FALSE(dial.Modified);
+    EXPECT_FALSE(Item("Effacement1")->isEnabled());
+    EXPECT_EQ(without.pixelColor(centre + QPoint(-200, 150)), QColor(Qt::white));
+    EXPECT_EQ(window.grab().toImage(), without);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.questions.size(), 1u);
+
+    const std::string sol = dir / "cadran.sol";
+    ASSERT_TRUE(SaveSundial(dial, sol));
+    Sundial saved{};
+    ASSERT_TRUE(LoadSundial(saved, sol));
+    EXPECT_TRUE(saved.WallpaperFile.empty());
 }
 
 TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {

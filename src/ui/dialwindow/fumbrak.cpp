@@ -22,6 +22,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/filewrite.h"
 #include "model/sundialfile.h"
@@ -29,6 +30,7 @@
 #include "output/export.h"
 #include "output/printing.h"
 #include "output/qpaintersurface.h"
+#include "output/wallpaper.h"
 #include "trace/basicsurface.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
@@ -175,6 +177,43 @@ PictureOptions CopyOptions(const Sundial& dial, const QSize& size, int dpi) {
     return options;
 }
 
+// Holds the messages given while the window paints (a wallpaper gone or unreadable) and shows
+// them once the paint is over: a message box runs an event loop, and a paint that starts inside
+// a paint of the same window crashes.
+class MessagesAfterPaint final : public MessageService {
+public:
+    explicit MessagesAfterPaint(QWidget* window) : window_(window), previous_(&Messages()) {
+        SetMessageService(this);
+    }
+    ~MessagesAfterPaint() override {
+        SetMessageService(previous_);
+        for (const Held& message : held_) {
+            QMetaObject::invokeMethod(
+                window_,
+                [message] { Messages().ShowMessage(message.text, message.caption, message.icon); },
+                Qt::QueuedConnection);
+        }
+    }
+    MessagesAfterPaint(const MessagesAfterPaint&) = delete;
+    MessagesAfterPaint& operator=(const MessagesAfterPaint&) = delete;
+
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                     bool /*systemModal*/) override {
+        held_.push_back({text, caption, icon});
+    }
+    void Beep() override { previous_->Beep(); }
+
+private:
+    struct Held {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+    };
+    QWidget* window_;
+    MessageService* previous_;
+    std::vector<Held> held_;
+};
+
 } // namespace
 
 class TFormUmbrak::Impl {
@@ -285,10 +324,9 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
         d.items[item]->setStatusTip(texts.hint);
     }
 
-    // The tools of these items are not part of the program yet, nor the drawing of a
-    // wallpaper.
+    // The tools of these items are not part of the program yet.
     for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1, kLecture1}) {
+                      kAnalemna1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -355,6 +393,7 @@ void TFormUmbrak::FormActivate() {
 
 void TFormUmbrak::paintEvent(QPaintEvent*) {
     UpdateMenuStates();
+    const MessagesAfterPaint messages(this); // outlives the painter
     QPainter painter(this);
     // While the main window's slide show runs, the dial's photograph instead of the dial.
     if (host_.SlideShow()) {
@@ -369,6 +408,8 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     }
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
     DialViewHooks hooks;
+    // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
+    hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial_, view); };
     // The grid follows the printer's paper and margins as they are at this paint.
     hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
         if (const ProgramPrinter* printer = host_.Printer()) {
@@ -378,6 +419,7 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
                                            WindowTraceSettings(dial_), hooks));
+    UpdateEraseItem();
 }
 
 void TFormUmbrak::resizeEvent(QResizeEvent*) {
