@@ -16,6 +16,7 @@
 #include "model/sundialfile.h"
 #include "output/export.h"
 #include "output/qtenvironment.h"
+#include "output/wallpaper.h"
 #include "trace/tracesettings.h"
 
 namespace umbrak {
@@ -190,6 +191,8 @@ Status WritePicture(Sundial& dial, const RenderOptions& options, const fs::path&
     picture.dpi = kPictureDpi;
     picture.title = fs::path(dial.FileName.Utf8()).stem().string();
     picture.description = "A sundial drawn by Umbrak";
+    // The wallpaper under the lines, as the window shows it (its problems go to stderr).
+    picture.hooks.wallpaper = [&dial](const Sundial&, Surface& view) { DrawWallpaper(dial, view); };
     const TraceSettings settings = RenderSettings(dial, options);
     Status drawn = Status::Ok();
     const Status written = WriteFileWhole(path.string(), [&](std::ostream& out) {

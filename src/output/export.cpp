@@ -62,10 +62,11 @@ std::string SizeText(int width, int height) {
 void Draw(Sundial& dial, Surface& surface, const PictureOptions& options,
           const TraceSettings& settings) {
     if (options.content == PictureContent::Window) {
-        PaintDialWindow(dial, surface, options.width, options.height, settings);
+        PaintDialWindow(dial, surface, options.width, options.height, settings, options.hooks);
     } else {
         surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-        DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings);
+        DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings,
+                     options.hooks);
     }
 }
 

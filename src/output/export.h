@@ -14,6 +14,7 @@
 #include "model/filewrite.h" // CheckFileWritable, which WriteFileWhole makes first
 #include "model/status.h"
 #include "model/sundial.h"
+#include "output/dialview.h"
 #include "trace/tracesettings.h"
 
 namespace umbrak {
@@ -72,6 +73,8 @@ struct PictureOptions {
     // (SVG; when empty, the SVG writer's own).
     std::string title;
     std::string description;
+    // What the view draws under the dial's lines (wallpaper, page grid), as in its window.
+    DialViewHooks hooks;
 };
 
 // The raster picture of `dial` described by `options` (its format is not looked at), before any

@@ -19,6 +19,8 @@
 #include "astro/ephemeris.h"
 #include "output/dialview.h"
 #include "output/export.h"
+#include "output/picture.h"
+#include "output/wallpaper.h"
 #include "support/testsupport.h"
 #include "trace/basicsurface.h"
 
@@ -197,6 +199,65 @@ TEST_F(MetafileReadersTest, ThirdPartyReadersDrawTheLinesWeDraw) {
             EXPECT_GE(theirs, 0.95) << "of the readers' ink, we draw near " << theirs;
             EXPECT_LT(unrelated, 0.8) << "another dial's ink is near theirs " << unrelated;
         }
+    }
+}
+
+// Our own metafiles come back through the program's picture reader (the wallpaper of a dial)
+// with the lines we drew, and a dial's picture export draws such a wallpaper under its lines.
+TEST_F(MetafileReadersTest, OurMetafilesReadBackAsWallpapers) {
+    ScratchDir dir;
+    const Sundial dial = RichDial();
+    const QRect inside = DialInside(dial);
+    const QImage reference = Reference(dial, PictureContent::Window, dir);
+    for (PictureFormat format : {PictureFormat::Emf, PictureFormat::Wmf}) {
+        const bool emf = format == PictureFormat::Emf;
+        SCOPED_TRACE(emf ? "EMF" : "WMF");
+        const std::string path = dir / (emf ? "view.emf" : "view.wmf");
+        Write(dial, format, PictureContent::Window, path);
+        Picture picture;
+        const Status read = ReadPicture(path, picture);
+        ASSERT_TRUE(read.ok()) << read.message();
+        QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            picture.Draw(painter, QRectF(0, 0, kWidth, kHeight));
+        }
+        EXPECT_GE(ShareNear(reference, drawn, inside), 0.95);
+        EXPECT_GE(ShareNear(drawn, reference, inside), 0.95);
+
+        // As the wallpaper of a plain dial of the same size, the export shows those lines.
+        Sundial plain = dial;
+        plain.ShowSolarHours = false;
+        plain.ShowHalfHours = false;
+        plain.ShowSolstices = false;
+        for (DayMonth& arc : plain.Arcs) {
+            arc = {0, 0};
+        }
+        ASSERT_TRUE(plain.WallpaperFile.SetUtf8(path));
+        PictureOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        const QImage bare = DialImage(plain, options, SettingsFor(plain));
+        options.hooks.wallpaper = [&plain](const Sundial&, Surface& view) {
+            DrawWallpaper(plain, view);
+        };
+        const QImage papered = DialImage(plain, options, SettingsFor(plain));
+        // What it should show: the bare dial with the picture stretched over its rectangle.
+        NullSurface mapping;
+        ViewMapping(mapping, plain, {0, 0, kWidth, kHeight});
+        const Point topLeft = mapping.LogicalToDevice({-plain.Width / 2, plain.Height / 2});
+        const Point bottomRight = mapping.LogicalToDevice({plain.Width / 2, -plain.Height / 2});
+        QImage expected = bare.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter painter(&expected);
+            picture.Draw(painter, QRectF(QPointF(topLeft.x, topLeft.y),
+                                         QPointF(bottomRight.x, bottomRight.y)));
+        }
+        const QImage got = papered.convertToFormat(QImage::Format_RGB32);
+        EXPECT_GE(ShareNear(expected, got, inside), 0.95);
+        EXPECT_GE(ShareNear(got, expected, inside), 0.95);
+        EXPECT_LT(ShareNear(expected, bare.convertToFormat(QImage::Format_RGB32), inside), 0.8);
     }
 }
 

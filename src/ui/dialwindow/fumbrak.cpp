@@ -407,18 +407,9 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
         setToolTip(QString());
     }
     QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
-    DialViewHooks hooks;
-    // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
-    hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial_, view); };
-    // The grid follows the printer's paper and margins as they are at this paint.
-    hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
-        if (const ProgramPrinter* printer = host_.Printer()) {
-            DrawPageGrid(dial, canvas, CurrentPageSize(*printer));
-        }
-    };
     // Several windows may paint in turn: each letters its dial in its own font.
     KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
-                                           WindowTraceSettings(dial_), hooks));
+                                           WindowTraceSettings(dial_), ViewHooks()));
     UpdateEraseItem();
 }
 
@@ -538,6 +529,19 @@ bool TFormUmbrak::SaveDial() {
     return true;
 }
 
+DialViewHooks TFormUmbrak::ViewHooks() {
+    DialViewHooks hooks;
+    // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
+    hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial_, view); };
+    // The grid follows the printer's paper and margins as they are at this drawing.
+    hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
+        if (const ProgramPrinter* printer = host_.Printer()) {
+            DrawPageGrid(dial, canvas, CurrentPageSize(*printer));
+        }
+    };
+    return hooks;
+}
+
 // --- Edit menu ----------------------------------------------------------------------------
 
 Status TFormUmbrak::WriteCopyPicture(std::ostream& out, PictureFormat format) {
@@ -546,6 +550,7 @@ Status TFormUmbrak::WriteCopyPicture(std::ostream& out, PictureFormat format) {
     const QSize size = frame ? frame->size() : frameGeometry().size();
     PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
     options.format = format;
+    options.hooks = ViewHooks();
     return WriteDialPicture(out, dial_, options, WindowTraceSettings(dial_));
 }
 
@@ -555,8 +560,9 @@ void TFormUmbrak::Copier1Click() {
     const QSize size = frame ? frame->size() : frameGeometry().size();
     QImage image;
     if (CheckPictureSize(PictureFormat::Png, size.width(), size.height())) {
-        image =
-            DialImage(dial_, CopyOptions(dial_, size, logicalDpiX()), WindowTraceSettings(dial_));
+        PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
+        options.hooks = ViewHooks();
+        image = DialImage(dial_, options, WindowTraceSettings(dial_));
     }
     std::ostringstream emf;
     std::ostringstream svg;

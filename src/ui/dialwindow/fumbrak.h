@@ -120,6 +120,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the view draws under the lines: the wallpaper, and the page grid of the printer.
+    DialViewHooks ViewHooks();
+
     class Impl;
 
     // The menu states that follow the record (first step of every paint).
