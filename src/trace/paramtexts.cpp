@@ -70,32 +70,41 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 } // namespace
 
-StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator) {
+StyleGeometry StyleGeometryOf(const Sundial& dial) {
     const double gx = dial.StyleFootX;
     const double gy = dial.StyleFootY;
     const double px = dial.PoleX;
     const double py = dial.PoleY;
     const double g = dial.StyleLength;
-    const double gp = std::hypot(px - gx, py - gy);
-    const double ps = std::hypot(gp, g);
+    StyleGeometry geometry;
+    geometry.gp = std::hypot(px - gx, py - gy);
+    geometry.ps = std::hypot(geometry.gp, g);
+    geometry.farPole = geometry.ps >= kFarPoleLimit;
+    geometry.hasAngles = geometry.gp != 0.0;
+    if (geometry.hasAngles) {
+        // A horizontal sub-style line has no finite slope against the vertical axis.
+        geometry.alpha = py == gy ? kRightAngleDeg : std::atan((gx - px) / (gy - py)) * kDegPerRad;
+        geometry.beta = std::atan(g / geometry.gp) * kDegPerRad;
+    }
+    return geometry;
+}
+
+StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator) {
+    const StyleGeometry geometry = StyleGeometryOf(dial);
     const auto f = [&](double x) { return FormatOneDecimal(x, decimalSeparator); };
 
     StyleGeometryTexts texts;
-    if (ps >= kFarPoleLimit) {
+    if (geometry.farPole) {
         texts.pole = "Style paralléle aux lignes horaires et au plan du cadran.";
         return texts;
     }
-    texts.pole = "Pole du style:   X= " + f(px / kTenthsPerMm) + "  Y= " + f(py / kTenthsPerMm) +
-                 " (Coordonnées de P)";
-    texts.style = "Style  PS: " + f(ps / kTenthsPerMm) + " mm ";
-    texts.subStyle = "Sous-stylaire  GP: " + f(gp / kTenthsPerMm) + " mm ";
-    if (gp != 0.0) {
-        // A horizontal sub-style line has no finite slope against the vertical axis.
-        const double alpha =
-            py == gy ? kRightAngleDeg : std::atan((gx - px) / (gy - py)) * kDegPerRad;
-        const double beta = std::atan(g / gp) * kDegPerRad;
-        texts.subStyleAngle = "Sous-stylaire,axe vertical: " + f(alpha) + "°";
-        texts.styleAngle = "Style,sous-stylaire: " + f(beta) + "°";
+    texts.pole = "Pole du style:   X= " + f(dial.PoleX / kTenthsPerMm) +
+                 "  Y= " + f(dial.PoleY / kTenthsPerMm) + " (Coordonnées de P)";
+    texts.style = "Style  PS: " + f(geometry.ps / kTenthsPerMm) + " mm ";
+    texts.subStyle = "Sous-stylaire  GP: " + f(geometry.gp / kTenthsPerMm) + " mm ";
+    if (geometry.hasAngles) {
+        texts.subStyleAngle = "Sous-stylaire,axe vertical: " + f(geometry.alpha) + "°";
+        texts.styleAngle = "Style,sous-stylaire: " + f(geometry.beta) + "°";
     }
     return texts;
 }

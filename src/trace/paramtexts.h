@@ -20,6 +20,22 @@ inline constexpr int kArcSlotCount = 18;
 // the polar style is taken as parallel to the plane and no geometry is given.
 inline constexpr double kFarPoleLimit = 30000.0;
 
+// The style's geometry in floating point: GP the sub-style length and PS the polar style's
+// length (tenths of a millimetre), alpha the sub-style line against the vertical axis and beta
+// the polar style against the sub-style line (degrees). `farPole` when PS reaches
+// kFarPoleLimit; `hasAngles` when GP is not 0.
+struct StyleGeometry {
+    double gp = 0;
+    double ps = 0;
+    double alpha = 0;
+    double beta = 0;
+    bool farPole = false;
+    bool hasAngles = false;
+};
+
+// The geometry of the dial as stored and last drawn (see StyleGeometryLabels).
+StyleGeometry StyleGeometryOf(const Sundial& dial);
+
 // The Style page's information labels. Each is empty when it has nothing to say.
 struct StyleGeometryTexts {
     std::string pole;          // PoleLb
