@@ -14,6 +14,9 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "trace/basicsurface.h"
+#include "trace/summary.h"
+#include "trace/tracedial.h"
 #include "trace/tracesettings.h"
 #include "version.h"
 
@@ -25,6 +28,7 @@ constexpr const char* kUsage =
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
+    "       umbrak-cli summary DIAL.sol\n"
     "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
@@ -214,6 +218,36 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     return kExitOk;
 }
 
+// The dial's summary sheet on `out`, one UTF-8 line each. The dial is traced first, as its
+// window's paint would, so that the pole point and the ellipse are those of the record as it is.
+int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        return Usage(err);
+    }
+    Sundial dial;
+    if (!LoadSundial(dial, args[0])) {
+        return kExitFailed;
+    }
+    NullSurface surface;
+    const TraceResult traced = TraceDial(dial, surface, 0, 0, SettingsFor(dial));
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char when[32];
+    std::strftime(when, sizeof(when), "%d/%m/%Y %H:%M:%S", &local);
+
+    SummaryContext context;
+    context.printedAt = when;
+    context.decimalSeparator = ","; // the program's formatting when no locale says otherwise
+    context.ellipseSemiMajor = traced.ellipseSemiMajor;
+    context.ellipseSemiMinor = traced.ellipseSemiMinor;
+    for (const std::string& line : SummaryLines(dial, context)) {
+        out << line << '\n';
+    }
+    return out.good() ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 bool SameExistingFile(const std::string& a, const std::string& b) {
@@ -251,6 +285,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "listing") {
         return Listing(rest, err);
+    }
+    if (command == "summary") {
+        return Summary(rest, out, err);
     }
     if (command == "--version") {
         out << "umbrak-cli " << kUmbrakVersion << '\n';
