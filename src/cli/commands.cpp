@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -8,17 +9,18 @@
 #include <utility>
 
 #include "astro/ephemeris.h"
+#include "astro/sunposition.h"
 #include "cli/fields.h"
 #include "cli/print.h"
 #include "cli/render.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "trace/tracesettings.h"
+#include "version.h"
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
 #include "trace/tracedial.h"
-#include "trace/tracesettings.h"
-#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -28,11 +30,12 @@ constexpr const char* kUsage =
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
-    "       umbrak-cli summary DIAL.sol\n"
     "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
     "                  [--pages FROM-TO] [--copies N]\n"
+    "       umbrak-cli summary DIAL.sol\n"
+    "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
     "       umbrak-cli --version\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
@@ -248,6 +251,60 @@ int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return out.good() ? kExitOk : kExitFailed;
 }
 
+// Whole numbers separated by `separator`, each of one or two digits within its bounds.
+bool ParseNumberGroup(const std::string& text, char separator, std::vector<int> bounds,
+                      std::vector<int>& values) {
+    values.clear();
+    std::string_view rest = text;
+    for (std::size_t i = 0; i < bounds.size(); i += 2) {
+        const std::size_t end = i + 2 < bounds.size() ? rest.find(separator) : rest.size();
+        if (end == std::string_view::npos || end == 0 || end > 2) {
+            return false;
+        }
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + end, value);
+        if (ec != std::errc() || ptr != rest.data() + end || value < bounds[i] ||
+            value > bounds[i + 1]) {
+            return false;
+        }
+        values.push_back(value);
+        rest.remove_prefix(end == rest.size() ? end : end + 1);
+    }
+    return true;
+}
+
+// The sun position tool's texts for a dial at a date and legal time, as Name=text lines.
+int SunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<int> date;
+    std::vector<int> time;
+    if (args.size() != 3 || args[0].starts_with("--") ||
+        !ParseNumberGroup(args[1], '/', {1, 31, 1, 12}, date) ||
+        !ParseNumberGroup(args[2], ':', {0, 23, 0, 59, 0, 59}, time)) {
+        return Usage(err);
+    }
+    int day = date[0];
+    int month = date[1];
+    if (DayOfYear(day, month) == 0) {
+        err << "umbrak-cli: " << args[1] << ": no such day in the year\n";
+        return Usage(err);
+    }
+    Sundial dial;
+    if (!LoadSundial(dial, args[0])) {
+        return kExitFailed;
+    }
+    const SunPlace place{dial.Latitude.Value(), dial.Longitude.Value(), dial.TimeZoneHours,
+                         dial.TimeZoneMinutes};
+    // Without a window the program writes numbers the French way, as under a bare C locale.
+    const SunPositionTexts texts =
+        ComputeSunPositionTexts(place, {day, month, time[0], time[1], time[2]}, ",");
+    out << "AzLbl=" << texts.azimuth << "\nHauteurSolLb=" << texts.altitude
+        << "\nEqTempsLbl=" << texts.equationOfTime << "\nDecSolLbl=" << texts.declination
+        << "\nHmeriLocLb=" << texts.meridianPassage << "\nHLeverLbl=" << texts.sunrise
+        << "\nHCoucherLbl=" << texts.sunset << "\nLongiText=" << texts.longitude
+        << "\nLatiText=" << texts.latitude << '\n';
+    return out.good() ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 bool SameExistingFile(const std::string& a, const std::string& b) {
@@ -288,6 +345,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "summary") {
         return Summary(rest, out, err);
+    }
+    if (command == "sun") {
+        return SunCommand(rest, out, err);
     }
     if (command == "--version") {
         out << "umbrak-cli " << kUmbrakVersion << '\n';
