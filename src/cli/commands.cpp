@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <utility>
 
+#include "astro/eotseries.h"
 #include "astro/ephemeris.h"
 #include "cli/fields.h"
 #include "cli/print.h"
@@ -29,6 +33,7 @@ constexpr const char* kUsage =
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
     "                  [--pages FROM-TO] [--copies N]\n"
+    "       umbrak-cli eot\n"
     "       umbrak-cli --version\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
@@ -214,6 +219,36 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     return kExitOk;
 }
 
+// A number with a point and four decimals, whatever the locale; a value that rounds to zero is
+// written 0.0000, never -0.0000.
+std::string FourDecimals(double value) {
+    constexpr int kDecimals = 4;
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed, kDecimals);
+    std::string result(text.data(), error == std::errc{} ? end : text.data());
+    if (result == "-0.0000") {
+        result = "0.0000";
+    }
+    return result;
+}
+
+// The points of the equation-of-time curve and of the analemma as CSV, one row a day.
+int EquationOfTimeCommand(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err) {
+    if (!args.empty()) {
+        return Usage(err);
+    }
+    out << "day,date,curve_minutes,analemma_minutes,declination_degrees\n";
+    for (const EquationOfTimePoint& p : EquationOfTimeSeries()) {
+        std::array<char, 8> date{};
+        std::snprintf(date.data(), date.size(), "%02d/%02d", p.dateDay, p.dateMonth);
+        out << p.day << ',' << date.data() << ',' << FourDecimals(p.curveMinutes) << ','
+            << FourDecimals(p.analemmaMinutes) << ',' << FourDecimals(p.declinationDegrees) << '\n';
+    }
+    return out.good() ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 bool SameExistingFile(const std::string& a, const std::string& b) {
@@ -251,6 +286,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "listing") {
         return Listing(rest, err);
+    }
+    if (command == "eot") {
+        return EquationOfTimeCommand(rest, out, err);
     }
     if (command == "--version") {
         out << "umbrak-cli " << kUmbrakVersion << '\n';
