@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <utility>
 
 #include "astro/ephemeris.h"
+#include "astro/eotseries.h"
 #include "astro/sunposition.h"
 #include "cli/fields.h"
 #include "cli/print.h"
@@ -36,6 +39,7 @@ constexpr const char* kUsage =
     "                  [--pages FROM-TO] [--copies N]\n"
     "       umbrak-cli summary DIAL.sol\n"
     "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+    "       umbrak-cli eot\n"
     "       umbrak-cli --version\n"
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
@@ -221,6 +225,36 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     return kExitOk;
 }
 
+// A number with a point and four decimals, whatever the locale; a value that rounds to zero is
+// written 0.0000, never -0.0000.
+std::string FourDecimals(double value) {
+    constexpr int kDecimals = 4;
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed, kDecimals);
+    std::string result(text.data(), error == std::errc{} ? end : text.data());
+    if (result == "-0.0000") {
+        result = "0.0000";
+    }
+    return result;
+}
+
+// The points of the equation-of-time curve and of the analemma as CSV, one row a day.
+int EquationOfTimeCommand(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err) {
+    if (!args.empty()) {
+        return Usage(err);
+    }
+    out << "day,date,curve_minutes,analemma_minutes,declination_degrees\n";
+    for (const EquationOfTimePoint& p : EquationOfTimeSeries()) {
+        std::array<char, 8> date{};
+        std::snprintf(date.data(), date.size(), "%02d/%02d", p.dateDay, p.dateMonth);
+        out << p.day << ',' << date.data() << ',' << FourDecimals(p.curveMinutes) << ','
+            << FourDecimals(p.analemmaMinutes) << ',' << FourDecimals(p.declinationDegrees) << '\n';
+    }
+    return out.good() ? kExitOk : kExitFailed;
+}
+
 // The dial's summary sheet on `out`, one UTF-8 line each. The dial is traced first, as its
 // window's paint would, so that the pole point and the ellipse are those of the record as it is.
 int Summary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -348,6 +382,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "sun") {
         return SunCommand(rest, out, err);
+    }
+    if (command == "eot") {
+        return EquationOfTimeCommand(rest, out, err);
     }
     if (command == "--version") {
         out << "umbrak-cli " << kUmbrakVersion << '\n';
