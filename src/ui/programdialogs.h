@@ -9,6 +9,7 @@ namespace umbrak {
 
 class TCommentDlg;
 class TCouleursDlg;
+class TDecliSupport;
 class TFDate;
 class THeureDlg;
 class TParam;
@@ -45,6 +46,8 @@ public:
     TViewForm& ViewForm() const { return *viewForm_; }
     // "Date et heure du cadran".
     THeureDlg& HeureDlg() const { return *heureDlg_; }
+    // "Azimuth et hauteur du soleil...".
+    TDecliSupport& DecliSupport() const { return *decliSupport_; }
 
 private:
     std::unique_ptr<TTypeCadDlg> typeCadDlg_;
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<TZoomForm> zoomForm_;
     std::unique_ptr<TViewForm> viewForm_;
     std::unique_ptr<THeureDlg> heureDlg_;
+    // Runs the position dialog: made after it and goes before it.
+    std::unique_ptr<TDecliSupport> decliSupport_;
 };
 
 } // namespace umbrak

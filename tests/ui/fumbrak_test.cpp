@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMarginsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <string>
 
+#include "astro/sunposition.h"
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/pages.h"
@@ -132,7 +134,7 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
         {"Style1", "Position du &style droit", "Cliquer pour placer le style droit", true},
         {"Photographie1", "Photographie", "Affichage de l'image du cadran", false},
         {"Dclinaisondusupport1", "&Azimuth et hauteur....",
-         "Détermination de l'azimuth du support et éphemeride sommaire.", false},
+         "Détermination de l'azimuth du support et éphemeride sommaire.", true},
         {"Coordonnes2", "Fichier des coordonnées...",
          "Enregistrement des coordonnées de tracé dans un fichier", true},
         {"Photog1", "Photo&graphie..", "", true},
@@ -330,6 +332,24 @@ TEST_F(FormUmbrakTest, ShadowItemSwitchesTheSimulation) {
     EXPECT_TRUE(heure.isVisible());
     EXPECT_FALSE(heure.isModal());
     heure.hide();
+    host.dialogs = nullptr;
+}
+
+TEST_F(FormUmbrakTest, AzimuthToolRunsModallyOnTheWindowsDial) {
+    ProgramDialogs dialogs(nullptr);
+    host.dialogs = &dialogs;
+    ASSERT_TRUE(window.dial().Latitude.Set(-33.5));
+    QString shownLatitude;
+    ui.dialogScripts.push_back([&shownLatitude](QDialog& dialog) {
+        EXPECT_TRUE(dialog.isModal());
+        if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("LatiText"))) {
+            shownLatitude = label->text();
+        }
+    });
+    Item("Dclinaisondusupport1")->trigger();
+    EXPECT_EQ(ui.dialogRuns, std::vector<QString>{QStringLiteral("DecliSupport")});
+    EXPECT_EQ(shownLatitude, QString::fromStdString(SunLatitudeText(
+                                 -33.5, QLocale().decimalPoint().toStdString())));
     host.dialogs = nullptr;
 }
 

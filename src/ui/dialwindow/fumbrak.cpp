@@ -47,6 +47,7 @@
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
+#include "ui/tools/support.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -307,7 +308,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
 
     d.outils = newMenu(kOutils1, this);
     addItem(d.outils, kFichetechnique1);
-    addItem(d.outils, kDclinaisondusupport1);
+    addItem(d.outils, kDclinaisondusupport1, &TFormUmbrak::Dclinaisondusupport1Click);
     addItem(d.outils, kCoordonnes2, &TFormUmbrak::Coordonnes2Click);
     addItem(d.outils, kCourbedelquationdutemps1);
     addItem(d.outils, kAnalemna1);
@@ -325,8 +326,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     }
 
     // The tools of these items are not part of the program yet.
-    for (Item item : {kFichetechnique1, kDclinaisondusupport1, kCourbedelquationdutemps1,
-                      kAnalemna1}) {
+    for (Item item : {kFichetechnique1, kCourbedelquationdutemps1, kAnalemna1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -822,6 +822,20 @@ void TFormUmbrak::Heure1Click() {
 }
 
 // --- Tools menu ---------------------------------------------------------------------------
+
+void TFormUmbrak::Dclinaisondusupport1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    TDecliSupport& tool = dialogs->DecliSupport();
+    tool.SetDial(&dial_, [this] {
+        host_.UpdateStatusBar();
+        Repaint();
+    });
+    tool.SetPrinter(host_.Printer());
+    Ui().ExecDialog(tool);
+}
 
 void TFormUmbrak::Coordonnes2Click() {
     const QString title = EnglishUI ? QStringLiteral("TextFile of coordinates")

@@ -96,6 +96,7 @@ public:
     // Shows the picture viewer on this dial's photograph, when it has one.
     void Photographie1Click();
     void Ombredustyledroit1Click();
+    void Dclinaisondusupport1Click();
     void Coordonnes2Click();
 
     // The editing dialogs that change the record while they are open (parameters, colours)

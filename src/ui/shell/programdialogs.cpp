@@ -10,6 +10,7 @@
 #include "ui/dialwindow/udate.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "ui/tools/support.h"
 
 namespace umbrak {
 
@@ -22,7 +23,8 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       positionForm_(std::make_unique<TPositionForm>(owner)),
       zoomForm_(std::make_unique<TZoomForm>(owner)),
       viewForm_(std::make_unique<TViewForm>(owner)),
-      heureDlg_(std::make_unique<THeureDlg>(owner)) {}
+      heureDlg_(std::make_unique<THeureDlg>(owner)),
+      decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 
