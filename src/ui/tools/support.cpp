@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -55,6 +56,7 @@ TDecliSupport::TDecliSupport(TPositionForm& positionForm, QWidget* parent)
     setWindowTitle(QStringLiteral("Azimuth et hauteur du soleil..."));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NewLabel("TitleLbl", this, 0, true));
@@ -134,6 +136,9 @@ void TDecliSupport::SetDial(Sundial* dial, std::function<void()> repaint) {
 
 void TDecliSupport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (const QScreen* shown = screen()) {
+        move(shown->availableGeometry().center() - rect().center());
+    }
     FormActivate();
 }
 
