@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/printcommand.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QString>
+
+#include <algorithm>
 
 #include "output/printer.h"
 #include "output/printing.h"
@@ -91,6 +95,24 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
                  AskButtons::Ok);
     }
     return report.pages > 0;
+}
+
+void PrintWindowImage(QWidget& window, ProgramPrinter& program) {
+    const QImage image = window.grab().toImage();
+    QPrinter& printer = program.printer();
+    printer.setDocName(window.windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Ui().Ask(&window, QStringLiteral("Impression impossible."), window.windowTitle(),
+                 MessageIcon::Exclamation, AskButtons::Ok);
+        return;
+    }
+    const QSizeF screenSize = image.deviceIndependentSize();
+    const double scale = std::min({printer.resolution() / double(window.logicalDpiX()),
+                                   painter.device()->width() / screenSize.width(),
+                                   painter.device()->height() / screenSize.height()});
+    painter.drawImage(QRectF(0, 0, screenSize.width() * scale, screenSize.height() * scale), image);
+    painter.end();
 }
 
 } // namespace umbrak

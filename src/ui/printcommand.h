@@ -15,6 +15,11 @@ class ProgramPrinter;
 // the printer is asked (the first question finds the system's printers).
 PageSize CurrentPageSize(const ProgramPrinter& printer);
 
+// Prints what `window` shows on the program's printer, without a dialog: its image at the size
+// it has on the screen, at the top left of the printable area, reduced (proportions kept) when
+// the page is smaller. A printer that cannot start is reported in a box.
+void PrintWindowImage(QWidget& window, ProgramPrinter& printer);
+
 // The print command: prints `dial` at true size on the program's printer, page by page. The
 // print dialog (Ui().PrintDialog) offers the pages 1 to the number of pages of the printout,
 // all of them chosen, and the copies; then the pages chosen are printed, each copy a job of its

@@ -15,6 +15,7 @@
 #include "output/printer.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/uiservices.h"
+#include "ui/printcommand.h"
 
 namespace umbrak {
 namespace {
@@ -113,23 +114,7 @@ void TViewForm::Imprimer1Click() {
     if (program == nullptr) {
         return;
     }
-    const QImage image = grab().toImage();
-    QPrinter& printer = program->printer();
-    printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Ui().Ask(this, QStringLiteral("Impression impossible."), windowTitle(),
-                 MessageIcon::Exclamation, AskButtons::Ok);
-        return;
-    }
-    // The size it has on the screen, at the top left of the printable area; reduced, its
-    // proportions kept, when the page is smaller.
-    const QSizeF screenSize = image.deviceIndependentSize();
-    const double scale = std::min({printer.resolution() / double(logicalDpiX()),
-                                   painter.device()->width() / screenSize.width(),
-                                   painter.device()->height() / screenSize.height()});
-    painter.drawImage(QRectF(0, 0, screenSize.width() * scale, screenSize.height() * scale), image);
-    painter.end();
+    PrintWindowImage(*this, *program);
 }
 
 void TViewForm::changeEvent(QEvent* event) {

@@ -23,6 +23,7 @@
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/position.h"
 #include "ui/uiservices.h"
+#include "ui/printcommand.h"
 
 namespace umbrak {
 namespace {
@@ -203,23 +204,7 @@ void TDecliSupport::ImpressionBtnClick() {
     if (printer_ == nullptr) {
         return;
     }
-    const QImage image = grab().toImage();
-    QPrinter& printer = printer_->printer();
-    printer.setDocName(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Ui().Ask(this, QStringLiteral("Impression impossible."), windowTitle(),
-                 MessageIcon::Exclamation, AskButtons::Ok);
-        return;
-    }
-    // The size it has on the screen, at the top left of the printable area; reduced, its
-    // proportions kept, when the page is smaller.
-    const QSizeF screenSize = image.deviceIndependentSize();
-    const double scale = std::min({printer.resolution() / double(logicalDpiX()),
-                                   painter.device()->width() / screenSize.width(),
-                                   painter.device()->height() / screenSize.height()});
-    painter.drawImage(QRectF(0, 0, screenSize.width() * scale, screenSize.height() * scale), image);
-    painter.end();
+    PrintWindowImage(*this, *printer_);
 }
 
 } // namespace umbrak
