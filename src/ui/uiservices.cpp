@@ -67,6 +67,10 @@ Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QStrin
     case AskButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         break;
+    case AskButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     case AskButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -86,7 +90,7 @@ Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QStrin
     default:
         break;
     }
-    return buttons == AskButtons::YesNoCancel ? Answer::Cancel
+    return buttons == AskButtons::YesNoCancel || buttons == AskButtons::OkCancel ? Answer::Cancel
            : buttons == AskButtons::YesNo     ? Answer::No
                                               : Answer::Ok;
 }
@@ -232,6 +236,10 @@ bool DesktopUiServices::OpenTextFile(const QString& path) {
         }
     }
     return false;
+}
+
+bool DesktopUiServices::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 void DesktopUiServices::ShowMessage(const std::string& text, const std::string& caption,

@@ -13,6 +13,7 @@
 class QDialog;
 class QPrinter;
 class QPushButton;
+class QUrl;
 class QWidget;
 
 namespace umbrak {
@@ -22,7 +23,7 @@ namespace umbrak {
 // The program installs DesktopUiServices; tests install their own.
 
 enum class Answer { Ok, Yes, No, Cancel };
-enum class AskButtons { Ok, YesNo, YesNoCancel };
+enum class AskButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 struct FileDialogOptions {
     QString title;
@@ -69,6 +70,10 @@ public:
     // could be started.
     virtual bool OpenTextFile(const QString& path) = 0;
 
+    // Opens a web address or a local document (file URL) in the desktop's program for it,
+    // without a shell; false when nothing could be started.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+
     // Runs one of the program's own dialogs modally and returns its result (QDialog::Accepted
     // or Rejected). Every modal run of a dialog of ours goes through here.
     virtual int ExecDialog(QDialog& dialog) = 0;
@@ -96,6 +101,7 @@ public:
     bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage, int& from,
                      int& to, int& copies) override;
     bool OpenTextFile(const QString& path) override;
+    bool OpenUrl(const QUrl& url) override;
     int ExecDialog(QDialog& dialog) override;
 
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <QDialog>
 #include <QPrinter>
@@ -46,6 +47,7 @@ public:
     std::deque<QString> saveFiles;
     std::deque<bool> fontAnswers; // with the font to give back in `chosenFont`
     bool textEditorStarts = true; // what OpenTextFile answers
+    bool urlOpens = true;         // what OpenUrl answers
     QFont chosenFont;
     QColor chosenColour;        // also what the colour dialog gives
     std::deque<bool> colourAnswers;
@@ -68,6 +70,7 @@ public:
     std::vector<AskedQuestion> questions;
     std::vector<FileDialogOptions> fileDialogs;
     std::vector<QString> openedTextFiles;
+    std::vector<QUrl> openedUrls;
     int printerSetups = 0;
     // The print dialogs shown: the pages they allowed and what they offered.
     struct PrintDialogShown {
@@ -91,7 +94,8 @@ public:
             answers.pop_front();
             return a;
         }
-        return buttons == AskButtons::YesNoCancel ? Answer::Cancel
+        return buttons == AskButtons::YesNoCancel || buttons == AskButtons::OkCancel
+                   ? Answer::Cancel
                : buttons == AskButtons::YesNo     ? Answer::No
                                                   : Answer::Ok;
     }
@@ -166,6 +170,10 @@ public:
     bool OpenTextFile(const QString& path) override {
         openedTextFiles.push_back(path);
         return textEditorStarts;
+    }
+    bool OpenUrl(const QUrl& url) override {
+        openedUrls.push_back(url);
+        return urlOpens;
     }
     int ExecDialog(QDialog& dialog) override {
         dialogRuns.push_back(dialog.objectName());

@@ -517,6 +517,7 @@ public:
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
     bool PrintDialog(QWidget*, QPrinter&, int, int, int&, int&, int&) override { return false; }
     bool OpenTextFile(const QString&) override { return false; }
+    bool OpenUrl(const QUrl&) override { return false; }
     int ExecDialog(QDialog&) override { return 0; }
 };
 
