@@ -6,11 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
-
-#include <algorithm>
 
 #include "output/printer.h"
 #include "ui/dialwindow/fumbrak.h"

@@ -8,14 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "astro/sunposition.h"
 #include "model/sundial.h"
