@@ -59,6 +59,7 @@ namespace {
 
 constexpr int kIconSize = 48;
 constexpr int kTextWidth = 360;
+constexpr int kTextLines = 7;
 
 // The program's texts keep the CR LF of their message boxes; a label breaks lines at LF.
 QString WithLineBreaks(QString text) {
@@ -137,7 +138,8 @@ TAssistForm::TAssistForm(QWidget* parent) : QDialog(parent) {
     texte_->setObjectName(QStringLiteral("Texte"));
     texte_->setWordWrap(true);
     texte_->setFixedWidth(kTextWidth);
-    texte_->setMinimumHeight(5 * texte_->fontMetrics().height());
+    // Room for the longest step, so that the window keeps its size from step to step.
+    texte_->setMinimumHeight(kTextLines * texte_->fontMetrics().height());
     texte_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = texte_->font();
     bold.setBold(true);
