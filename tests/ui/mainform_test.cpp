@@ -106,8 +106,8 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
     const char* const anyWidget[] = {"SaveBtn",      "CopyBtn",   "FontBtn",   "PrintButton",
                                      "CommentPanel", "LatiPanel", "LongiPanel"};
     // Commands of later work stay disabled whatever the windows.
-    const char* const later[] = {"Assistantdecration1", "Lisezmoi1", "Index1",
-                                 "SiteinternetUmbrak1", "HelpAboutItem"};
+    const char* const later[] = {"Lisezmoi1", "Index1", "SiteinternetUmbrak1",
+                                 "HelpAboutItem"};
     const auto check = [&](int n) {
         SCOPED_TRACE(n);
         for (const char* name : anyWindow) {
@@ -121,6 +121,7 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
             EXPECT_FALSE(Find(name)->isEnabled()) << name;
         }
         EXPECT_TRUE(Find("FileNewItem")->isEnabled());
+        EXPECT_TRUE(Find("Assistantdecration1")->isEnabled());
         EXPECT_TRUE(Find<QToolButton>("SpeedButton1")->isEnabled());
     };
     check(0);

@@ -40,6 +40,7 @@
 #include "ui/icons.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
+#include "ui/shell/assist.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
@@ -237,7 +238,7 @@ void TMainForm::BuildMenus() {
     d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
     d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
     d.file1->addSeparator();
-    d.assistantdecration1 = item(d.file1, "Assistantdecration1", nullptr);
+    d.assistantdecration1 = item(d.file1, "Assistantdecration1", &TMainForm::Assistant1Click);
     d.file1->addSeparator();
     d.fileCloseItem = item(d.file1, "FileCloseItem", &TMainForm::FileCloseItemClick);
     d.toutfermer1 = item(d.file1, "Toutfermer1", &TMainForm::Toutfermer1Click);
@@ -288,8 +289,7 @@ void TMainForm::BuildMenus() {
     d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
 
     // Commands that come with later work: shown, not usable yet.
-    for (QAction* a : {d.assistantdecration1, d.lisezmoi1, d.index1,
-                       d.siteinternetUmbrak1, d.helpAboutItem}) {
+    for (QAction* a : {d.lisezmoi1, d.index1, d.siteinternetUmbrak1, d.helpAboutItem}) {
         a->setEnabled(false);
     }
 }
@@ -729,6 +729,10 @@ void TMainForm::FileExitItemClick() {
 void TMainForm::FileNewItemClick() {
     const QString base = EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran");
     CreateSundialWindow(base + QString::number(DialWindows().size() + 1));
+}
+
+void TMainForm::Assistant1Click() {
+    RunCreationAssistant(*this);
 }
 
 void TMainForm::FileOpenItemClick() {

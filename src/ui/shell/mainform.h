@@ -75,6 +75,8 @@ public:
     void FileExitItemClick();
 
     void FileNewItemClick();
+    // The creation wizard (RunCreationAssistant).
+    void Assistant1Click();
     void FileOpenItemClick();
     void FileCloseItemClick();
     void FileSaveItemClick();
