@@ -119,6 +119,9 @@ TEST_F(ResumeTest, MemoIsTheDialsSummary) {
         }
     });
     EXPECT_EQ(ui.dialogRuns, std::vector<QString>{QStringLiteral("ResumeDlg")});
+    const Qt::WindowFlags flags = sheet().windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 TEST_F(ResumeTest, AnalemmaticDialShowsItsOwnEllipseWithoutAPaint) {
@@ -226,6 +229,34 @@ TEST_F(ResumePrintTest, LongTextRunsOnAndTheDialFollowsOnAPageOfItsOwn) {
     EXPECT_GT(InkedPixels(last, last.height() / 3, 2 * last.height() / 3), last.width() * 2);
     // Text pages before it, the first one filled to its foot.
     EXPECT_GT(InkedPixels(pages[0], 9 * pages[0].height() / 10, pages[0].height()), 0);
+}
+
+TEST_F(ResumePrintTest, ChosenFontIsPrinted) {
+    Command("Fichetechnique1", [this](QDialog& dialog) {
+        ui.fontAnswers = {true};
+        ui.chosenFont = QFont(QStringLiteral("DejaVu Serif"), 14);
+        ui.chosenFont.setBold(true);
+        test::Click(dialog, "PoliceButton");
+        ui.answers = {Answer::Yes};
+        test::Click(dialog, "BitBtn2");
+    });
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {QString::fromStdString(pdf)});
+    ASSERT_TRUE(fonts.waitForFinished());
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(listed.contains(QStringLiteral("DejaVuSerif-Bold"))) << listed.toStdString();
+}
+
+TEST_F(ResumePrintTest, PrinterThatCannotStartIsTold) {
+    printer.printer().setOutputFileName(QString::fromStdString(dir / "missing/fiche.pdf"));
+    Command("Fichetechnique1", [this](QDialog& dialog) {
+        ui.answers = {Answer::Yes};
+        test::Click(dialog, "BitBtn2");
+        ASSERT_EQ(ui.questions.size(), 2u);
+        EXPECT_EQ(ui.questions[1].text, QStringLiteral("Impression impossible."));
+        EXPECT_EQ(ui.questions[1].caption, dialog.windowTitle());
+        EXPECT_EQ(ui.questions[1].icon, MessageIcon::Exclamation);
+    });
 }
 
 } // namespace

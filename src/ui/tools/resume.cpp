@@ -116,8 +116,9 @@ TResumeDlg::TResumeDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ResumeDlg"));
     setWindowTitle(QStringLiteral("Fiche"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     resize(kInitialWidth, kInitialHeight);
 
     memo_ = new QPlainTextEdit(this);
