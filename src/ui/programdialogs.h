@@ -14,6 +14,7 @@ class TFDate;
 class THeureDlg;
 class TParam;
 class TPositionForm;
+class TResumeDlg;
 class TTypeCadDlg;
 class TViewForm;
 class TZoomForm;
@@ -38,6 +39,8 @@ public:
     TFDate& DateDlg() const { return *dateDlg_; }
     // "Commentaire".
     TCommentDlg& CommentDlg() const { return *commentDlg_; }
+    // "Fiche", the summary sheet.
+    TResumeDlg& ResumeDlg() const { return *resumeDlg_; }
     // "Position géographique et fuseau horaire".
     TPositionForm& PositionForm() const { return *positionForm_; }
     // The magnifier.
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TFDate> dateDlg_;
     std::unique_ptr<TParam> param_;
     std::unique_ptr<TCommentDlg> commentDlg_;
+    std::unique_ptr<TResumeDlg> resumeDlg_;
     std::unique_ptr<TPositionForm> positionForm_;
     std::unique_ptr<TZoomForm> zoomForm_;
     std::unique_ptr<TViewForm> viewForm_;

@@ -133,6 +133,7 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
         {"Effacement1", "Effacement", "", false}, // no wallpaper yet
         {"Style1", "Position du &style droit", "Cliquer pour placer le style droit", true},
         {"Photographie1", "Photographie", "Affichage de l'image du cadran", false},
+        {"Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage", true},
         {"Dclinaisondusupport1", "&Azimuth et hauteur....",
          "Détermination de l'azimuth du support et éphemeride sommaire.", true},
         {"Coordonnes2", "Fichier des coordonnées...",

@@ -32,6 +32,7 @@
 #include "output/qpaintersurface.h"
 #include "output/wallpaper.h"
 #include "trace/basicsurface.h"
+#include "trace/tracedial.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialogs/commentaire.h"
@@ -47,6 +48,7 @@
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
+#include "ui/tools/resume.h"
 #include "ui/tools/support.h"
 #include "ui/uiservices.h"
 
@@ -307,7 +309,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     addItem(d.options, kHeureducadran1, &TFormUmbrak::Heure1Click);
 
     d.outils = newMenu(kOutils1, this);
-    addItem(d.outils, kFichetechnique1);
+    addItem(d.outils, kFichetechnique1, &TFormUmbrak::Fichetechnique1Click);
     addItem(d.outils, kDclinaisondusupport1, &TFormUmbrak::Dclinaisondusupport1Click);
     addItem(d.outils, kCoordonnes2, &TFormUmbrak::Coordonnes2Click);
     addItem(d.outils, kCourbedelquationdutemps1);
@@ -326,7 +328,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     }
 
     // The tools of these items are not part of the program yet.
-    for (Item item : {kFichetechnique1, kCourbedelquationdutemps1, kAnalemna1}) {
+    for (Item item : {kCourbedelquationdutemps1, kAnalemna1}) {
         d[item]->setEnabled(false);
     }
     UpdatePhotoItem();
@@ -822,6 +824,21 @@ void TFormUmbrak::Heure1Click() {
 }
 
 // --- Tools menu ---------------------------------------------------------------------------
+
+void TFormUmbrak::Fichetechnique1Click() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    // The sheet shows the pole and the ellipse the trace finds: traced now, as a paint would,
+    // they are this record's even when the window has not been painted since its last change.
+    NullSurface surface;
+    KeepTraceResult(dial_, TraceDial(dial_, surface, 0, 0, WindowTraceSettings(dial_)));
+    TResumeDlg& sheet = dialogs->ResumeDlg();
+    sheet.SetDial(&dial_, ViewHooks());
+    sheet.SetPrinter(host_.Printer());
+    Ui().ExecDialog(sheet);
+}
 
 void TFormUmbrak::Dclinaisondusupport1Click() {
     ProgramDialogs* dialogs = host_.Dialogs();

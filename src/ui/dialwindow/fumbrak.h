@@ -96,6 +96,8 @@ public:
     // Shows the picture viewer on this dial's photograph, when it has one.
     void Photographie1Click();
     void Ombredustyledroit1Click();
+    // The summary sheet of this window's dial, run modally.
+    void Fichetechnique1Click();
     void Dclinaisondusupport1Click();
     void Coordonnes2Click();
 

@@ -10,6 +10,7 @@
 #include "ui/dialwindow/udate.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "ui/tools/resume.h"
 #include "ui/tools/support.h"
 
 namespace umbrak {
@@ -20,6 +21,7 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       dateDlg_(std::make_unique<TFDate>(owner)),
       param_(std::make_unique<TParam>(*dateDlg_, owner)),
       commentDlg_(std::make_unique<TCommentDlg>(owner)),
+      resumeDlg_(std::make_unique<TResumeDlg>(owner)),
       positionForm_(std::make_unique<TPositionForm>(owner)),
       zoomForm_(std::make_unique<TZoomForm>(owner)),
       viewForm_(std::make_unique<TViewForm>(owner)),
