@@ -255,7 +255,8 @@ TEST_F(AssistTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
     Then(Step("OKBtn")); // wallpaper
     Then(Step("OKBtn")); // save as
     Then(Step("OKBtn")); // print
-    Then(Step("OKBtn")); // summary sheet: its item is not usable yet
+    Then(Step("OKBtn"));
+    Then(close);         // summary sheet
     Then(Step("OKBtn")); // coordinates
     Run();
     EXPECT_EQ(
@@ -264,7 +265,8 @@ TEST_F(AssistTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
                               QStringLiteral("PositionForm"), kAssistForm, QStringLiteral("Param"),
                               kAssistForm, QStringLiteral("CommentDlg"), kAssistForm, kAssistForm,
                               QStringLiteral("CouleursDlg"), kAssistForm, kAssistForm, kAssistForm,
-                              kAssistForm, kAssistForm, kAssistForm}));
+                              kAssistForm, kAssistForm, QStringLiteral("ResumeDlg"),
+                              kAssistForm}));
     std::vector<QString> fileDialogs;
     for (const FileDialogOptions& options : ui.fileDialogs) {
         fileDialogs.push_back(options.title);
