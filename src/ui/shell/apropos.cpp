@@ -73,8 +73,9 @@ TFormAPropos::TFormAPropos(TFormInfoSys& infoSys, QWidget* parent)
     : QDialog(parent), infoSys_(infoSys) {
     InitAboutPictures();
     setObjectName(QStringLiteral("FormAPropos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A fixed window with its close box only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* titre = new QLabel(QStringLiteral("Logiciel de Gnomonique"), this);
     titre->setObjectName(QStringLiteral("LabelTitre"));
@@ -97,9 +98,8 @@ TFormAPropos::TFormAPropos(TFormInfoSys& infoSys, QWidget* parent)
     notice->setObjectName(QStringLiteral("Notice"));
     notice->setWordWrap(true);
 
-    auto* credits = new QLabel(QStringLiteral("Carte du monde : imagerie de la NASA, "
-                                              "Visible Earth (https://visibleearth.nasa.gov/)"),
-                               this);
+    auto* credits = new QLabel(
+        QStringLiteral("Carte du monde : NASA Visible Earth (visibleearth.nasa.gov)"), this);
     credits->setObjectName(QStringLiteral("Credits"));
     credits->setWordWrap(true);
     QFont italic = credits->font();

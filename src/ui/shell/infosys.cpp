@@ -71,8 +71,9 @@ int FreePercent(std::uint64_t avail, std::uint64_t total) {
 TFormInfoSys::TFormInfoSys(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormInfoSys"));
     setWindowTitle(QStringLiteral("Informations système"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A fixed window with its close box only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     os_ = NewLabel(QString(), this, "OS");
     os_->setTextInteractionFlags(Qt::TextSelectableByMouse);
