@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,13 @@ protected:
                            QStringLiteral("Umbrak"));
         settings.setValue(QLatin1String(kSiteSettingKey), site);
     }
+    // A click on an item of the help menu.
+    void Run(const char* item) {
+        QAction* action = form.findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+    }
     QStringList Texts() const {
         QStringList texts;
         for (const test::AskedQuestion& q : ui.questions) {
@@ -82,32 +90,32 @@ TEST_F(HelpMenuTest, ReadMeOpensInTheEditorOrSaysWhy) {
     const QString readMe = guide.filePath(QStringLiteral("lisezmoi.txt"));
     const QString before = QDir::currentPath();
 
-    form.Lisezmoi1Click();
+    Run("Lisezmoi1");
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Fichier lisezmoi.txt absent!")});
     EXPECT_TRUE(ui.openedTextFiles.empty());
 
     WriteFile(readMe);
     ui.questions.clear();
-    form.Lisezmoi1Click();
+    Run("Lisezmoi1");
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(ui.openedTextFiles, std::vector<QString>{readMe});
 
     ui.textEditorStarts = false;
-    form.Lisezmoi1Click();
+    Run("Lisezmoi1");
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Fichier lisezmoi.txt non visualisable!")});
     // Relative picture names of open dials keep their base.
     EXPECT_EQ(QDir::currentPath(), before);
 }
 
 TEST_F(HelpMenuTest, DocumentationOpensTheGuidePageSilently) {
-    form.Index1Click();
+    Run("Index1");
     EXPECT_TRUE(ui.openedUrls.empty());
     EXPECT_TRUE(ui.questions.empty());
 
     const QString page = guide.filePath(QStringLiteral("documentationV5.htm"));
     WriteFile(page);
     ui.urlOpens = false;
-    form.Index1Click();
+    Run("Index1");
     EXPECT_EQ(ui.openedUrls, std::vector<QUrl>{QUrl::fromLocalFile(page)});
     EXPECT_TRUE(ui.questions.empty());
 }
@@ -136,7 +144,7 @@ TEST_F(HelpMenuTest, WebSiteOpensOnlyAWebAddressFromTheSetting) {
         ui.urlOpens = c.browserStarts;
         ui.openedUrls.clear();
         ui.questions.clear();
-        form.SiteinternetUmbrak1Click();
+        Run("SiteinternetUmbrak1");
         if (c.opened != nullptr) {
             EXPECT_EQ(ui.openedUrls, std::vector<QUrl>{QUrl(QString::fromUtf8(c.opened))});
         } else {
@@ -197,7 +205,7 @@ TEST_F(HelpMenuTest, AboutWindowShowsTitleVersionDateAndRunsTheSystemWindow) {
         test::Click(about, "OKBtn");
     });
     ui.dialogScripts.push_back([](QDialog& info) { test::Click(info, "OKBtn"); });
-    form.HelpAboutItemClick();
+    Run("HelpAboutItem");
 
     EXPECT_EQ(ui.dialogRuns,
               (std::vector<QString>{QStringLiteral("FormAPropos"), QStringLiteral("FormInfoSys")}));
