@@ -131,6 +131,7 @@ TEST_F(HelpMenuTest, WebSiteOpensOnlyAWebAddressFromTheSetting) {
         {nullptr, true, UMBRAK_HOMEPAGE, false},
         {"https://cadrans.example.org/umbrak", true, "https://cadrans.example.org/umbrak", false},
         {"http://cadrans.example.org/", false, "http://cadrans.example.org/", true},
+        {" https://cadrans.example.org/ ", true, "https://cadrans.example.org/", false},
         {"file:///etc/passwd", true, nullptr, true},
         {"javascript:alert(1)", true, nullptr, true},
         {"/usr/bin/xterm", true, nullptr, true},
@@ -150,8 +151,8 @@ TEST_F(HelpMenuTest, WebSiteOpensOnlyAWebAddressFromTheSetting) {
         } else {
             EXPECT_TRUE(ui.openedUrls.empty());
         }
-        EXPECT_EQ(Texts(), c.warned ? QStringList{QStringLiteral("Connection impossible")}
-                                    : QStringList{});
+        EXPECT_EQ(Texts(),
+                  c.warned ? QStringList{QStringLiteral("Connection impossible")} : QStringList{});
     }
 }
 

@@ -35,9 +35,8 @@ namespace {
 constexpr int kPictureSize = 72;
 
 // Three of the dial illustrations, drawn small.
-constexpr std::array<const char*, 3> kPictures{":/illustrations/polar.svg",
-                                               ":/illustrations/analemmatic.svg",
-                                               ":/illustrations/bifilar.svg"};
+constexpr std::array<const char*, 3> kPictures{
+    ":/illustrations/polar.svg", ":/illustrations/analemmatic.svg", ":/illustrations/bifilar.svg"};
 
 QLabel* Picture(const char* resource, const char* name, qreal ratio, QWidget* parent) {
     QPixmap pixmap(QSize(kPictureSize, kPictureSize) * ratio);

@@ -65,10 +65,12 @@ QString GuideFile(const QString& name) {
 }
 
 QString SiteAddress() {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope,
-                             QStringLiteral("Umbrak"), QStringLiteral("Umbrak"));
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Umbrak"),
+                             QStringLiteral("Umbrak"));
     const QString site =
-        settings.value(QLatin1String(kSiteSettingKey), QStringLiteral(UMBRAK_HOMEPAGE)).toString();
+        settings.value(QLatin1String(kSiteSettingKey), QStringLiteral(UMBRAK_HOMEPAGE))
+            .toString()
+            .trimmed();
     // The settings file is anybody's to edit: only a web address is given to the desktop.
     const QUrl url(site, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();

@@ -64,8 +64,8 @@ int FreePercent(std::uint64_t avail, std::uint64_t total) {
     if (total == 0) {
         return 0;
     }
-    return static_cast<int>(
-        std::lround(static_cast<double>(std::min(avail, total)) / static_cast<double>(total) * 100.0));
+    return static_cast<int>(std::lround(static_cast<double>(std::min(avail, total)) /
+                                        static_cast<double>(total) * 100.0));
 }
 
 TFormInfoSys::TFormInfoSys(QWidget* parent) : QDialog(parent) {
@@ -85,7 +85,8 @@ TFormInfoSys::TFormInfoSys(QWidget* parent) : QDialog(parent) {
     gauge2_ = NewGauge("Gauge2", this);
     for (QLabel* figure : {physMem_, availPhys_, pageMem_, availPage_}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        figure->setMinimumWidth(figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000 Mo")));
+        figure->setMinimumWidth(
+            figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000 Mo")));
     }
 
     auto* grid = new QGridLayout;

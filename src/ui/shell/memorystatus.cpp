@@ -78,7 +78,8 @@ MemoryStatus ReadMemoryStatus() {
     if (!file) {
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     return ParseMemInfo(text);
 }
 
