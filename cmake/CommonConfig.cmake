@@ -16,6 +16,11 @@ target_compile_definitions(umbrak_common INTERFACE
 target_include_directories(umbrak_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # The version, written once in project(), reaches the code through one generated header:
-# #include "version.h".
+# #include "version.h". The program file's version has four parts (5.3.0 gives 5.3.0.0).
+if(PROJECT_VERSION_TWEAK STREQUAL "")
+    set(UMBRAK_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+else()
+    set(UMBRAK_FILE_VERSION ${PROJECT_VERSION})
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/src/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 target_include_directories(umbrak_common INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -10,6 +10,8 @@ namespace umbrak {
 class TCommentDlg;
 class TCouleursDlg;
 class TDecliSupport;
+class TFormAPropos;
+class TFormInfoSys;
 class TFDate;
 class THeureDlg;
 class TParam;
@@ -51,6 +53,9 @@ public:
     THeureDlg& HeureDlg() const { return *heureDlg_; }
     // "Azimuth et hauteur du soleil...".
     TDecliSupport& DecliSupport() const { return *decliSupport_; }
+    // The About window, and "Informations système" which it runs.
+    TFormAPropos& APropos() const { return *aPropos_; }
+    TFormInfoSys& InfoSys() const { return *infoSys_; }
 
 private:
     std::unique_ptr<TTypeCadDlg> typeCadDlg_;
@@ -66,6 +71,9 @@ private:
     std::unique_ptr<THeureDlg> heureDlg_;
     // Runs the position dialog: made after it and goes before it.
     std::unique_ptr<TDecliSupport> decliSupport_;
+    // The About window runs the system information window: made after it and goes before it.
+    std::unique_ptr<TFormInfoSys> infoSys_;
+    std::unique_ptr<TFormAPropos> aPropos_;
 };
 
 } // namespace umbrak

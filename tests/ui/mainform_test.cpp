@@ -105,9 +105,8 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
                                      "Toutfermer1",        "ToutFermer2"};
     const char* const anyWidget[] = {"SaveBtn",      "CopyBtn",   "FontBtn",   "PrintButton",
                                      "CommentPanel", "LatiPanel", "LongiPanel"};
-    // Commands of later work stay disabled whatever the windows.
-    const char* const later[] = {"Lisezmoi1", "Index1", "SiteinternetUmbrak1",
-                                 "HelpAboutItem"};
+    // The help menu works with or without windows.
+    const char* const always[] = {"Lisezmoi1", "Index1", "SiteinternetUmbrak1", "HelpAboutItem"};
     const auto check = [&](int n) {
         SCOPED_TRACE(n);
         for (const char* name : anyWindow) {
@@ -117,8 +116,8 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
             EXPECT_EQ(Find<QWidget>(name)->isEnabled(), n > 0) << name;
         }
         EXPECT_EQ(Find("Enregistrertouslescadrans1")->isEnabled(), n > 1);
-        for (const char* name : later) {
-            EXPECT_FALSE(Find(name)->isEnabled()) << name;
+        for (const char* name : always) {
+            EXPECT_TRUE(Find(name)->isEnabled()) << name;
         }
         EXPECT_TRUE(Find("FileNewItem")->isEnabled());
         EXPECT_TRUE(Find("Assistantdecration1")->isEnabled());

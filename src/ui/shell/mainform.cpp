@@ -40,7 +40,9 @@
 #include "ui/icons.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
+#include "ui/shell/apropos.h"
 #include "ui/shell/assist.h"
+#include "ui/shell/helpcommands.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
@@ -282,16 +284,12 @@ void TMainForm::BuildMenus() {
     connect(d.window1, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
 
     d.help1 = menu("Help1");
-    d.lisezmoi1 = item(d.help1, "Lisezmoi1", nullptr);
-    d.index1 = item(d.help1, "Index1", nullptr);
-    d.siteinternetUmbrak1 = item(d.help1, "SiteinternetUmbrak1", nullptr);
+    d.lisezmoi1 = item(d.help1, "Lisezmoi1", &TMainForm::Lisezmoi1Click);
+    d.index1 = item(d.help1, "Index1", &TMainForm::Index1Click);
+    d.siteinternetUmbrak1 =
+        item(d.help1, "SiteinternetUmbrak1", &TMainForm::SiteinternetUmbrak1Click);
     d.help1->addSeparator();
-    d.helpAboutItem = item(d.help1, "HelpAboutItem", nullptr);
-
-    // Commands that come with later work: shown, not usable yet.
-    for (QAction* a : {d.lisezmoi1, d.index1, d.siteinternetUmbrak1, d.helpAboutItem}) {
-        a->setEnabled(false);
-    }
+    d.helpAboutItem = item(d.help1, "HelpAboutItem", &TMainForm::HelpAboutItemClick);
 }
 
 void TMainForm::BuildToolBar() {
@@ -570,6 +568,26 @@ void TMainForm::ClearDialPanels() {
     impl_->commentPanel->clear();
     impl_->latiPanel->clear();
     impl_->longiPanel->clear();
+}
+
+// ---- Help menu ------------------------------------------------------------------------------
+
+void TMainForm::Lisezmoi1Click() {
+    ShowReadMe(this);
+}
+
+void TMainForm::Index1Click() {
+    ShowDocumentation();
+}
+
+void TMainForm::SiteinternetUmbrak1Click() {
+    ShowWebSite(this);
+}
+
+void TMainForm::HelpAboutItemClick() {
+    if (dialogs_ != nullptr) {
+        Ui().ExecDialog(dialogs_->APropos());
+    }
 }
 
 void TMainForm::Timer1Timer() {

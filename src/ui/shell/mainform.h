@@ -107,6 +107,12 @@ public:
     void PositionPanelClick();
     void TimeTextDblClick();
 
+    // The help menu: the read-me, the documentation, the web site and the About window.
+    void Lisezmoi1Click();
+    void Index1Click();
+    void SiteinternetUmbrak1Click();
+    void HelpAboutItemClick();
+
     // One tick of Timer1: the simulated instant runs on by the timer's interval.
     void Timer1Timer();
 

@@ -10,6 +10,8 @@
 #include "ui/dialwindow/udate.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "ui/shell/apropos.h"
+#include "ui/shell/infosys.h"
 #include "ui/tools/resume.h"
 #include "ui/tools/support.h"
 
@@ -26,7 +28,9 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       zoomForm_(std::make_unique<TZoomForm>(owner)),
       viewForm_(std::make_unique<TViewForm>(owner)),
       heureDlg_(std::make_unique<THeureDlg>(owner)),
-      decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)) {}
+      decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)),
+      infoSys_(std::make_unique<TFormInfoSys>(owner)),
+      aPropos_(std::make_unique<TFormAPropos>(*infoSys_, owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/shell/helpcommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+
+#include "model/sundial.h"
+#include "ui/uiservices.h"
+#include "version.h"
+
+namespace umbrak {
+namespace {
+
+constexpr char kReadMe[] = "lisezmoi.txt";
+constexpr char kDocumentation[] = "documentationV5.htm";
+
+std::optional<QStringList>& GivenGuideFolders() {
+    static std::optional<QStringList> folders;
+    return folders;
+}
+
+void Warn(QWidget* parent, const QString& text) {
+    Ui().Ask(parent, text, QString::fromStdString(ApplicationTitle()), MessageIcon::Exclamation,
+             AskButtons::Ok);
+}
+
+} // namespace
+
+QStringList GuideFolders() {
+    if (GivenGuideFolders()) {
+        return *GivenGuideFolders();
+    }
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(program.filePath(QStringLiteral("../share/umbrak"))),
+            program.filePath(QStringLiteral("share/umbrak"))};
+}
+
+void SetGuideFolders(std::optional<QStringList> folders) {
+    GivenGuideFolders() = std::move(folders);
+}
+
+QString GuideFile(const QString& name, const QStringList& folders) {
+    QStringList candidates;
+    if (EnglishUI) {
+        for (const QString& folder : folders) {
+            candidates << QDir(folder).filePath(QStringLiteral("en/") + name);
+        }
+    }
+    for (const QString& folder : folders) {
+        candidates << QDir(folder).filePath(name);
+    }
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile()) {
+            return path;
+        }
+    }
+    return {};
+}
+
+QString GuideFile(const QString& name) {
+    return GuideFile(name, GuideFolders());
+}
+
+QString SiteAddress() {
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Umbrak"),
+                             QStringLiteral("Umbrak"));
+    const QString site =
+        settings.value(QLatin1String(kSiteSettingKey), QStringLiteral(UMBRAK_HOMEPAGE))
+            .toString()
+            .trimmed();
+    // The settings file is anybody's to edit: only a web address is given to the desktop.
+    const QUrl url(site, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return {};
+    }
+    return site;
+}
+
+void ShowReadMe(QWidget* parent) {
+    const QString name = QLatin1String(kReadMe);
+    const QString path = GuideFile(name);
+    if (path.isEmpty()) {
+        Warn(parent, QStringLiteral("Fichier ") + name + QStringLiteral(" absent!"));
+        return;
+    }
+    if (!Ui().OpenTextFile(path)) {
+        Warn(parent, QStringLiteral("Fichier ") + name + QStringLiteral(" non visualisable!"));
+    }
+}
+
+void ShowDocumentation() {
+    const QString path = GuideFile(QLatin1String(kDocumentation));
+    if (!path.isEmpty()) {
+        Ui().OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    }
+}
+
+void ShowWebSite(QWidget* parent) {
+    const QString site = SiteAddress();
+    if (site.isEmpty() || !Ui().OpenUrl(QUrl(site, QUrl::StrictMode))) {
+        Warn(parent, QStringLiteral("Connection impossible"));
+    }
+}
+
+} // namespace umbrak
