@@ -11,6 +11,8 @@ class TCommentDlg;
 class TCouleursDlg;
 class TDecliSupport;
 class TFDate;
+class TFormAnalemna;
+class TFormCourbeEqTemps;
 class THeureDlg;
 class TParam;
 class TPositionForm;
@@ -48,6 +50,10 @@ public:
     THeureDlg& HeureDlg() const { return *heureDlg_; }
     // "Azimuth et hauteur du soleil...".
     TDecliSupport& DecliSupport() const { return *decliSupport_; }
+    // "Courbe de l'équation du temps".
+    TFormCourbeEqTemps& FormCourbeEqTemps() const { return *formCourbeEqTemps_; }
+    // "Analemne".
+    TFormAnalemna& FormAnalemna() const { return *formAnalemna_; }
 
 private:
     std::unique_ptr<TTypeCadDlg> typeCadDlg_;
@@ -62,6 +68,8 @@ private:
     std::unique_ptr<THeureDlg> heureDlg_;
     // Runs the position dialog: made after it and goes before it.
     std::unique_ptr<TDecliSupport> decliSupport_;
+    std::unique_ptr<TFormCourbeEqTemps> formCourbeEqTemps_;
+    std::unique_ptr<TFormAnalemna> formAnalemna_;
 };
 
 } // namespace umbrak

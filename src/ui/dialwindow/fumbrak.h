@@ -97,6 +97,9 @@ public:
     void Photographie1Click();
     void Ombredustyledroit1Click();
     void Dclinaisondusupport1Click();
+    // The two chart windows, shown over the others without blocking the program.
+    void Courbedelquationdutemps1Click();
+    void Analemna1Click();
     void Coordonnes2Click();
 
     // The editing dialogs that change the record while they are open (parameters, colours)

@@ -10,6 +10,8 @@
 #include "ui/dialwindow/udate.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "ui/tools/analemna.h"
+#include "ui/tools/courbeeqtemps.h"
 #include "ui/tools/support.h"
 
 namespace umbrak {
@@ -24,7 +26,9 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       zoomForm_(std::make_unique<TZoomForm>(owner)),
       viewForm_(std::make_unique<TViewForm>(owner)),
       heureDlg_(std::make_unique<THeureDlg>(owner)),
-      decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)) {}
+      decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)),
+      formCourbeEqTemps_(std::make_unique<TFormCourbeEqTemps>(owner)),
+      formAnalemna_(std::make_unique<TFormAnalemna>(owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 
