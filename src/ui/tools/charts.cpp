@@ -108,8 +108,8 @@ QValueAxis* NewValueAxis(const QString& title, double min, double max) {
     axis->setTitleText(title);
     axis->setRange(min, max);
     axis->applyNiceNumbers();
-    // Whole numbers without decimals, halves and quarters with theirs.
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Whole numbers without decimals; a zoomed axis shows a few decimals.
+    axis->setLabelFormat(QStringLiteral("%.3g"));
     axis->setMinorTickCount(4);
     return axis;
 }
@@ -163,7 +163,16 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
     auto* dates = new QDateTimeAxis;
     dates->setTitleText(QStringLiteral("Date"));
     dates->setFormat(QStringLiteral("dd/MM"));
+    // As many date labels as the width holds whole, up to one a month: the chart library
+    // cuts a label short when its neighbours come too close.
     dates->setTickCount(13);
+    QObject::connect(chart, &QChart::plotAreaChanged, dates, [dates](const QRectF& plot) {
+        constexpr double kLabelWidth = 56.0;
+        const int ticks = std::clamp(static_cast<int>(plot.width() / kLabelWidth) + 1, 3, 13);
+        if (ticks != dates->tickCount()) {
+            dates->setTickCount(ticks);
+        }
+    });
     if (!points.empty()) {
         const auto date = [](const EquationOfTimePoint& p) {
             return QDateTime(QDate(2000, p.dateMonth, p.dateDay), QTime(0, 0), Qt::UTC);
