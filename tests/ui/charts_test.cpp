@@ -45,7 +45,7 @@ TEST(EquationOfTimeChart, ShowsTheCurveOverTheDatesOfTheYear) {
         const EquationOfTimePoint& day = series[static_cast<std::size_t>(i)];
         EXPECT_EQ(UtcDate(p.x()), QDate(2000, day.dateMonth, day.dateDay)) << i;
         EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.x()), Qt::UTC).time(),
-                  QTime(0, 0))
+                  QTime(12, 0))
             << i;
         EXPECT_DOUBLE_EQ(p.y(), day.curveMinutes) << i;
         if (i > 0) {

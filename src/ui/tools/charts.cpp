@@ -124,6 +124,13 @@ void MinorGrid(QAbstractAxis* axis, const QColor& colour) {
     axis->setMinorGridLinePen(QPen(colour, 1, Qt::SolidLine));
 }
 
+// Where a day goes on the date axis: noon UTC of its date. The points never move with the time
+// zone, and the axis, which writes its dates in local time, still labels a day's point with
+// its own date wherever the clock is less than twelve hours from UTC.
+QDateTime ChartDate(const EquationOfTimePoint& point) {
+    return QDateTime(QDate(2000, point.dateMonth, point.dateDay), QTime(12, 0), Qt::UTC);
+}
+
 SunChartView* ViewOf(QWidget* widget) {
     return dynamic_cast<SunChartView*>(widget);
 }
@@ -153,8 +160,8 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
     double low = 0.0;
     double high = 0.0;
     for (const EquationOfTimePoint& point : points) {
-        const QDateTime date(QDate(2000, point.dateMonth, point.dateDay), QTime(0, 0), Qt::UTC);
-        series->append(static_cast<double>(date.toMSecsSinceEpoch()), point.curveMinutes);
+        series->append(static_cast<double>(ChartDate(point).toMSecsSinceEpoch()),
+                       point.curveMinutes);
         low = std::min(low, point.curveMinutes);
         high = std::max(high, point.curveMinutes);
     }
@@ -174,10 +181,7 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
         }
     });
     if (!points.empty()) {
-        const auto date = [](const EquationOfTimePoint& p) {
-            return QDateTime(QDate(2000, p.dateMonth, p.dateDay), QTime(0, 0), Qt::UTC);
-        };
-        dates->setRange(date(points.front()), date(points.back()));
+        dates->setRange(ChartDate(points.front()), ChartDate(points.back()));
     }
     Grid(dates, kLightBlue);
     chart->addAxis(dates, Qt::AlignBottom);

@@ -40,7 +40,7 @@ struct ChartContents {
 };
 
 // The equation-of-time curve: minutes to add to the sundial's reading to get mean time, over
-// the dates of `points` (placed at 00:00 UTC, so that no time zone moves them). A red line with
+// the dates of `points` (placed at 12:00 UTC, so that no time zone moves them). A red line with
 // small pointers, titled "Equation du temps", a "dd/MM" date axis and a minutes axis. The mouse
 // zooms on a dragged rectangle; the right button zooms out.
 QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
