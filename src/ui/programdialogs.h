@@ -13,6 +13,8 @@ class TDecliSupport;
 class TFormAPropos;
 class TFormInfoSys;
 class TFDate;
+class TFormAnalemna;
+class TFormCourbeEqTemps;
 class THeureDlg;
 class TParam;
 class TPositionForm;
@@ -56,6 +58,10 @@ public:
     // The About window, and "Informations système" which it runs.
     TFormAPropos& APropos() const { return *aPropos_; }
     TFormInfoSys& InfoSys() const { return *infoSys_; }
+    // "Courbe de l'équation du temps".
+    TFormCourbeEqTemps& FormCourbeEqTemps() const { return *formCourbeEqTemps_; }
+    // "Analemne".
+    TFormAnalemna& FormAnalemna() const { return *formAnalemna_; }
 
 private:
     std::unique_ptr<TTypeCadDlg> typeCadDlg_;
@@ -74,6 +80,8 @@ private:
     // The About window runs the system information window: made after it and goes before it.
     std::unique_ptr<TFormInfoSys> infoSys_;
     std::unique_ptr<TFormAPropos> aPropos_;
+    std::unique_ptr<TFormCourbeEqTemps> formCourbeEqTemps_;
+    std::unique_ptr<TFormAnalemna> formAnalemna_;
 };
 
 } // namespace umbrak

@@ -138,6 +138,8 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
          "Détermination de l'azimuth du support et éphemeride sommaire.", true},
         {"Coordonnes2", "Fichier des coordonnées...",
          "Enregistrement des coordonnées de tracé dans un fichier", true},
+        {"Courbedelquationdutemps1", "Equation du temps...", "", true},
+        {"Analemna1", "Analemne...", "", true},
         {"Photog1", "Photo&graphie..", "", true},
     };
     for (const Row& row : rows) {

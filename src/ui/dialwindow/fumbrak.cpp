@@ -48,6 +48,8 @@
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/texts/captions.h"
+#include "ui/tools/analemna.h"
+#include "ui/tools/courbeeqtemps.h"
 #include "ui/tools/resume.h"
 #include "ui/tools/support.h"
 #include "ui/uiservices.h"
@@ -312,8 +314,8 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     addItem(d.outils, kFichetechnique1, &TFormUmbrak::Fichetechnique1Click);
     addItem(d.outils, kDclinaisondusupport1, &TFormUmbrak::Dclinaisondusupport1Click);
     addItem(d.outils, kCoordonnes2, &TFormUmbrak::Coordonnes2Click);
-    addItem(d.outils, kCourbedelquationdutemps1);
-    addItem(d.outils, kAnalemna1);
+    addItem(d.outils, kCourbedelquationdutemps1, &TFormUmbrak::Courbedelquationdutemps1Click);
+    addItem(d.outils, kAnalemna1, &TFormUmbrak::Analemna1Click);
 
     d.popup = new QMenu(this);
     d.popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -327,10 +329,6 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
         d.items[item]->setStatusTip(texts.hint);
     }
 
-    // The tools of these items are not part of the program yet.
-    for (Item item : {kCourbedelquationdutemps1, kAnalemna1}) {
-        d[item]->setEnabled(false);
-    }
     UpdatePhotoItem();
     UpdateEraseItem();
 }
@@ -852,6 +850,22 @@ void TFormUmbrak::Dclinaisondusupport1Click() {
     });
     tool.SetPrinter(host_.Printer());
     Ui().ExecDialog(tool);
+}
+
+void TFormUmbrak::Courbedelquationdutemps1Click() {
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        TFormCourbeEqTemps& window = dialogs->FormCourbeEqTemps();
+        window.SetPrinter(host_.Printer());
+        window.ShowModeless();
+    }
+}
+
+void TFormUmbrak::Analemna1Click() {
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        TFormAnalemna& window = dialogs->FormAnalemna();
+        window.SetPrinter(host_.Printer());
+        window.ShowModeless();
+    }
 }
 
 void TFormUmbrak::Coordonnes2Click() {

@@ -99,6 +99,9 @@ public:
     // The summary sheet of this window's dial, run modally.
     void Fichetechnique1Click();
     void Dclinaisondusupport1Click();
+    // The two chart windows, shown over the others without blocking the program.
+    void Courbedelquationdutemps1Click();
+    void Analemna1Click();
     void Coordonnes2Click();
 
     // The editing dialogs that change the record while they are open (parameters, colours)

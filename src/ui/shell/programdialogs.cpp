@@ -12,6 +12,8 @@
 #include "ui/dialwindow/zoom.h"
 #include "ui/shell/apropos.h"
 #include "ui/shell/infosys.h"
+#include "ui/tools/analemna.h"
+#include "ui/tools/courbeeqtemps.h"
 #include "ui/tools/resume.h"
 #include "ui/tools/support.h"
 
@@ -30,7 +32,9 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       heureDlg_(std::make_unique<THeureDlg>(owner)),
       decliSupport_(std::make_unique<TDecliSupport>(*positionForm_, owner)),
       infoSys_(std::make_unique<TFormInfoSys>(owner)),
-      aPropos_(std::make_unique<TFormAPropos>(*infoSys_, owner)) {}
+      aPropos_(std::make_unique<TFormAPropos>(*infoSys_, owner)),
+      formCourbeEqTemps_(std::make_unique<TFormCourbeEqTemps>(owner)),
+      formAnalemna_(std::make_unique<TFormAnalemna>(owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 
