@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/printcommand.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QString>
@@ -14,6 +15,7 @@
 
 #include "output/printer.h"
 #include "output/printing.h"
+#include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -97,9 +99,38 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
     return report.pages > 0;
 }
 
+bool ChoosePrintFile(QWidget* parent, QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) {
+        return true;
+    }
+    const QFileInfo last(printer.outputFileName());
+    FileDialogOptions options;
+    options.title =
+        EnglishUI ? QStringLiteral("Print to file") : QStringLiteral("Imprimer dans un fichier");
+    options.filter = EnglishUI ? QStringLiteral("PDF documents (*.pdf);;All files (*)")
+                               : QStringLiteral("Documents PDF (*.pdf);;Tous les fichiers (*)");
+    options.defaultSuffix = QStringLiteral("pdf");
+    options.directory = last.fileName().isEmpty() ? QString() : last.absolutePath();
+    options.proposedName = last.fileName();
+    const QString chosen = Ui().SaveFileName(parent, options);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo::exists(chosen) &&
+        Ui().Ask(parent, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
+            Answer::Yes) {
+        return false;
+    }
+    printer.setOutputFileName(chosen);
+    return true;
+}
+
 void PrintWindowImage(QWidget& window, ProgramPrinter& program) {
     const QImage image = window.grab().toImage();
     QPrinter& printer = program.printer();
+    if (!ChoosePrintFile(&window, printer)) {
+        return;
+    }
     printer.setDocName(window.windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {

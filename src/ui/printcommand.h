@@ -5,6 +5,7 @@
 #include "output/pages.h"
 #include "trace/tracesettings.h"
 
+class QPrinter;
 class QWidget;
 
 namespace umbrak {
@@ -15,9 +16,16 @@ class ProgramPrinter;
 // the printer is asked (the first question finds the system's printers).
 PageSize CurrentPageSize(const ProgramPrinter& printer);
 
+// Before a print without a print dialog: when the program's printer prints to a PDF file
+// rather than to a printer, asks which file (proposing the one of the last print) and whether
+// to replace it when it exists, so that a print never silently writes over the document of an
+// earlier one. False when the user gives up; true at once for a real printer.
+bool ChoosePrintFile(QWidget* parent, QPrinter& printer);
+
 // Prints what `window` shows on the program's printer, without a dialog: its image at the size
 // it has on the screen, at the top left of the printable area, reduced (proportions kept) when
-// the page is smaller. A printer that cannot start is reported in a box.
+// the page is smaller. A printer that cannot start is reported in a box. A printer printing to a
+// file asks for the file first (ChoosePrintFile).
 void PrintWindowImage(QWidget& window, ProgramPrinter& printer);
 
 // The print command: prints `dial` at true size on the program's printer, page by page. The

@@ -16,6 +16,7 @@
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
 #include "trace/tracedial.h"
+#include "ui/texts/captions.h"
 #include "ui/tools/resume.h"
 
 namespace umbrak {
@@ -181,6 +182,8 @@ protected:
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
         printer.printer().setOutputFileName(QString::fromStdString(pdf));
         host.printer = &printer;
+        // Printing to a file asks which one: the one of the last print, as proposed.
+        ui.saveFiles = {QString::fromStdString(pdf)};
     }
     test::ScratchDir dir;
     const std::string pdf = dir / "fiche.pdf";
@@ -248,7 +251,7 @@ TEST_F(ResumePrintTest, ChosenFontIsPrinted) {
 }
 
 TEST_F(ResumePrintTest, PrinterThatCannotStartIsTold) {
-    printer.printer().setOutputFileName(QString::fromStdString(dir / "missing/fiche.pdf"));
+    ui.saveFiles = {QString::fromStdString(dir / "missing/fiche.pdf")};
     Command("Fichetechnique1", [this](QDialog& dialog) {
         ui.answers = {Answer::Yes};
         test::Click(dialog, "BitBtn2");
@@ -257,6 +260,40 @@ TEST_F(ResumePrintTest, PrinterThatCannotStartIsTold) {
         EXPECT_EQ(ui.questions[1].caption, dialog.windowTitle());
         EXPECT_EQ(ui.questions[1].icon, MessageIcon::Exclamation);
     });
+}
+
+// The PDF of an earlier print (the dial's pages, say) is the proposed file: it is replaced only
+// when the user says so.
+TEST_F(ResumePrintTest, AnEarlierPrintsFileIsReplacedOnlyWhenTheUserSaysSo) {
+    test::WriteBytes(pdf, "the dial's pages");
+    Command("Fichetechnique1", [this](QDialog& dialog) {
+        ui.saveFiles.clear(); // the file dialog cancelled
+        ui.answers = {Answer::Yes};
+        test::Click(dialog, "BitBtn2");
+        ASSERT_EQ(ui.fileDialogs.size(), 1u);
+        EXPECT_EQ(ui.fileDialogs[0].proposedName, QStringLiteral("fiche.pdf"));
+        EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, QStringLiteral("pdf"));
+
+        ui.saveFiles = {QString::fromStdString(pdf)};
+        ui.answers = {Answer::Yes, Answer::No}; // print: yes; replace: no
+        test::Click(dialog, "BitBtn2");
+        ASSERT_EQ(ui.questions.size(), 3u);
+        EXPECT_EQ(ui.questions[2].text, OverwriteQuestion());
+        EXPECT_EQ(ui.questions[2].caption, QString::fromStdString(pdf));
+        EXPECT_EQ(test::ReadBytes(pdf), "the dial's pages");
+
+        const std::string other = dir / "fiche-2.pdf";
+        ui.saveFiles = {QString::fromStdString(other)};
+        ui.answers = {Answer::Yes};
+        test::Click(dialog, "BitBtn2");
+        EXPECT_EQ(test::ReadBytes(pdf), "the dial's pages");
+        EXPECT_EQ(test::ReadBytes(other).substr(0, 5), "%PDF-");
+
+        ui.saveFiles = {QString::fromStdString(pdf)};
+        ui.answers = {Answer::Yes, Answer::Yes}; // print: yes; replace: yes
+        test::Click(dialog, "BitBtn2");
+    });
+    EXPECT_EQ(test::ReadBytes(pdf).substr(0, 5), "%PDF-");
 }
 
 } // namespace

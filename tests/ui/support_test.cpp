@@ -172,6 +172,7 @@ TEST_F(DecliSupportTest, PrintingAsksFirst) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
     ui_.answers = {Answer::Yes};
+    ui_.saveFiles = {QString::fromStdString(pdf)}; // which file: the one proposed
     Button("ImpressionBtn")->click();
     EXPECT_EQ(ui_.questions.size(), 2u); // no further message: the print went through
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -123,6 +123,7 @@ TEST_F(ViewerTest, ImprimerPrintsTheWindowsImageWithoutADialog) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
     viewer.SetPrinterSource([&printer] { return &printer; });
+    ui.saveFiles = {QString::fromStdString(pdf)}; // printing to a file asks which one
     Item(viewer, "Imprimer1")->trigger();
     const std::string bytes = test::ReadBytes(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");

@@ -23,6 +23,7 @@
 #include "trace/summary.h"
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/programstate.h"
+#include "ui/printcommand.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -216,6 +217,9 @@ void TResumeDlg::ImprimeInfo() {
         return;
     }
     QPrinter& printer = printer_->printer();
+    if (!ChoosePrintFile(this, printer)) {
+        return;
+    }
     printer.setDocName(QString::fromStdString(dial_->FileName.Utf8()));
     QPainter painter;
     if (!painter.begin(&printer)) {
