@@ -80,7 +80,13 @@ Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QStrin
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    return AnswerOf(box.exec(), buttons);
+}
+
+Answer AnswerOf(int clicked, AskButtons buttons) {
+    switch (clicked) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -90,9 +96,10 @@ Answer DesktopUiServices::Ask(QWidget* parent, const QString& text, const QStrin
     default:
         break;
     }
+    // Closed without a button: the box's way out.
     return buttons == AskButtons::YesNoCancel || buttons == AskButtons::OkCancel ? Answer::Cancel
-           : buttons == AskButtons::YesNo     ? Answer::No
-                                              : Answer::Ok;
+           : buttons == AskButtons::YesNo                                        ? Answer::No
+                                                                                 : Answer::Ok;
 }
 
 namespace {

@@ -112,6 +112,10 @@ private:
     QPointer<QWidget> fallbackParent_;
 };
 
+// The answer of a message box offering `buttons` from the standard button the user clicked
+// (a QMessageBox::StandardButton; anything else: the box was closed without a choice).
+Answer AnswerOf(int clicked, AskButtons buttons);
+
 // What a message box shows: its title is the caption; a text that is only a file's path also
 // gets the caption inside the box (window managers may cut or hide titles, and the path alone
 // would not say what is wrong).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -48,6 +50,31 @@ TEST(UiServices, ABarePathAlsoShowsItsCaptionInsideTheBox) {
         EXPECT_EQ(box.title, QString::fromUtf8(c.title)) << c.text;
         EXPECT_EQ(box.text, QString::fromUtf8(c.boxText)) << c.text;
         EXPECT_EQ(box.informativeText, QString::fromUtf8(c.informative)) << c.text;
+    }
+}
+
+// The button clicked in a real message box becomes the answer; a box closed without a choice
+// answers its way out.
+TEST(MessageBoxAnswers, ClickedButtonOrTheWayOut) {
+    const struct {
+        int clicked;
+        AskButtons buttons;
+        Answer answer;
+    } cases[] = {
+        {QMessageBox::Ok, AskButtons::Ok, Answer::Ok},
+        {QMessageBox::Ok, AskButtons::OkCancel, Answer::Ok},
+        {QMessageBox::Cancel, AskButtons::OkCancel, Answer::Cancel},
+        {QMessageBox::Yes, AskButtons::YesNo, Answer::Yes},
+        {QMessageBox::No, AskButtons::YesNoCancel, Answer::No},
+        {QMessageBox::Cancel, AskButtons::YesNoCancel, Answer::Cancel},
+        {QMessageBox::NoButton, AskButtons::Ok, Answer::Ok},
+        {QMessageBox::NoButton, AskButtons::OkCancel, Answer::Cancel},
+        {QMessageBox::NoButton, AskButtons::YesNo, Answer::No},
+        {QMessageBox::NoButton, AskButtons::YesNoCancel, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnswerOf(c.clicked, c.buttons), c.answer)
+            << c.clicked << " " << static_cast<int>(c.buttons);
     }
 }
 
