@@ -253,7 +253,7 @@ void TMainForm::BuildMenus() {
     d.file1 = menu("File1");
     d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
     d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
-    d.recentFiles = new QMenu(EnglishUI ? QStringLiteral("Recent dials") : QStringLiteral("Cadrans récents"),
+    d.recentFiles = new QMenu(EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"),
                               this);
     d.recentFiles->setObjectName(QStringLiteral("RecentFilesMenu"));
     d.recentFiles->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuAction"));
