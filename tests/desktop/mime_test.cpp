@@ -64,7 +64,7 @@ TEST(DialFileType, ADialIsKnownByItsNameOrByItsFormatTag) {
         const char* file;
         bool dial;
     } cases[] = {
-        {"current.bin", true}, {"older", true},      {"named.sol", true},
+        {"current.bin", true},  {"older", true},      {"named.sol", true},
         {"shifted.bin", false}, {"zeros.bin", false},
     };
     for (const auto& c : cases) {

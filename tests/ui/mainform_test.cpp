@@ -690,8 +690,8 @@ TEST_F(MainFormTest, ShowingOpensEveryStartFileAFileManagerGives) {
     ASSERT_TRUE(SaveSundial(saved, Path(dir, "a.sol")));
     ASSERT_TRUE(SaveSundial(saved, Path(dir, "b.sol")));
     TMainForm shown;
-    shown.SetStartFiles({QPath(dir, "a.sol"), QPath(dir, "missing.sol"), QString(),
-                         QPath(dir, "b.sol")});
+    shown.SetStartFiles(
+        {QPath(dir, "a.sol"), QPath(dir, "missing.sol"), QString(), QPath(dir, "b.sol")});
     shown.show();
     QCoreApplication::processEvents();
     const QStringList expected{QPath(dir, "a.sol"), QPath(dir, "b.sol"), QStringLiteral("Cadran3")};

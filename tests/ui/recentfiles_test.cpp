@@ -17,8 +17,8 @@
 #include "model/sundialfile.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
+#include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/recentfiles.h"
 
@@ -46,7 +46,8 @@ TEST(RecentFiles, MostRecentFirstEachOnceAtMostEight) {
         {"nothing", {}, {}},
         {"two", {a, b}, {b, a}},
         {"opened again goes to the top", {a, b, c, a}, {a, c, b}},
-        {"the same file written otherwise", {a, b, Under(dir, QStringLiteral("x/../a.sol"))},
+        {"the same file written otherwise",
+         {a, b, Under(dir, QStringLiteral("x/../a.sol"))},
          {a, b}},
         {"empty names", {QString(), a, QString()}, {a}},
         {"ten", ten, QStringList{ten[9], ten[8], ten[7], ten[6], ten[5], ten[4], ten[3], ten[2]}},
@@ -77,8 +78,7 @@ TEST(RecentFiles, ARelativeNameIsKeptAbsoluteAndAKeptListIsCleanedUp) {
     }
     const RecentFiles cleaned(kept);
     ASSERT_EQ(cleaned.Paths().size(), RecentFiles::kMax);
-    EXPECT_EQ(cleaned.Paths().mid(0, 3),
-              (QStringList{a, b, Under(dir, QStringLiteral("k0.sol"))}));
+    EXPECT_EQ(cleaned.Paths().mid(0, 3), (QStringList{a, b, Under(dir, QStringLiteral("k0.sol"))}));
     EXPECT_EQ(cleaned.Paths().last(), Under(dir, QStringLiteral("k5.sol")));
 }
 
@@ -137,7 +137,8 @@ protected:
     static QStringList RecentItems(TMainForm& form) {
         form.RebuildRecentFiles();
         QStringList texts;
-        for (const QAction* a : form.findChild<QMenu*>(QStringLiteral("RecentFilesMenu"))->actions()) {
+        for (const QAction* a :
+             form.findChild<QMenu*>(QStringLiteral("RecentFilesMenu"))->actions()) {
             texts << a->text();
         }
         return texts;
@@ -174,9 +175,9 @@ TEST_F(WindowHabitsTest, OpenedDialsAreOfferedInFichierAndAGoneOneIsDroppedWithA
         ui.openFiles.push_back({a, b});
         form.FileOpenItemClick();
         form.OpenSundialFile(c);
-        EXPECT_EQ(RecentItems(form), (QStringList{QStringLiteral("&1 ") + c,
-                                                  QStringLiteral("&2 ") + b,
-                                                  QStringLiteral("&3 ") + a}));
+        EXPECT_EQ(RecentItems(form),
+                  (QStringList{QStringLiteral("&1 ") + c, QStringLiteral("&2 ") + b,
+                               QStringLiteral("&3 ") + a}));
     }
     // Another run: the list is still there, and the open dialog starts in the dials' folder.
     TMainForm form;
@@ -193,9 +194,10 @@ TEST_F(WindowHabitsTest, OpenedDialsAreOfferedInFichierAndAGoneOneIsDroppedWithA
     menu->actions().at(1)->trigger(); // b.sol
     EXPECT_EQ(form.DialWindows().size(), windows);
     ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0].text, b + QStringLiteral(" n'existe plus : il est retiré des cadrans récents."));
-    EXPECT_EQ(RecentItems(form), (QStringList{QStringLiteral("&1 ") + c,
-                                              QStringLiteral("&2 ") + a}));
+    EXPECT_EQ(ui.questions[0].text,
+              b + QStringLiteral(" n'existe plus : il est retiré des cadrans récents."));
+    EXPECT_EQ(RecentItems(form),
+              (QStringList{QStringLiteral("&1 ") + c, QStringLiteral("&2 ") + a}));
 
     menu->actions().at(1)->trigger(); // a.sol, still there
     ASSERT_EQ(form.DialWindows().size(), windows + 1);

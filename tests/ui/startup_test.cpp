@@ -89,7 +89,8 @@ TEST(StartArguments, EveryOtherArgumentIsADialToOpenInItsOrder) {
     };
     for (const auto& c : cases) {
         const StartOptions options = ParseStartArguments(c.arguments);
-        EXPECT_EQ(options.startFiles, c.startFiles) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(options.startFiles, c.startFiles)
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
 

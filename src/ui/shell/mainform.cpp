@@ -253,8 +253,8 @@ void TMainForm::BuildMenus() {
     d.file1 = menu("File1");
     d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
     d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
-    d.recentFiles = new QMenu(EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"),
-                              this);
+    d.recentFiles = new QMenu(
+        EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"), this);
     d.recentFiles->setObjectName(QStringLiteral("RecentFilesMenu"));
     d.recentFiles->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuAction"));
     d.file1->addMenu(d.recentFiles);
@@ -842,6 +842,10 @@ void TMainForm::FileSaveAsItemClick() {
     }
     const QFileInfo info(chosen);
     QDir::setCurrent(info.absolutePath());
+    {
+        ProgramSettings settings;
+        SaveLastFolder(settings, chosen);
+    }
     if (info.exists()) {
         if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
             Answer::Yes) {
