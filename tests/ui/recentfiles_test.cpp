@@ -205,6 +205,34 @@ TEST_F(WindowHabitsTest, OpenedDialsAreOfferedInFichierAndAGoneOneIsDroppedWithA
     EXPECT_EQ(RecentItems(form).first(), QStringLiteral("&1 ") + a);
 }
 
+TEST_F(WindowHabitsTest, SaveAsChoosesTheFolderOfTheNextDialogs) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "out");
+    const QString saved = Under(dir, QStringLiteral("out/mine.sol"));
+    const QString picture = Under(dir, QStringLiteral("mine.emf"));
+    TMainForm form;
+    form.FileNewItemClick();
+    const struct {
+        QString chosen;
+        QString folder; // where the next dialog starts
+        bool recent;    // whether it is a recent dial
+    } cases[] = {
+        {saved, Under(dir, QStringLiteral("out")), true},
+        {picture, QString::fromStdString(dir.path().string()), false},
+    };
+    for (const auto& c : cases) {
+        ui.saveFiles.push_back(c.chosen);
+        form.FileSaveAsItemClick();
+        ASSERT_TRUE(QFileInfo::exists(c.chosen)) << c.chosen.toStdString();
+        // Save as moves the current directory there too: move it away, the folder is kept.
+        QDir::setCurrent(QDir::rootPath());
+        ui.openFiles.push_back({});
+        form.FileOpenItemClick();
+        EXPECT_EQ(ui.fileDialogs.back().directory, c.folder);
+        EXPECT_EQ(RecentItems(form).contains(QStringLiteral("&1 ") + c.chosen), c.recent);
+    }
+}
+
 TEST_F(WindowHabitsTest, AFirstStartTakesMostOfTheScreenAndTheNextOneWhatWasLeft) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QRect left;
