@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(or $(UMBRAK_WERROR),OFF)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMBRAK_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench sanitize clean
+.PHONY: all deps build run test bench sanitize clean install
 
 all: build
 
@@ -18,6 +18,14 @@ build: deps
 # Starts the program (without a display it says how to run it under xvfb-run).
 run: build
 	@./$(BUILD)/src/app/umbrak
+
+# make install PREFIX=/usr/local DESTDIR=/tmp/stage: the programs, the helper, the guide and the
+# desktop files under DESTDIR/PREFIX.
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target umbrak umbrak-cli umbrak-picture umbrak_guide
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

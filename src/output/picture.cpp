@@ -240,6 +240,18 @@ Status ReadPicture(const std::string& path, Picture& picture) {
     return Status::Ok();
 }
 
+std::string PictureHelperFor(const std::string& programFolder) {
+    const fs::path folder(programFolder);
+    const fs::path beside = folder / "umbrak-picture";
+    std::error_code error;
+    if (fs::is_regular_file(beside, error)) {
+        return beside.string();
+    }
+    const fs::path installed =
+        (folder / UMBRAK_HELPER_FROM_BINDIR / "umbrak-picture").lexically_normal();
+    return fs::is_regular_file(installed, error) ? installed.string() : beside.string();
+}
+
 std::string DefaultPictureHelper() {
     // The command-line tool runs most commands without an application object.
     fs::path folder;
@@ -249,7 +261,7 @@ std::string DefaultPictureHelper() {
         std::error_code error;
         folder = fs::read_symlink("/proc/self/exe", error).parent_path();
     }
-    return (folder / "umbrak-picture").string();
+    return PictureHelperFor(folder.string());
 }
 
 const MetafileDecoder& CurrentMetafileDecoder() {

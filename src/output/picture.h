@@ -64,7 +64,10 @@ struct MetafileDecoder {
     std::int64_t maxSvgBytes = std::int64_t{64} << 20;
 };
 
-// The helper umbrak-picture beside the running program.
+// The helper umbrak-picture of a program in `programFolder`: beside it (the build tree), else
+// where an installation puts it (libexec/umbrak next to bin); beside it when neither exists.
+std::string PictureHelperFor(const std::string& programFolder);
+// The helper of the running program.
 std::string DefaultPictureHelper();
 
 // The decoder in use, and another one for the tests (what they set stays until set again).

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "output/picture.h"
@@ -293,6 +294,24 @@ TEST(MetafilePicture, AHelperThatMisbehavesCostsAMessage) {
 }
 
 // A picture drawn again and again is decoded once while its file stays the same.
+TEST(MetafilePicture, TheHelperIsFoundBesideTheProgramOrWhereItIsInstalled) {
+    // A prefix as an installation lays it out: bin/ and libexec/umbrak/.
+    test::ScratchDir prefix;
+    const fs::path bin = prefix.path() / "bin";
+    const fs::path libexec = prefix.path() / "libexec" / "umbrak";
+    fs::create_directories(bin);
+    fs::create_directories(libexec);
+    const auto touch = [](const fs::path& file) { std::ofstream(file) << "#!/bin/sh\n"; };
+
+    // Nothing anywhere: the name beside the program, for the message that it is missing.
+    EXPECT_EQ(PictureHelperFor(bin.string()), (bin / "umbrak-picture").string());
+    touch(libexec / "umbrak-picture");
+    EXPECT_EQ(PictureHelperFor(bin.string()), (libexec / "umbrak-picture").string());
+    // The build tree's copy beside the program comes first.
+    touch(bin / "umbrak-picture");
+    EXPECT_EQ(PictureHelperFor(bin.string()), (bin / "umbrak-picture").string());
+}
+
 TEST(MetafilePicture, TheCacheDecodesAFileAgainOnlyWhenItChanges) {
     test::ScratchDir dir;
     const std::string picture = dir / "wall.emf";

@@ -683,6 +683,26 @@ TEST_F(MainFormTest, ShowingOpensTheStartFileThenANewDial) {
     }
 }
 
+TEST_F(MainFormTest, ShowingOpensEveryStartFileAFileManagerGives) {
+    test::ScratchDir dir;
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "a.sol")));
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "b.sol")));
+    TMainForm shown;
+    shown.SetStartFiles(
+        {QPath(dir, "a.sol"), QPath(dir, "missing.sol"), QString(), QPath(dir, "b.sol")});
+    shown.show();
+    QCoreApplication::processEvents();
+    const QStringList expected{QPath(dir, "a.sol"), QPath(dir, "b.sol"), QStringLiteral("Cadran3")};
+    QStringList captions;
+    for (TFormUmbrak* window : shown.DialWindows()) {
+        captions << Caption(window);
+    }
+    EXPECT_EQ(captions, expected);
+    shown.hide();
+}
+
 TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
     form.FileNewItemClick();
     form.FileNewItemClick();

@@ -103,6 +103,24 @@ TEST(StartArguments, EnglishSwitchAndTheFirstOtherArgument) {
     }
 }
 
+TEST(StartArguments, EveryOtherArgumentIsADialToOpenInItsOrder) {
+    const struct {
+        QStringList arguments;
+        QStringList startFiles;
+    } cases[] = {
+        {{}, {}},
+        {{QStringLiteral("--english")}, {}},
+        {{QStringLiteral("a.sol"), QStringLiteral("--english"), QStringLiteral("b c.sol"),
+          QStringLiteral("a.sol")},
+         {QStringLiteral("a.sol"), QStringLiteral("b c.sol"), QStringLiteral("a.sol")}},
+    };
+    for (const auto& c : cases) {
+        const StartOptions options = ParseStartArguments(c.arguments);
+        EXPECT_EQ(options.startFiles, c.startFiles)
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // Sets environment variables for a test and puts them back.
 class ScopedEnvironment {
 public:

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTime>
@@ -43,6 +44,7 @@
 #include "ui/shell/apropos.h"
 #include "ui/shell/assist.h"
 #include "ui/shell/helpcommands.h"
+#include "ui/shell/recentfiles.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
@@ -69,6 +71,19 @@ QString Title() {
     return QString::fromStdString(ApplicationTitle());
 }
 
+// The program's settings, as every part of it opens them.
+class ProgramSettings : public QSettings {
+public:
+    ProgramSettings()
+        : QSettings(QSettings::IniFormat, QSettings::UserScope,
+                    QLatin1String(kSettingsOrganisation), QLatin1String(kSettingsApplication)) {}
+};
+
+constexpr const char* kGeometryKey = "MainWindow/Geometry";
+constexpr const char* kStateKey = "MainWindow/State";
+// The share of the screen a first start takes.
+constexpr double kFirstStartShare = 0.8;
+
 // |value| in the general format with 3 significant digits, the degree sign, and the letter of
 // its side.
 QString FormatAngle(double value, QChar positive, QChar negative) {
@@ -88,6 +103,7 @@ public:
 
     QAction* fileNewItem = nullptr;
     QAction* fileOpenItem = nullptr;
+    QMenu* recentFiles = nullptr;
     QAction* assistantdecration1 = nullptr;
     QAction* fileCloseItem = nullptr;
     QAction* toutfermer1 = nullptr;
@@ -149,9 +165,6 @@ TMainForm::TMainForm(QWidget* parent)
     resize(630, 431);
     // Room for the menu bar, the tool bar and a dial window's title bar at the least.
     setMinimumSize(400, 300);
-    if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
-    }
 
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     mdiArea_->setBackground(QApplication::palette().color(QPalette::Dark));
@@ -169,6 +182,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    RestoreWindowHabits();
 
     impl_->timer1 = new QTimer(this);
     impl_->timer1->setObjectName(QStringLiteral("Timer1"));
@@ -239,6 +253,12 @@ void TMainForm::BuildMenus() {
     d.file1 = menu("File1");
     d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
     d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
+    d.recentFiles = new QMenu(
+        EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"), this);
+    d.recentFiles->setObjectName(QStringLiteral("RecentFilesMenu"));
+    d.recentFiles->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuAction"));
+    d.file1->addMenu(d.recentFiles);
+    connect(d.file1, &QMenu::aboutToShow, this, &TMainForm::RebuildRecentFiles);
     d.file1->addSeparator();
     d.assistantdecration1 = item(d.file1, "Assistantdecration1", &TMainForm::Assistant1Click);
     d.file1->addSeparator();
@@ -434,6 +454,7 @@ void TMainForm::OpenSundialFile(const QString& path) {
     TFormUmbrak* window = CreateSundialWindow(path);
     if (LoadSundial(window->dial(), path.toStdString())) {
         window->SetHasFile(true);
+        RememberFile(path);
     } else {
         NameRefusedFileWindow(window, QStringLiteral("SansNom"));
     }
@@ -662,6 +683,7 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
+        SaveWindowHabits();
         event->accept();
         // The run ends with the main window, whatever other window (a modeless dialog) is
         // still on the screen.
@@ -707,8 +729,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    if (!startFile_.isEmpty() && QFileInfo(startFile_).isFile()) {
-        OpenSundialFile(startFile_);
+    for (const QString& path : std::as_const(startFiles_)) {
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            OpenSundialFile(path);
+        }
     }
 }
 
@@ -760,12 +784,13 @@ void TMainForm::FileOpenItemClick() {
         EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|All files (*.*)|*.*")
                   : QStringLiteral("Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"));
     options.defaultSuffix = QStringLiteral("sol");
-    options.directory = QDir::currentPath();
+    options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);
     for (const QString& path : files) {
         TFormUmbrak* window = CreateSundialWindow(path);
         if (LoadSundial(window->dial(), path.toStdString())) {
             window->SetHasFile(true);
+            RememberFile(path);
         } else {
             NameRefusedFileWindow(window, EnglishUI ? QStringLiteral("Sundial")
                                                     : QStringLiteral("Cadran"));
@@ -807,7 +832,7 @@ void TMainForm::FileSaveAsItemClick() {
                   : QStringLiteral("Cadrans solaires (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|"
                                    "*.emf|MetaFiles (*.wmf)|*.wmf|Tous les fichiers (*.*)|*.*"));
     options.defaultSuffix = QStringLiteral("sol");
-    options.directory = QDir::currentPath();
+    options.directory = LoadLastFolder(ProgramSettings());
     options.proposedName = QFileInfo(QString::fromStdString(active->dial().FileName.Utf8()))
                                .fileName()
                                .section(QLatin1Char('.'), 0, 0);
@@ -817,6 +842,10 @@ void TMainForm::FileSaveAsItemClick() {
     }
     const QFileInfo info(chosen);
     QDir::setCurrent(info.absolutePath());
+    {
+        ProgramSettings settings;
+        SaveLastFolder(settings, chosen);
+    }
     if (info.exists()) {
         if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
             Answer::Yes) {
@@ -835,7 +864,71 @@ void TMainForm::FileSaveAsItemClick() {
     if (SaveSundial(active->dial(), chosen.toStdString())) {
         active->SetHasFile(true);
         SetCaption(active, chosen);
+        RememberFile(chosen);
     }
+}
+
+// ---- Habits kept between runs ---------------------------------------------------------------
+
+void TMainForm::RestoreWindowHabits() {
+    const ProgramSettings settings;
+    if (!restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray())) {
+        // A first start: most of the screen, so that a dial has room, centred.
+        if (const QScreen* s = screen()) {
+            const QRect available = s->availableGeometry();
+            resize(std::max(630, static_cast<int>(available.width() * kFirstStartShare)),
+                   std::max(431, static_cast<int>(available.height() * kFirstStartShare)));
+            move(available.center() - rect().center());
+        }
+    }
+    restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
+    impl_->barredOutils1->setChecked(!impl_->speedPanel->isHidden());
+}
+
+void TMainForm::SaveWindowHabits() {
+    ProgramSettings settings;
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings.setValue(QLatin1String(kStateKey), saveState());
+}
+
+void TMainForm::RememberFile(const QString& path) {
+    ProgramSettings settings;
+    RecentFiles recent = LoadRecentFiles(settings);
+    recent.Add(path);
+    SaveRecentFiles(settings, recent);
+    SaveLastFolder(settings, path);
+}
+
+void TMainForm::RebuildRecentFiles() {
+    QMenu* menu = impl_->recentFiles;
+    menu->clear();
+    const QStringList paths = LoadRecentFiles(ProgramSettings()).Paths();
+    int number = 0;
+    for (const QString& path : paths) {
+        ++number;
+        QString shown = path;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(shown));
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    menu->setEnabled(!paths.isEmpty());
+}
+
+void TMainForm::OpenRecentFile(const QString& path) {
+    if (QFileInfo(path).isFile()) {
+        OpenSundialFile(path);
+        return;
+    }
+    ProgramSettings settings;
+    RecentFiles recent = LoadRecentFiles(settings);
+    recent.Remove(path);
+    SaveRecentFiles(settings, recent);
+    RebuildRecentFiles();
+    const QString text =
+        EnglishUI ? QStringLiteral("%1 no longer exists: it is taken off the recent dials.")
+                  : QStringLiteral("%1 n'existe plus : il est retiré des cadrans récents.");
+    Ui().Ask(this, text.arg(path), Title(), MessageIcon::Exclamation, AskButtons::Ok);
 }
 
 void TMainForm::Enregistrertouslescadrans1Click() {

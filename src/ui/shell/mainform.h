@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "ui/dialwindow/dialhost.h"
 
@@ -38,8 +39,10 @@ public:
     void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
     ProgramPrinter* Printer() override { return printer_; }
 
-    // The first command-line argument, opened by FormShow when it names an existing file.
-    void SetStartFile(const QString& path) { startFile_ = path; }
+    // The dial files of the command line, opened by FormShow in their order, each one that
+    // names an existing file.
+    void SetStartFiles(const QStringList& paths) { startFiles_ = paths; }
+    void SetStartFile(const QString& path) { startFiles_ = QStringList{path}; }
 
     // The dial windows, first to last (creation order), and the active one (or nullptr).
     QList<TFormUmbrak*> DialWindows() const;
@@ -116,6 +119,11 @@ public:
     // One tick of Timer1: the simulated instant runs on by the timer's interval.
     void Timer1Timer();
 
+    // Fichier > the recent dials submenu (RecentFilesMenu): its items made again from the
+    // settings, and the choice of one (a file gone is taken off the list, with a message).
+    void RebuildRecentFiles();
+    void OpenRecentFile(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -143,11 +151,17 @@ private:
     // number of dial windows.
     void NameRefusedFileWindow(TFormUmbrak* window, const QString& base);
     void ApplyDiaporama();
+    // The window's size, place and bars kept between runs; a first start takes most of the
+    // screen.
+    void RestoreWindowHabits();
+    void SaveWindowHabits();
+    // A dial file opened or saved: first of the recent dials, its folder the next dialogs'.
+    void RememberFile(const QString& path);
 
     QMdiArea* mdiArea_ = nullptr;
     ProgramDialogs* dialogs_ = nullptr;
     ProgramPrinter* printer_ = nullptr;
-    QString startFile_;
+    QStringList startFiles_;
     Impl* impl_ = nullptr;
 };
 

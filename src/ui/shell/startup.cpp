@@ -81,9 +81,12 @@ StartOptions ParseStartArguments(const QStringList& arguments) {
     for (const QString& arg : arguments) {
         if (arg == QLatin1String("--english")) {
             options.english = true;
-        } else if (!options.hasStartFile) {
-            options.startFile = arg;
-            options.hasStartFile = true;
+        } else {
+            if (!options.hasStartFile) {
+                options.startFile = arg;
+                options.hasStartFile = true;
+            }
+            options.startFiles << arg;
         }
     }
     return options;
@@ -176,9 +179,7 @@ int RunUmbrak(int argc, char** argv) {
         mainForm.SetPrinter(&printer);
         ProgramDialogs dialogs(&mainForm);
         mainForm.SetDialogs(&dialogs);
-        if (options.hasStartFile) {
-            mainForm.SetStartFile(options.startFile);
-        }
+        mainForm.SetStartFiles(options.startFiles);
         splash.hide();
         mainForm.show();
         status = app.exec();

@@ -6,12 +6,14 @@
 
 namespace umbrak {
 
-// What the command line asks of the program: the English interface (--english), and the first
-// other argument, the dial file to open at start.
+// What the command line asks of the program: the English interface (--english), and the other
+// arguments, the dial files to open at start (a file manager gives several), the first of them
+// apart.
 struct StartOptions {
     bool english = false;
     bool hasStartFile = false;
     QString startFile;
+    QStringList startFiles;
 };
 
 // `arguments` without the program's name.
