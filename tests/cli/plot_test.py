@@ -35,6 +35,10 @@ DIALS = {
     "analemmatic": ["DialType=5", "Width=5000", "Height=3000"] + EVERY_FAMILY,
     "altitude": ["DialType=6", "Width=2000", "Height=3000"] + EVERY_FAMILY,
     "bifilar": ["DialType=7", "Latitude=48.8", "Width=3000", "Height=3000"] + EVERY_FAMILY,
+    # Every family in the same pen: the layers still come from the families, not the pens.
+    "same_pens": ["Inclination=90.0"] + EVERY_FAMILY[:6] +
+                 [f"LineColors[{k}]=00000000" for k in range(7)] +
+                 [f"LineWidths[{k}]=2" for k in range(7)],
 }
 
 TOLERANCE_MM = 0.05
@@ -121,8 +125,9 @@ class PlotTest(unittest.TestCase):
                 for layer in FAMILY_LAYERS + ["Textes"]:
                     self.assertIn(layer, layers)
                 # The colours set on the dial (00BBGGRR) come back as the layers' true colours.
-                self.assertEqual(layers["Arcs_diurnes"].rgb, (255, 0, 0))
-                self.assertEqual(layers["Demi-heures"].rgb, (0, 0, 255))
+                if name != "same_pens":
+                    self.assertEqual(layers["Arcs_diurnes"].rgb, (255, 0, 0))
+                    self.assertEqual(layers["Demi-heures"].rgb, (0, 0, 255))
                 used = {e.dxf.layer for e in doc.modelspace().query("LWPOLYLINE")}
                 self.assertIn("Contour", used)
                 self.assertTrue(used <= set(FAMILY_LAYERS), used)
@@ -142,12 +147,12 @@ class PlotTest(unittest.TestCase):
                     self.assertGreater(number.dxf.height, 14 * 0.65)
                     self.assertLess(number.dxf.height, 14 * 0.75)
 
-    def test_hour_lines_and_date_arcs_are_apart(self):
-        base, _ = self.dials["horizontal"]
-        used = {e.dxf.layer for e in ezdxf.readfile(base + ".dxf").modelspace()}
-        for layer in ("Heures", "Arcs_diurnes", "Heures_babyloniques", "Heures_italiques",
-                      "Demi-heures", "Temps_moyen", "Contour", "Textes"):
-            self.assertIn(layer, used)
+    def test_each_family_has_its_own_layer_even_in_one_pen(self):
+        for name in ("horizontal", "same_pens"):
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                used = {e.dxf.layer for e in ezdxf.readfile(base + ".dxf").modelspace()}
+                self.assertEqual(used, set(FAMILY_LAYERS + ["Textes"]))
 
     def test_svg_sheet_is_the_dial_in_millimetres(self):
         for name, (base, (width, height)) in self.dials.items():
