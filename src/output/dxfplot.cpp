@@ -99,15 +99,28 @@ std::string DxfText(const std::string& utf8) {
 }
 
 constexpr const char* kTextStyle = "Standard";
+constexpr const char* kDashed = "DASHED";
+constexpr const char* kDotted = "DOT";
+
+const char* LinetypeOf(PenStyle style) {
+    return style == PenStyle::Dash  ? kDashed
+           : style == PenStyle::Dot ? kDotted
+                                    : "BYLAYER";
+}
 
 void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.sectionTables();
     dxf.writeVPort(dw);
 
-    dw.tableLinetypes(3);
+    dw.tableLinetypes(5);
     dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    // The dotted and dashed pens of the trace (axes, month lines), in millimetres.
+    double dashed[] = {3.0, -1.5};
+    dxf.writeLinetype(dw, DL_LinetypeData(kDashed, "Dashed __ __ __", 0, 2, 4.5, dashed));
+    double dotted[] = {0.5, -1.0};
+    dxf.writeLinetype(dw, DL_LinetypeData(kDotted, "Dotted . . . .", 0, 2, 1.5, dotted));
     dw.tableEnd();
 
     dw.tableLayers(static_cast<int>(drawing.layers.size()) + 2);
@@ -148,16 +161,17 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& dw) {
     dw.sectionEnd();
 }
 
-// An entity in layer `layer`, in its colour and width when `colour` and `widthMm` are the
-// layer's own, in its own otherwise.
-DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour, Colour colour,
-                               int layerWeight, double widthMm) {
-    const int weight = LineWeight(widthMm);
-    if (colour == layerColour) {
-        return DL_Attributes(layer, 256, -1, weight == layerWeight ? -1 : weight, "BYLAYER");
+// The attributes of `line` in layer `layer`: the layer's colour and width where the line's are
+// the layer's own, its own otherwise; its dots or dashes.
+DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour,
+                               const PlotLine& line, int layerWeight) {
+    const int weight = LineWeight(line.widthMm);
+    const int width = weight == layerWeight ? -1 : weight;
+    if (line.colour == layerColour) {
+        return DL_Attributes(layer, 256, -1, width, LinetypeOf(line.style));
     }
-    return DL_Attributes(layer, IndexedColour(colour), TrueColour(colour),
-                         weight == layerWeight ? -1 : weight, "BYLAYER");
+    return DL_Attributes(layer, IndexedColour(line.colour), TrueColour(line.colour), width,
+                         LinetypeOf(line.style));
 }
 
 void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
@@ -172,8 +186,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
             dxf.writePolyline(dw,
                               DL_PolylineData(static_cast<int>(line.points.size()), 0, 0,
                                               line.closed ? 1 : 0),
-                              EntityAttributes(layer.name, layer.colour, line.colour,
-                                               layerWeight, line.widthMm));
+                              EntityAttributes(layer.name, layer.colour, line, layerWeight));
             for (const PlotPoint& p : line.points) {
                 dxf.writeVertex(dw, DL_VertexData(p.x, p.y, 0.0, 0.0));
             }

@@ -154,6 +154,18 @@ class PlotTest(unittest.TestCase):
                 used = {e.dxf.layer for e in ezdxf.readfile(base + ".dxf").modelspace()}
                 self.assertEqual(used, set(FAMILY_LAYERS + ["Textes"]))
 
+    def test_dashed_pens_keep_their_dashes(self):
+        # The altitude dial marks the 10th and 20th of each month in dashes.
+        base, _ = self.dials["altitude"]
+        doc = ezdxf.readfile(base + ".dxf")
+        dashed = [e for e in doc.modelspace().query("LWPOLYLINE")
+                  if e.dxf.linetype == "DASHED"]
+        self.assertTrue(dashed)
+        self.assertEqual({e.dxf.layer for e in dashed}, {"Contour"})
+        self.assertIn("DASHED", doc.linetypes)
+        root = ElementTree.parse(base + ".svg").getroot()
+        self.assertTrue([e for e in root.iter() if e.get("stroke-dasharray")])
+
     def test_svg_sheet_is_the_dial_in_millimetres(self):
         for name, (base, (width, height)) in self.dials.items():
             with self.subTest(dial=name):
