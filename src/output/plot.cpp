@@ -43,7 +43,7 @@ PlotPoint ToMm(Point p) {
 // Gathers what the trace draws, in millimetres, family by family.
 class PlotSurface final : public BasicSurface {
 public:
-    PlotSurface(PlotDrawing& drawing) : drawing_(drawing) {}
+    explicit PlotSurface(PlotDrawing& drawing) : drawing_(drawing) {}
 
     void SetLineFamily(int family) override {
         if (family >= 0 && family < kFamilyCount) {
