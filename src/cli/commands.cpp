@@ -19,6 +19,7 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "output/plot.h"
 #include "trace/tracesettings.h"
 #include "version.h"
 #include "trace/basicsurface.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
     "                  [--pages FROM-TO] [--copies N]\n"
+    "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
     "       umbrak-cli summary DIAL.sol\n"
     "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
     "       umbrak-cli eot\n"
@@ -225,6 +227,37 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     return kExitOk;
 }
 
+// The dial at true size, one millimetre per unit, written whole or not at all.
+int Plot(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.size() != 2) {
+        return Usage(err);
+    }
+    const std::string out = std::filesystem::absolute(args[1]).string();
+    if (!PlotFormatFromExtension(std::filesystem::path(out).extension().string())) {
+        err << "umbrak-cli: plot: " << args[1] << ": the drawing is written as .svg, .pdf or .dxf\n";
+        return kExitUsage;
+    }
+    if (SameExistingFile(args[0], args[1])) {
+        err << "umbrak-cli: plot: " << args[1]
+            << ": this is the dial file itself; the drawing would replace it\n";
+        return kExitFailed;
+    }
+    if (!EnsureGuiApplication()) {
+        err << "umbrak-cli: plot: fonts cannot be used without a graphical application\n";
+        return kExitFailed;
+    }
+    Sundial dial;
+    if (!LoadSundial(dial, args[0])) {
+        return kExitFailed;
+    }
+    const Status written = WriteDialPlotFile(out, dial, SettingsFor(dial));
+    if (!written) {
+        err << "umbrak-cli: plot: " << written.message() << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 // A number with a point and four decimals, whatever the locale; a value that rounds to zero is
 // written 0.0000, never -0.0000.
 std::string FourDecimals(double value) {
@@ -376,6 +409,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "listing") {
         return Listing(rest, err);
+    }
+    if (command == "plot") {
+        return Plot(rest, err);
     }
     if (command == "summary") {
         return Summary(rest, out, err);

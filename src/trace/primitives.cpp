@@ -38,6 +38,7 @@ long double TraceContext::HalfDayArcOf(int day) {
 }
 
 void SelectLinePen(TraceContext& c, int k) {
+    c.surface.SetLineFamily(k);
     c.surface.SetPen({c.dial.LineColors[k], c.dial.LineWidths[k], PenStyle::Solid});
 }
 

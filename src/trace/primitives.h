@@ -57,7 +57,8 @@ private:
     std::array<bool, 366> knownHalfDayArc_{};
 };
 
-// The pen of line family k (0 to 6): its colour and width, solid. The pen mode is left alone.
+// The pen of line family k (0 to 6): its colour and width, solid; the surface is told the
+// family. The pen mode is left alone.
 void SelectLinePen(TraceContext& c, int k);
 
 // Moves to, or draws a line to, a dial point; in listing mode the point is listed instead.

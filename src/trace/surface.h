@@ -107,6 +107,10 @@ public:
     virtual PenMode GetPenMode() const = 0;
     virtual void SetBrush(const Brush& brush) = 0;
     virtual Brush GetBrush() const = 0;
+    // The line family (a LineFamily) whose pen the trace has just selected: the lines and
+    // marks that follow belong to it until the next one. Surfaces that keep the families apart
+    // (layers of a drawing for a cutter or a CAD program) listen; the others ignore it.
+    virtual void SetLineFamily(int family) { (void)family; }
 
     // Lines from the current position.
     virtual void MoveTo(int x, int y) = 0;

@@ -31,12 +31,14 @@
 #include <type_traits>
 
 #include "astro/datetime.h"
+#include "model/services.h"
 #include "model/sundialfile.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
+#include "output/plot.h"
 #include "output/printer.h"
 #include "ui/icons.h"
 #include "ui/printcommand.h"
@@ -111,6 +113,7 @@ public:
     QAction* fileSaveAsItem = nullptr;
     QAction* enregistrertouslescadrans1 = nullptr;
     QAction* imprimerCadranTtem = nullptr;
+    QAction* fileExportScaleItem = nullptr;
     QAction* configurerlimprimante1 = nullptr;
     QAction* fileExitItem = nullptr;
 
@@ -275,6 +278,8 @@ void TMainForm::BuildMenus() {
     d.imprimerCadranTtem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     d.configurerlimprimante1 =
         item(d.file1, "Configurerlimprimante1", &TMainForm::Configurerlimprimante1Click);
+    d.fileExportScaleItem =
+        item(d.file1, "FileExportScaleItem", &TMainForm::FileExportScaleItemClick);
     d.file1->addSeparator();
     d.fileExitItem = item(d.file1, "FileExitItem", &TMainForm::FileExitItemClick);
 
@@ -490,6 +495,7 @@ void TMainForm::UpdateEnabledItems() {
     const qsizetype n = DialWindows().size();
     const bool any = n > 0;
     for (QAction* a : {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.imprimerCadranTtem,
+                       d.fileExportScaleItem,
                        d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
                        d.windowMinimizeItem, d.toutrtablir1, d.toutfermer1, d.toutFermer2}) {
         a->setEnabled(any);
@@ -945,6 +951,43 @@ void TMainForm::Configurerlimprimante1Click() {
     Ui().PrinterSetup(this, printer_->printer());
     if (TFormUmbrak* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
         active->update();
+    }
+}
+
+void TMainForm::FileExportScaleItemClick() {
+    TFormUmbrak* active = ActiveDialWindow();
+    if (active == nullptr) {
+        return;
+    }
+    FileDialogOptions options;
+    options.title = CaptionOf("FileExportScaleItem").caption;
+    options.filter = QtFilter(
+        EnglishUI ? QStringLiteral("SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|"
+                                   "DXF drawings (*.dxf)|*.dxf")
+                  : QStringLiteral("Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|"
+                                   "Dessins DXF (*.dxf)|*.dxf"));
+    options.defaultSuffix = QStringLiteral("svg");
+    options.directory = QDir::currentPath();
+    options.proposedName = QFileInfo(QString::fromStdString(active->dial().FileName.Utf8()))
+                               .fileName()
+                               .section(QLatin1Char('.'), 0, 0);
+    const QString chosen = Ui().SaveFileName(this, options);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    if (QFileInfo::exists(chosen) &&
+        Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
+            Answer::Yes) {
+        return;
+    }
+    const Status written =
+        WriteDialPlotFile(chosen.toStdString(), active->dial(), WindowTraceSettings(active->dial()));
+    if (!written) {
+        Messages().Beep();
+        Ui().Ask(this,
+                 QStringLiteral("ENREGISTREMENT IMPOSSIBLE\n") +
+                     QString::fromStdString(written.message()),
+                 chosen, MessageIcon::Exclamation, AskButtons::Ok);
     }
 }
 

@@ -86,6 +86,8 @@ public:
     void FileSaveAsItemClick();
     void Enregistrertouslescadrans1Click();
     void Configurerlimprimante1Click();
+    // Writes the active dial at true size to an SVG, PDF or DXF file the user names.
+    void FileExportScaleItemClick();
     // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).
     void PrintButtonClick();
 

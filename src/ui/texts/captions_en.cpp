@@ -23,6 +23,7 @@ constexpr ItemCaption kCaptions[] = {
     {"Toutrtablir1", "Restore all", "Restore all the windows"},
     {"Configurerlimprimante1", "Printer Set up...", "Set up printer"},
     {"ImprimerCadranTtem", "Print sundial...", "Print sundial, page by page, scale 1:1"},
+    {"FileExportScaleItem", "Export at 1:1 scale...", "Drawing of the active sundial at true size (SVG, PDF or DXF) for a cutter or a CAD program"},
     {"Index1", "Content...", "Help content"},
     {"BarredOutils1", "Tool bar", "Tool bar visible or not"},
     {"Barredetat1", "Status bar", "Status bar visible or not"},

@@ -23,6 +23,7 @@ constexpr ItemCaption kCaptions[] = {
     {"Toutrtablir1", "Tout réta&blir", ""},
     {"Configurerlimprimante1", "&Configurer l'imprimante...", "Choix et configuration de l'imprimante"},
     {"ImprimerCadranTtem", "&Imprimer...", "Impression du cadran actif"},
+    {"FileExportScaleItem", "Exporter à l'échelle 1:1...", "Dessin du cadran actif en vraie grandeur (SVG, PDF ou DXF) pour une découpe ou un logiciel de CAO"},
     {"Index1", "Documentation...", "Documentation de UMBRAK"},
     {"BarredOutils1", "Barre d'&outils", "Visualiser les boutons"},
     {"Barredetat1", "Barre d'&etat", "Affichage de la barre inférieure"},

@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The true-scale drawings of umbrak-cli plot, read back by readers that are not ours: the DXF
+by ezdxf, the SVG by the XML parser, the PDF by pdfinfo.
+
+usage: plot_test.py UMBRAK-CLI
+"""
+
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+import ezdxf
+
+CLI = sys.argv[1] if len(sys.argv) > 1 else "umbrak-cli"
+
+FAMILY_LAYERS = ["Heures", "Contour", "Heures_babyloniques", "Heures_italiques",
+                 "Demi-heures", "Arcs_diurnes", "Temps_moyen"]
+
+# Every family the dial type draws, so that the listing has points in most layers.
+EVERY_FAMILY = ["ShowSolstices=true", "ShowHalfHours=true", "ShowBabylonian=true",
+                "ShowItalic=true", "ShowEotSummer=true", "ShowEotWinter=true",
+                "Arcs[1]=15/3", "Arcs[2]=1/8", "LineWidths[0]=5", "LineWidths[5]=3",
+                "LineColors[5]=000000FF", "LineColors[4]=00FF0000"]
+
+DIALS = {
+    "horizontal": ["Inclination=90.0", "Declination=0.0"] + EVERY_FAMILY,
+    "vertical_declining": ["Inclination=0.0", "Declination=35.0", "Width=4000",
+                           "Height=6000"] + EVERY_FAMILY,
+    "analemmatic": ["DialType=5", "Width=5000", "Height=3000"] + EVERY_FAMILY,
+    "altitude": ["DialType=6", "Width=2000", "Height=3000"] + EVERY_FAMILY,
+    "bifilar": ["DialType=7", "Latitude=48.8", "Width=3000", "Height=3000"] + EVERY_FAMILY,
+    # Every family in the same pen: the layers still come from the families, not the pens.
+    "same_pens": ["Inclination=90.0"] + EVERY_FAMILY[:6] +
+                 [f"LineColors[{k}]=00000000" for k in range(7)] +
+                 [f"LineWidths[{k}]=2" for k in range(7)],
+}
+
+TOLERANCE_MM = 0.05
+
+
+def run(*args):
+    done = subprocess.run([CLI, *args], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise AssertionError(f"umbrak-cli {' '.join(args)}: {done.returncode}\n{done.stderr}")
+    return done.stdout
+
+
+def listing_points(path):
+    """The points of a coordinate listing, in mm: every line of two numbers."""
+    points = []
+    with open(path, encoding="cp1252") as listing:
+        for line in listing:
+            if line.lstrip().startswith("//"):
+                continue
+            fields = line.split()
+            if len(fields) == 2:
+                points.append((float(fields[0]), float(fields[1])))
+    return points
+
+
+def segment_distance(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length2))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def dxf_segments(doc):
+    segments = []
+    for entity in doc.modelspace().query("LWPOLYLINE"):
+        points = [(x, y) for x, y, *_ in entity.get_points()]
+        if entity.closed:
+            points.append(points[0])
+        if len(points) == 1:
+            points.append(points[0])
+        segments.extend(zip(points, points[1:]))
+    return segments
+
+
+class PlotTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.dials = {}
+        for name, fields in DIALS.items():
+            dial = os.path.join(cls.folder.name, name + ".sol")
+            run("new", dial, *fields)
+            base = os.path.join(cls.folder.name, name)
+            for extension in ("dxf", "svg", "pdf"):
+                run("plot", dial, f"{base}.{extension}")
+            run("listing", dial, base + ".txt")
+            dump = dict(line.split("=", 1) for line in run("dump", dial).splitlines()
+                        if "=" in line)
+            size = (int(dump["Width"]) / 10, int(dump["Height"]) / 10)
+            cls.dials[name] = (base, size)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_every_listed_point_lies_on_a_polyline_of_the_dxf(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                points = listing_points(base + ".txt")
+                self.assertGreater(len(points), 20)
+                segments = dxf_segments(ezdxf.readfile(base + ".dxf"))
+                self.assertTrue(segments)
+                for p in points:
+                    nearest = min(segment_distance(p, a, b) for a, b in segments)
+                    self.assertLessEqual(nearest, TOLERANCE_MM, f"{name}: point {p}")
+
+    def test_dxf_is_in_millimetres_with_a_named_coloured_layer_per_family(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                doc = ezdxf.readfile(base + ".dxf")
+                self.assertEqual(doc.header["$INSUNITS"], 4)
+                layers = {layer.dxf.name: layer for layer in doc.layers}
+                for layer in FAMILY_LAYERS + ["Textes"]:
+                    self.assertIn(layer, layers)
+                # The colours set on the dial (00BBGGRR) come back as the layers' true colours.
+                if name != "same_pens":
+                    self.assertEqual(layers["Arcs_diurnes"].rgb, (255, 0, 0))
+                    self.assertEqual(layers["Demi-heures"].rgb, (0, 0, 255))
+                used = {e.dxf.layer for e in doc.modelspace().query("LWPOLYLINE")}
+                self.assertIn("Contour", used)
+                self.assertTrue(used <= set(FAMILY_LAYERS), used)
+                texts = doc.modelspace().query("TEXT")
+                self.assertTrue(texts)
+                for text in texts:
+                    self.assertEqual(text.dxf.layer, "Textes")
+                    # Heights are capital heights in mm: under the em of the lettering (14 mm)
+                    # and over a good half of the em of the small font (3 mm).
+                    self.assertGreater(text.dxf.height, 1.5)
+                    self.assertLess(text.dxf.height, 14)
+                # Hour numbers are in the dial's lettering: an em of 14 mm, whose capitals are
+                # about seven tenths of it (0.69 to 0.72 in the sans faces it resolves to).
+                numbers = [t for t in texts if t.dxf.text.isdigit()]
+                self.assertTrue(numbers)
+                for number in numbers:
+                    self.assertGreater(number.dxf.height, 14 * 0.65)
+                    self.assertLess(number.dxf.height, 14 * 0.75)
+
+    def test_each_family_has_its_own_layer_even_in_one_pen(self):
+        for name in ("horizontal", "same_pens"):
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                used = {e.dxf.layer for e in ezdxf.readfile(base + ".dxf").modelspace()}
+                self.assertEqual(used, set(FAMILY_LAYERS + ["Textes"]))
+
+    def test_dashed_pens_keep_their_dashes(self):
+        # The altitude dial marks the 10th and 20th of each month in dashes.
+        base, _ = self.dials["altitude"]
+        doc = ezdxf.readfile(base + ".dxf")
+        dashed = [e for e in doc.modelspace().query("LWPOLYLINE")
+                  if e.dxf.linetype == "DASHED"]
+        self.assertTrue(dashed)
+        self.assertEqual({e.dxf.layer for e in dashed}, {"Contour"})
+        self.assertIn("DASHED", doc.linetypes)
+        root = ElementTree.parse(base + ".svg").getroot()
+        self.assertTrue([e for e in root.iter() if e.get("stroke-dasharray")])
+
+    def test_svg_sheet_is_the_dial_in_millimetres(self):
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                root = ElementTree.parse(base + ".svg").getroot()
+                box = [float(v) for v in root.get("viewBox").split()]
+                self.assertEqual(box, [0, 0, width, height])
+                self.assertEqual(root.get("width"), f"{width:g}mm")
+                self.assertEqual(root.get("height"), f"{height:g}mm")
+                ns = {"svg": "http://www.w3.org/2000/svg"}
+                groups = [g.get("id") for g in root.findall("svg:g", ns)]
+                self.assertEqual(groups, FAMILY_LAYERS + ["Textes"])
+                self.assertTrue(root.findall("svg:g/svg:text", ns))
+
+    def test_pdf_page_is_the_dial(self):
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                info = subprocess.run(["pdfinfo", base + ".pdf"], capture_output=True,
+                                      text=True, check=True).stdout
+                self.assertRegex(info, r"Pages:\s+1\n")
+                found = re.search(r"Page size:\s+([\d.]+) x ([\d.]+) pts", info)
+                self.assertIsNotNone(found, info)
+                points_per_mm = 72 / 25.4
+                self.assertAlmostEqual(float(found.group(1)), width * points_per_mm, delta=1)
+                self.assertAlmostEqual(float(found.group(2)), height * points_per_mm, delta=1)
+
+    def test_other_extensions_are_refused_and_leave_nothing(self):
+        dial = os.path.join(self.folder.name, "horizontal.sol")
+        out = os.path.join(self.folder.name, "drawing.png")
+        done = subprocess.run([CLI, "plot", dial, out], capture_output=True, text=True)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertFalse(os.path.exists(out))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
