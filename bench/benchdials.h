@@ -30,6 +30,15 @@ inline Sundial DenseDial() {
     return d;
 }
 
+// The densest dial the program lets one make: the finest steps, an hour line every minute,
+// every family, and every point's coordinates lettered beside it.
+inline Sundial DenseLabelledDial() {
+    Sundial d = DenseDial();
+    d.HourInterval = 1;
+    d.ShowCoordinates = true;
+    return d;
+}
+
 inline Sundial MakeDial(long which) {
     return which == 0 ? DefaultDial() : DenseDial();
 }

@@ -114,6 +114,20 @@ QPainterSurface::QPainterSurface(QPainter& painter, double pixelsPerMmX, double 
 
 QPainterSurface::~QPainterSurface() {
     FlushLines();
+    if (callerFont_) {
+        painter_.setFont(*callerFont_);
+    }
+}
+
+void QPainterSurface::UseFontOnPainter(const ResolvedFont& font) {
+    if (painterFontId_ == font.id) {
+        return;
+    }
+    if (!callerFont_) {
+        callerFont_ = painter_.font();
+    }
+    painter_.setFont(font.font);
+    painterFontId_ = font.id;
 }
 
 void QPainterSurface::FlushLines() {
@@ -311,16 +325,28 @@ void QPainterSurface::Ellipse(int left, int top, int right, int bottom) {
 const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
     const LogFont logFont = GetFont();
     const double pixelsPerUnit = std::fabs(mapping().ScaleY());
-    if (!font_ || std::memcmp(&font_->logFont, &logFont, sizeof(LogFont)) != 0 ||
-        font_->pixelsPerUnit != pixelsPerUnit) {
+    const auto same = [&](const ResolvedFont& kept) {
+        return std::memcmp(&kept.logFont, &logFont, sizeof(LogFont)) == 0 &&
+               kept.pixelsPerUnit == pixelsPerUnit;
+    };
+    if (!fonts_.empty() && same(fonts_.front())) {
+        return fonts_.front();
+    }
+    auto kept = std::find_if(fonts_.begin(), fonts_.end(), same);
+    if (kept == fonts_.end()) {
         const int defaultHeight =
             mapping().mode() == MapMode::Text ? kDefaultPixelFontHeight : kDefaultDialFontHeight;
         const QFont font =
             FontFromLogFont(logFont, pixelsPerUnit, defaultHeight, painter_.device());
-        font_.emplace(
-            ResolvedFont{logFont, pixelsPerUnit, font, QFontMetricsF(font, painter_.device())});
+        if (fonts_.size() == kKeptFonts) {
+            fonts_.pop_back();
+        }
+        fonts_.push_back(ResolvedFont{logFont, pixelsPerUnit, font,
+                                      QFontMetricsF(font, painter_.device()), nextFontId_++});
+        kept = fonts_.end() - 1;
     }
-    return *font_;
+    std::rotate(fonts_.begin(), kept, kept + 1);
+    return fonts_.front();
 }
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
@@ -331,7 +357,10 @@ void QPainterSurface::TextOut(int x, int y, const std::string& text) {
     }
     const ResolvedFont& font = Font();
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const double width = font.metrics.horizontalAdvance(string);
+    // Measuring lays the text out as much as drawing it does: only when the width is used.
+    const bool widthUsed =
+        (GetTextAlign() & kAlignHorizontalMask) != kAlignLeft || !BackgroundTransparent();
+    const double width = widthUsed ? font.metrics.horizontalAdvance(string) : 0.0;
     const double ascent = font.metrics.ascent();
     const double descent = font.metrics.descent();
 
@@ -359,13 +388,26 @@ void QPainterSurface::TextOut(int x, int y, const std::string& text) {
         break;
     }
 
-    painter_.save();
-    painter_.translate(EdgePoint({x, y}));
+    const QPointF at = EdgePoint({x, y});
     // The escapement turns anticlockwise as the text is seen, whatever the mapping's axes.
     const int escapement = GetFont().lfEscapement % 3600;
-    if (escapement != 0) {
-        painter_.rotate(-escapement / 10.0);
+    if (escapement == 0 && raster_) {
+        // Upright on a raster device (nearly every label of a window): the painter is moved to
+        // the label's point and back, by whole pixels, which leaves its transformation exact,
+        // instead of saving and restoring its whole state for each label.
+        painter_.translate(at);
+        if (!BackgroundTransparent()) {
+            painter_.fillRect(QRectF(dx, dy - ascent, width, ascent + descent), Qt::white);
+        }
+        UseFontOnPainter(font);
+        painter_.setPen(ResolveColour(GetTextColor()));
+        painter_.drawText(QPointF(dx, dy), string);
+        painter_.translate(-at);
+        return;
     }
+    painter_.save();
+    painter_.translate(at);
+    painter_.rotate(-escapement / 10.0);
     if (!BackgroundTransparent()) {
         painter_.fillRect(QRectF(dx, dy - ascent, width, ascent + descent), Qt::white);
     }

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cstddef>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,15 +81,18 @@ private:
     std::vector<QPointF> polyline_;
     QPen polylinePen_;
 
-    // The selected font made for the current scale, with its metrics; rebuilt when the font or
-    // the scale has changed.
+    // The selected font made for the current scale, with its metrics. The few fonts made last
+    // are kept: a dial's lettering goes to and fro between its two fonts, and making one
+    // costs more than drawing many labels.
     struct ResolvedFont {
         LogFont logFont;
         double pixelsPerUnit;
         QFont font;
         QFontMetricsF metrics;
+        int id; // tells which font the painter was last given
     };
     const ResolvedFont& Font() const;
+    static constexpr std::size_t kKeptFonts = 4;
 
     // A logical point on the device: where a line passes, and where a fill edge or text sits.
     QPointF StrokePoint(Point logical) const;
@@ -117,7 +122,14 @@ private:
     QPainter& painter_;
     bool raster_;
     bool rasterOps_;
-    mutable std::optional<ResolvedFont> font_;
+    mutable std::vector<ResolvedFont> fonts_; // the one used last first
+    mutable int nextFontId_ = 0;
+    // Upright text is drawn without saving the painter's state: the font it was given last
+    // stays, and is not given again (setting a font costs a font resolution); the painter's
+    // own font comes back when the surface ends.
+    int painterFontId_ = -1;
+    std::optional<QFont> callerFont_;
+    void UseFontOnPainter(const ResolvedFont& font);
 };
 
 } // namespace umbrak

@@ -162,10 +162,45 @@ void DrawPlaneDial(TraceContext& c) {
     }
 }
 
+// The state a plane dial's trace is in when it draws the shadow: the context started, the
+// outline's pen (the hours' pen when the axes were drawn), the projection and the pole.
+void PrepareShadow(TraceContext& c) {
+    Start(c);
+    SelectLinePen(c, c.dial.ShowAxes ? kLineHours : kLineOutline);
+    c.projection = MakeProjectionContext(c.dial);
+    c.hasPole = c.dial.DialType == kDialPolarStyle && PolePoint(c.dial, c.projection) == 0;
+}
+
+// Puts the surface back as TraceDial leaves it.
+void Finish(TraceContext& c, const LogFont& previousFont) {
+    c.surface.SelectFont(previousFont);
+    SelectLinePen(c, kLineHours);
+    c.surface.SetPenMode(PenMode::Copy);
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+}
+
 } // namespace
+
+unsigned long TraceDialCount = 0;
+
+void TraceShadow(Sundial& dial, Surface& surface, int xOffset, int yOffset,
+                 const TraceSettings& settings) {
+    if (!settings.shadow || settings.listing != nullptr ||
+        (dial.DialType != kDialPolarStyle && dial.DialType != kDialBifilar)) {
+        return;
+    }
+    TraceContext c(dial, surface, xOffset, yOffset, settings);
+    const LogFont previousFont = surface.SelectFont(settings.dialFont);
+    surface.SetBackgroundTransparent(true);
+    PrepareShadow(c);
+    surface.SetBrush(kStockHollowBrush);
+    DrawShadow(c);
+    Finish(c, previousFont);
+}
 
 TraceResult TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset,
                       const TraceSettings& settings) {
+    ++TraceDialCount;
     TraceContext c(dial, surface, xOffset, yOffset, settings);
     ListComment(c, "");
     ListComment(c, "");
@@ -199,10 +234,7 @@ TraceResult TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset,
         ListComment(c, "Devise: " + dial.Motto.Utf8());
         TraceText(c, dial.MottoX, dial.MottoY, dial.Motto.Utf8());
     }
-    surface.SelectFont(previousFont);
-    SelectLinePen(c, kLineHours);
-    surface.SetPenMode(PenMode::Copy);
-    surface.SetTextAlign(kAlignLeft | kAlignTop);
+    Finish(c, previousFont);
 
     c.result.poleX = dial.PoleX;
     c.result.poleY = dial.PoleY;

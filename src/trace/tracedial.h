@@ -17,4 +17,15 @@ namespace umbrak {
 TraceResult TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset,
                       const TraceSettings& settings);
 
+// Draws only what the simulated instant adds to a plane dial: the sun's spot and the polar
+// style's shadow at settings.shadowTime, in the invert pen mode, with the pen, font and marks a
+// trace with the shadow on gives them; nothing for other kinds of dial, nor without
+// settings.shadow or with a listing stream. Drawn over a picture of the same dial traced without
+// the shadow, each tick of the simulation costs this alone. Leaves the surface as TraceDial does.
+void TraceShadow(Sundial& dial, Surface& surface, int xOffset, int yOffset,
+                 const TraceSettings& settings);
+
+// How many times TraceDial has run: lets a caller see whether a picture was traced again.
+extern unsigned long TraceDialCount;
+
 } // namespace umbrak

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -313,6 +315,66 @@ TEST(QPainterSurfaceText, AlignmentNamesThePointOfTheTextBoxPlacedAtThePosition)
             EXPECT_GT(ink.bottom(), py + 3) << c.what;
         }
     }
+}
+
+// Upright labels on a raster device are placed by offset rather than by a translation of the
+// painter: the pixels are those of Qt's own drawing translated to the label's point, for two
+// fonts in turn and the alignments that offset the text both ways, in the pixel mapping.
+TEST(QPainterSurfaceText, UprightLabelsGiveThePixelsOfATranslatedDrawing) {
+    struct Label {
+        const char* text;
+        unsigned align;
+        int font;
+    };
+    const Label labels[] = {
+        {"(-12;345)", kAlignLeft | kAlignTop, 0},   {"(0;-7)", kAlignRight | kAlignBaseline, 1},
+        {"11", kAlignCenter | kAlignBottom, 0},      {"Midi", kAlignLeft | kAlignTop, 1},
+        {"(371;-248)", kAlignRight | kAlignTop, 0}, {"1/12", kAlignCenter | kAlignBottom, 1},
+    };
+    const LogFont fonts[] = {Font(-16), Font(-11, "Times New Roman")};
+    const auto at = [](int n) { return QPoint(60 + (n % 3) * 170, 40 + (n / 3) * 60); };
+
+    QImage surfaceImage(600, 200, QImage::Format_RGB32);
+    surfaceImage.fill(Qt::white);
+    {
+        QPainter painter(&surfaceImage);
+        QPainterSurface surface(painter, 96 / 25.4);
+        surface.SetBackgroundTransparent(true);
+        for (int n = 0; n < 6; ++n) {
+            surface.SelectFont(fonts[labels[n].font]);
+            surface.SetTextAlign(labels[n].align);
+            surface.TextOut(at(n).x(), at(n).y(), labels[n].text);
+        }
+    }
+
+    QImage translated(600, 200, QImage::Format_RGB32);
+    translated.fill(Qt::white);
+    {
+        QPainter painter(&translated);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        for (int n = 0; n < 6; ++n) {
+            const QFont font = FontFromLogFont(fonts[labels[n].font], 1.0,
+                                               QPainterSurface::kDefaultPixelFontHeight,
+                                               &translated);
+            const QFontMetricsF metrics(font, &translated);
+            const QString text = QString::fromUtf8(labels[n].text);
+            const double width = metrics.horizontalAdvance(text);
+            const unsigned h = labels[n].align & kAlignHorizontalMask;
+            const unsigned v = labels[n].align & kAlignVerticalMask;
+            const double dx = h == kAlignRight ? -width : h == kAlignCenter ? -width / 2 : 0.0;
+            const double dy = v == kAlignBaseline ? 0.0
+                              : v == kAlignBottom ? -metrics.descent()
+                                                  : metrics.ascent();
+            painter.save();
+            painter.translate(at(n));
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(dx, dy), text);
+            painter.restore();
+        }
+    }
+    EXPECT_FALSE(InkBounds(surfaceImage).isEmpty());
+    EXPECT_EQ(surfaceImage, translated);
 }
 
 TEST(QPainterSurfaceText, TextStaysUprightWithYUpwards) {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -58,6 +59,20 @@ TEST_F(EditCommandsTest, ParametersAreUndoneByEveryWayOutButOk) {
     });
     EXPECT_EQ(window.dial().Height, 4500);
     EXPECT_TRUE(window.dial().Modified != 0);
+}
+
+// What the parameters dialog applies shows at once, though the window keeps its last picture.
+TEST_F(EditCommandsTest, AppliedParametersShowThroughTheKeptPicture) {
+    const QImage before = window.grab().toImage();
+    QImage applied;
+    Command("Paramtrage1", [&](QDialog& d) {
+        Control<QSpinBox>(d, "LargeurEdit")->setValue(500);
+        Click(d, "AppliquerBtn");
+        applied = window.grab().toImage();
+        Click(d, "BtnAnnul");
+    });
+    EXPECT_NE(applied, before);
+    EXPECT_EQ(window.grab().toImage(), before); // Annuler put the record back
 }
 
 TEST_F(EditCommandsTest, TypeChangeMarksTheDialAndHidesTheSubstyleItem) {

@@ -21,8 +21,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "astro/datetime.h"
 #include "astro/sunposition.h"
 #include "model/sundialfile.h"
 #include "output/dialview.h"
@@ -33,6 +35,7 @@
 #include "support/stubhost.h"
 #include "support/testsupport.h"
 #include "trace/basicsurface.h"
+#include "trace/tracedial.h"
 #include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
@@ -654,6 +657,66 @@ TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
     // No background: outside the dial the picture is clear, inside it is the dial colour.
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
     EXPECT_EQ(image.pixelColor(300, 60), QColor(Qt::white));
+}
+
+// The window keeps the dial it drew: an unchanged view is not traced again, while a change of
+// the record, of the window's size or of a display option is; the shadow's ticks trace nothing.
+TEST_F(FormUmbrakTest, RepaintsTraceTheDialOnlyWhenWhatItShowsHasChanged) {
+    ShadowSimulation = false;
+    Sundial& dial = window.dial();
+    dial.ShowCoordinates = true;
+    const QImage first = window.grab().toImage();
+    unsigned long traces = TraceDialCount;
+    EXPECT_EQ(window.grab().toImage(), first);
+    EXPECT_EQ(TraceDialCount, traces);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a field of the record", [&] { dial.Width = 6000; }},
+        {"a colour", [&] { dial.LineColors[kLineOutline] = 0x0000FF; }},
+        {"the window's size", [&] { window.resize(700, 420); }},
+        {"a display option", [&] { window.Axes1Click(); }},
+        {"the dial's font", [&] { dial.DialFont.lfHeight = -300; }},
+        {"the small font", [&] { SmallLogFont.lfHeight = 60; }},
+    };
+    const LogFont savedSmall = SmallLogFont;
+    QImage before = first;
+    for (const Change& change : changes) {
+        change.make();
+        traces = TraceDialCount;
+        const QImage after = window.grab().toImage();
+        EXPECT_EQ(TraceDialCount, traces + 1) << change.what;
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_EQ(window.grab().toImage(), after) << change.what;
+        EXPECT_EQ(TraceDialCount, traces + 1) << change.what;
+        before = after;
+    }
+    SmallLogFont = savedSmall;
+
+    // The shadow moves over the kept dial.
+    const DateTimeValue savedTime = SimulationTime;
+    dial.ShowCoordinates = false;
+    dial.StyleFootY = -1500;
+    dial.ShowSubstyle = true;
+    window.grab();
+    ShadowSimulation = true;
+    SimulationTime = EncodeDateTime({2026, 6, 21, 9, 0, 0, 0});
+    const QImage nine = window.grab().toImage();
+    traces = TraceDialCount;
+    SimulationTime = EncodeDateTime({2026, 6, 21, 9, 1, 0, 0});
+    const QImage minuteLater = window.grab().toImage();
+    SimulationTime = EncodeDateTime({2026, 6, 21, 15, 0, 0, 0});
+    const QImage afternoon = window.grab().toImage();
+    EXPECT_EQ(TraceDialCount, traces);
+    EXPECT_NE(minuteLater, nine);
+    EXPECT_NE(afternoon, minuteLater);
+    ShadowSimulation = false;
+    EXPECT_NE(window.grab().toImage(), afternoon);
+    EXPECT_EQ(TraceDialCount, traces);
+    SimulationTime = savedTime;
 }
 
 TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 
 #include "model/filewrite.h"
 #include "model/sundialfile.h"
+#include "output/dialcache.h"
 #include "output/dialview.h"
 #include "output/export.h"
 #include "output/printing.h"
@@ -231,6 +233,8 @@ public:
     QString statusText;
     // The photograph the slide show paints.
     PhotographCache slide;
+    // The dial as the last paint drew it.
+    DialWindowCache picture;
 
     QAction* operator[](Item item) const { return items[item]; }
 };
@@ -406,10 +410,12 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     if (!toolTip().isEmpty()) {
         setToolTip(QString());
     }
-    QPainterSurface surface(painter, logicalDpiX() / 25.4, logicalDpiY() / 25.4);
-    // Several windows may paint in turn: each letters its dial in its own font.
-    KeepTraceResult(dial_, PaintDialWindow(dial_, surface, width(), height(),
-                                           WindowTraceSettings(dial_), ViewHooks()));
+    // Several windows may paint in turn: each letters its dial in its own font. The dial is
+    // drawn again only when something it shows has changed; the shadow goes over it.
+    KeepTraceResult(dial_, impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
+                                                logicalDpiX() / 25.4, logicalDpiY() / 25.4,
+                                                WindowTraceSettings(dial_), ViewHooks(),
+                                                HooksKey()));
     UpdateEraseItem();
 }
 
@@ -540,6 +546,24 @@ DialViewHooks TFormUmbrak::ViewHooks() {
         }
     };
     return hooks;
+}
+
+QByteArray TFormUmbrak::HooksKey() {
+    // The wallpaper file as it is now (a file replaced or gone draws differently), and the
+    // printer's page when the grid is shown.
+    QByteArray key;
+    if (!dial_.WallpaperFile.empty()) {
+        const QFileInfo file(Utf8(dial_.WallpaperFile.Utf8()));
+        key += file.absoluteFilePath().toUtf8();
+        key += QByteArray::number(file.exists() ? file.size() : -1);
+        key += QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+    }
+    const ProgramPrinter* printer = host_.Printer();
+    if (dial_.ShowPages && printer != nullptr) {
+        const PageSize page = CurrentPageSize(*printer);
+        key += ';' + QByteArray::number(page.width) + 'x' + QByteArray::number(page.height);
+    }
+    return key;
 }
 
 // --- Edit menu ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -128,6 +129,8 @@ protected:
 private:
     // What the view draws under the lines: the wallpaper, and the page grid of the printer.
     DialViewHooks ViewHooks();
+    // What the hooks read besides the record, as bytes that change when their drawing would.
+    QByteArray HooksKey();
 
     class Impl;
 

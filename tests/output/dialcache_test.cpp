@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/dialcache.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <string>
+
+#include "astro/datetime.h"
+#include "astro/ephemeris.h"
+#include "output/dialview.h"
+#include "output/qpaintersurface.h"
+#include "trace/tracedial.h"
+
+namespace umbrak {
+namespace {
+
+constexpr double kPixelsPerMm = 96 / 25.4;
+
+// A polar-style dial with labels, dates and coordinates: text and lines of every kind.
+Sundial LetteredDial() {
+    Sundial dial;
+    InitSundial(dial);
+    dial.DialFont = DefaultDialLogFont();
+    (void)dial.Latitude.Set(45.0);
+    dial.ShowHalfHours = true;
+    dial.ShowCoordinates = true;
+    dial.ShowSubstyle = true;
+    dial.StyleFootY = -1500;
+    return dial;
+}
+
+QImage Blank(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+// The window's client area as PaintDialWindow draws it straight on the device.
+QImage FreshDraw(Sundial dial, QSize size, const TraceSettings& settings) {
+    QImage image = Blank(size);
+    QPainter painter(&image);
+    QPainterSurface surface(painter, kPixelsPerMm);
+    PaintDialWindow(dial, surface, size.width(), size.height(), settings);
+    return image;
+}
+
+struct Window {
+    DialWindowCache cache;
+    QImage Paint(Sundial& dial, QSize size, const TraceSettings& settings,
+                 const QByteArray& hooksKey = {}, const DialViewHooks& hooks = {}) {
+        QImage image = Blank(size);
+        QPainter painter(&image);
+        cache.Paint(painter, dial, size, 1.0, kPixelsPerMm, kPixelsPerMm, settings, hooks,
+                    hooksKey);
+        return image;
+    }
+};
+
+TraceSettings WithShadow(const Sundial& dial, int hour, int minute) {
+    TraceSettings settings = SettingsFor(dial);
+    settings.shadow = true;
+    settings.shadowTime = EncodeDateTime({2026, 6, 21, hour, minute, 0, 0});
+    return settings;
+}
+
+TEST(DialWindowCache, DrawsTheSamePixelsAsAFreshDrawAndCopiesThemAfterwards) {
+    BuildSunTable();
+    Sundial dial = LetteredDial();
+    const TraceSettings settings = SettingsFor(dial);
+    const QSize size(700, 480);
+    const QImage fresh = FreshDraw(dial, size, settings);
+
+    Window window;
+    const unsigned long before = TraceDialCount;
+    EXPECT_EQ(window.Paint(dial, size, settings), fresh);
+    EXPECT_EQ(TraceDialCount, before + 1);
+    EXPECT_EQ(window.Paint(dial, size, settings), fresh);
+    EXPECT_EQ(window.Paint(dial, size, settings), fresh);
+    EXPECT_EQ(TraceDialCount, before + 1); // copied, not traced
+}
+
+// Whatever changes the picture draws it again, and the new picture is the fresh one.
+TEST(DialWindowCache, EveryInputOfThePictureDrawsItAgain) {
+    BuildSunTable();
+    struct Case {
+        const char* what;
+        std::function<void(Sundial&, QSize&, TraceSettings&, QByteArray&)> change;
+    };
+    const Case cases[] = {
+        {"a field of the record", [](Sundial& d, QSize&, TraceSettings&,
+                                     QByteArray&) { d.Width = 6000; }},
+        {"a display option", [](Sundial& d, QSize&, TraceSettings&,
+                                QByteArray&) { d.ShowAxes = !d.ShowAxes; }},
+        {"a colour", [](Sundial& d, QSize&, TraceSettings&,
+                        QByteArray&) { d.LineColors[kLineHours] = 0x0000FF; }},
+        {"the window's size", [](Sundial&, QSize& s, TraceSettings&,
+                                 QByteArray&) { s = QSize(640, 480); }},
+        {"the dial font", [](Sundial&, QSize&, TraceSettings& t,
+                             QByteArray&) { t.dialFont.lfHeight = -300; }},
+        {"the small font", [](Sundial&, QSize&, TraceSettings& t,
+                              QByteArray&) { t.smallFont.lfHeight = 60; }},
+        {"what the hooks read", [](Sundial& d, QSize&, TraceSettings&,
+                                   QByteArray& k) { d.ShowPages = true; k = "200x280"; }},
+    };
+    for (const Case& c : cases) {
+        Sundial dial = LetteredDial();
+        QSize size(700, 480);
+        TraceSettings settings = SettingsFor(dial);
+        QByteArray hooksKey = "100x100";
+        // The page grid hook draws a frame whose size the hooks key says.
+        DialViewHooks hooks;
+        hooks.pageGrid = [&hooksKey](const Sundial&, Surface& surface) {
+            const int side = hooksKey.left(hooksKey.indexOf('x')).toInt() * 10;
+            surface.Rectangle(-side, -side, side, side);
+        };
+        Window window;
+        const QImage before = window.Paint(dial, size, settings, hooksKey, hooks);
+        const unsigned long traces = TraceDialCount;
+        c.change(dial, size, settings, hooksKey);
+        const QImage after = window.Paint(dial, size, settings, hooksKey, hooks);
+        EXPECT_EQ(TraceDialCount, traces + 1) << c.what;
+        EXPECT_NE(after, before) << c.what;
+        if (c.what != std::string("what the hooks read")) {
+            EXPECT_EQ(after, FreshDraw(dial, size, settings)) << c.what;
+        }
+    }
+}
+
+TEST(DialWindowCache, SavingTheDialDoesNotDrawItAgain) {
+    BuildSunTable();
+    Sundial dial = LetteredDial();
+    const TraceSettings settings = SettingsFor(dial);
+    Window window;
+    dial.Modified = true;
+    const QImage before = window.Paint(dial, {500, 400}, settings);
+    const unsigned long traces = TraceDialCount;
+    dial.Modified = false;
+    EXPECT_EQ(window.Paint(dial, {500, 400}, settings), before);
+    EXPECT_EQ(TraceDialCount, traces);
+}
+
+// A tick of the simulation draws the shadow over the kept picture, inverting what is under
+// it, and traces nothing.
+TEST(DialWindowCache, ShadowTicksInvertOverTheKeptPictureWithoutTracing) {
+    BuildSunTable();
+    Sundial dial = LetteredDial();
+    dial.ShowCoordinates = false; // no lettering beside the shadow's points
+    const QSize size(700, 480);
+    const QImage plain = FreshDraw(dial, size, SettingsFor(dial));
+
+    Window window;
+    window.Paint(dial, size, WithShadow(dial, 9, 0));
+    const unsigned long traces = TraceDialCount;
+    const QImage nine = window.Paint(dial, size, WithShadow(dial, 9, 0));
+    const QImage ten = window.Paint(dial, size, WithShadow(dial, 10, 0));
+    EXPECT_EQ(TraceDialCount, traces);
+    EXPECT_EQ(window.cache.Picture(), plain);
+    EXPECT_NE(nine, plain);
+    EXPECT_NE(ten, nine);
+
+    // Every pixel the shadow marks is the inverse of the plain picture's. The trace with the
+    // shadow inverts the same pixels, but then draws its lines over them: most of the shadow
+    // looks alike, what differs lies where the lines cross it.
+    const QImage traced = FreshDraw(dial, size, WithShadow(dial, 9, 0));
+    int marked = 0;
+    int alike = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb under = plain.pixel(x, y);
+            const QRgb over = nine.pixel(x, y);
+            if (over != under) {
+                ++marked;
+                ASSERT_EQ(over & 0xFFFFFF, ~under & 0xFFFFFF) << x << "," << y;
+            }
+            alike += over != under && traced.pixel(x, y) == over;
+        }
+    }
+    EXPECT_GT(marked, 20); // the spot and the style's shadow
+    EXPECT_GT(alike, marked * 2 / 3) << alike << " of " << marked;
+}
+
+} // namespace
+} // namespace umbrak
