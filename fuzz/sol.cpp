@@ -36,8 +36,8 @@ class Scratch {
 public:
     Scratch() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                              "/umbrak-fuzz-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/umbrak-fuzz-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     umbrak::TraceSettings settings = umbrak::SettingsFor(dial);
     if (size > umbrak::kSundialSize) {
         settings.shadow = true;
-        settings.shadowTime =
-            InstantFrom(data + umbrak::kSundialSize, size - umbrak::kSundialSize);
+        settings.shadowTime = InstantFrom(data + umbrak::kSundialSize, size - umbrak::kSundialSize);
     }
     umbrak::Sundial drawn = dial;
     umbrak::NullSurface surface;

@@ -44,22 +44,51 @@ bool MendHeaderDescription(std::vector<char>& bytes, std::uint32_t headerSize) {
            count <= (headerSize - offset) / 2;
 }
 
-// Whether every record of an enhanced metafile lies within the file and holds what its own
-// fields say it holds. The decoder trusts the records' sizes, counts and offsets, and reads
-// wherever they point: a file that lies about them is refused before it gets there. The records
-// run from the header to the end-of-file record, or to the end of the file when there is none.
+// Whether libUEMF can check a record of this type. For the others (the undefined types, the
+// escapes, the OpenGL records, ...) it only writes a warning and lets the record pass: those
+// are kept to the extent their size gives them, which the walk below checks.
+bool Checkable(std::uint32_t type) {
+    static constexpr std::uint32_t kUnchecked[] = {U_EMR_UNDEF69,
+                                                   U_EMR_POLYTEXTOUTA,
+                                                   U_EMR_POLYTEXTOUTW,
+                                                   U_EMR_GLSRECORD,
+                                                   U_EMR_GLSBOUNDEDRECORD,
+                                                   U_EMR_DRAWESCAPE,
+                                                   U_EMR_EXTESCAPE,
+                                                   U_EMR_UNDEF107,
+                                                   U_EMR_FORCEUFIMAPPING,
+                                                   U_EMR_NAMEDESCAPE,
+                                                   U_EMR_COLORCORRECTPALETTE,
+                                                   U_EMR_SETICMPROFILEA,
+                                                   U_EMR_SETICMPROFILEW,
+                                                   U_EMR_UNDEF117,
+                                                   U_EMR_SETLINKEDUFIS,
+                                                   U_EMR_SETTEXTJUSTIFICATION,
+                                                   U_EMR_COLORMATCHTOTARGETW};
+    if (type < U_EMR_MIN || type > U_EMR_MAX) {
+        return false;
+    }
+    for (const std::uint32_t unchecked : kUnchecked) {
+        if (type == unchecked) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the records of an enhanced metafile, from its header to its end-of-file record, lie
+// within the file and hold what their own fields say they hold. The decoder trusts the records'
+// sizes, counts and offsets, and reads wherever they point, past the end of the file when no
+// end-of-file record stops it: a file that lies about them is refused before it gets there.
 bool EmfRecordsHold(std::vector<char>& bytes) {
     std::size_t offset = 0;
     bool first = true;
-    while (offset < bytes.size()) {
-        if (bytes.size() - offset < 2 * sizeof(std::uint32_t)) {
-            return false;
-        }
+    while (bytes.size() - offset >= 2 * sizeof(std::uint32_t)) {
         const std::uint32_t type = Get32(bytes, offset);
         const std::uint32_t size = Get32(bytes, offset + sizeof(type));
         if (size < 2 * sizeof(std::uint32_t) || size % 4 != 0 || size > bytes.size() - offset ||
             (first && (type != U_EMR_HEADER || !MendHeaderDescription(bytes, size))) ||
-            !U_emf_record_safe(bytes.data() + offset)) {
+            (Checkable(type) && !U_emf_record_safe(bytes.data() + offset))) {
             return false;
         }
         if (type == U_EMR_EOF) {
@@ -68,7 +97,7 @@ bool EmfRecordsHold(std::vector<char>& bytes) {
         first = false;
         offset += size;
     }
-    return !first;
+    return false;
 }
 
 bool DecodeEmf(std::vector<char>& bytes, std::string& svg, std::string& error) {
