@@ -10,6 +10,13 @@ if(UMBRAK_SANITIZE)
     target_compile_options(umbrak_common INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(umbrak_common INTERFACE -fsanitize=address,undefined)
 endif()
+if(UMBRAK_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "UMBRAK_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(umbrak_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(umbrak_common INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(umbrak_common INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)

@@ -11,11 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-
-#include <emf2svg.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -25,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "picturehelper/metafile.h"
+
 namespace {
 
 constexpr rlim_t kMemoryBytes = rlim_t{512} << 20;
@@ -32,10 +29,6 @@ constexpr rlim_t kCpuSeconds = 10;
 // A metafile larger than this is refused before it is decoded: the program's pictures are
 // drawings of a few megabytes at most.
 constexpr off_t kMaxInputBytes = off_t{64} << 20;
-
-// The resolution at which a Windows metafile's own size, in inches, becomes pixels: the
-// screen's usual one, at which raster pictures are shown at their own size.
-constexpr double kPixelsPerInch = 96;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -127,96 +120,6 @@ std::vector<char> ReadFile(const std::string& path, std::string& error) {
     return bytes;
 }
 
-int DecodeEmf(const std::string& path, std::vector<char>& bytes) {
-    generatorOptions options{};
-    char noNamespace[] = "";
-    options.nameSpace = noNamespace;
-    options.verbose = false;
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    char* svg = nullptr;
-    std::size_t length = 0;
-    const int ok = emf2svg(bytes.data(), bytes.size(), &svg, &length, &options);
-    if (ok == 0 || svg == nullptr || length == 0) {
-        std::free(svg);
-        return Fail(path + ": this is no enhanced metafile the program can read");
-    }
-    const bool written = WriteAll(svg, length);
-    std::free(svg);
-    return written ? 0 : Fail("the picture cannot be written out");
-}
-
-const char* WmfError(wmf_error_t error) {
-    switch (error) {
-    case wmf_E_InsMem:
-        return "the picture needs more memory than a picture may take";
-    case wmf_E_BadFile:
-        return "the file cannot be read";
-    case wmf_E_BadFormat:
-        return "this is no Windows metafile the program can read";
-    case wmf_E_EOF:
-        return "the metafile ends too early";
-    default:
-        return "the metafile cannot be read";
-    }
-}
-
-int DecodeWmf(const std::string& path, std::vector<char>& bytes) {
-    wmfAPI_Options options{};
-    options.function = wmf_svg_function;
-    // Errors are reported by their code, below; the library's own messages would only repeat
-    // them in its words.
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    wmfAPI* api = nullptr;
-    wmf_error_t error = wmf_api_create(&api, flags, &options);
-    if (error != wmf_E_None) {
-        if (api != nullptr) {
-            wmf_api_destroy(api);
-        }
-        return Fail(path + ": " + WmfError(error));
-    }
-    std::string failure;
-    char* svg = nullptr;
-    unsigned long length = 0;
-    error = wmf_mem_open(api, reinterpret_cast<unsigned char*>(bytes.data()),
-                         static_cast<long>(bytes.size()));
-    wmfD_Rect bounds{};
-    if (error == wmf_E_None) {
-        error = wmf_scan(api, 0, &bounds);
-    }
-    if (error == wmf_E_None) {
-        wmf_svg_t* device = WMF_SVG_GetData(api);
-        device->out = wmf_stream_create(api, nullptr); // in memory
-        char description[] = "umbrak-picture";
-        device->Description = description;
-        device->bbox = bounds;
-        unsigned int width = 0;
-        unsigned int height = 0;
-        error = wmf_display_size(api, &width, &height, kPixelsPerInch, kPixelsPerInch);
-        device->width = width;
-        device->height = height;
-        device->flags |= WMF_SVG_INLINE_IMAGES; // pictures inside the SVG, never beside it
-        if (error == wmf_E_None && (width == 0 || height == 0)) {
-            error = wmf_E_BadFormat;
-        }
-        if (error == wmf_E_None) {
-            error = wmf_play(api, 0, &bounds);
-        }
-        wmf_stream_destroy(api, device->out, &svg, &length);
-    }
-    if (error != wmf_E_None || svg == nullptr || length == 0) {
-        failure = path + ": " + WmfError(error == wmf_E_None ? wmf_E_BadFormat : error);
-    }
-    // The text belongs to the library, which frees it with everything else.
-    const bool written = failure.empty() && WriteAll(svg, length);
-    wmf_api_destroy(api);
-    if (!failure.empty()) {
-        return Fail(failure);
-    }
-    return written ? 0 : Fail("the picture cannot be written out");
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -239,5 +142,11 @@ int main(int argc, char* argv[]) {
     if (!error.empty()) {
         return Fail(error);
     }
-    return extension == "emf" ? DecodeEmf(path, bytes) : DecodeWmf(path, bytes);
+    std::string svg;
+    const umbrak::MetafileKind kind =
+        extension == "emf" ? umbrak::MetafileKind::Emf : umbrak::MetafileKind::Wmf;
+    if (!umbrak::DecodeMetafile(kind, bytes, svg, error)) {
+        return Fail(path + ": " + error);
+    }
+    return WriteAll(svg.data(), svg.size()) ? 0 : Fail("the picture cannot be written out");
 }

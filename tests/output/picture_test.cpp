@@ -59,6 +59,25 @@ bool IsBlue(QColor c) {
 constexpr Rect kBox{-500, 500, 500, -500};
 const QRect kBoxPixels(QPoint(150, 100), QPoint(249, 199));
 
+// Bytes of a little-endian file changed in place.
+void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+}
+void Put16(std::string& bytes, std::size_t offset, std::uint16_t value) {
+    bytes[offset] = static_cast<char>(value & 0xff);
+    bytes[offset + 1] = static_cast<char>(value >> 8);
+}
+
+// Where the records of the test pictures are: an EMF's first record after its header gives its
+// own size at byte 4; a WMF's records follow its 22-byte placeable header and 18-byte header.
+constexpr std::size_t kEmfHeaderSizeAt = 4;
+constexpr std::size_t kEmfDescriptionLengthAt = 60; // UTF-16 units
+constexpr std::size_t kEmfDescriptionAt = 64;       // from the start of the header
+constexpr std::size_t kWmfHeaderAt = 22;
+constexpr std::size_t kWmfFirstRecordAt = 40;
+
 // Draws `path` into kBox of a fresh canvas; the status of the drawing and the image.
 std::pair<Status, QImage> DrawOnCanvas(const std::string& path) {
     test::Canvas canvas;
@@ -71,7 +90,12 @@ TEST(MetafilePicture, EmfAndWmfAreDrawnAsVectorsStretchedOverTheBox) {
     ASSERT_TRUE(test::WriteTestEmf(dir / "wall.emf"));
     ASSERT_TRUE(test::WriteTestWmf(dir / "wall.wmf"));
     fs::copy_file(dir / "wall.emf", dir / "WALL.EMF");
-    for (const std::string name : {"wall.emf", "wall.wmf", "WALL.EMF"}) {
+    // A header with an empty description that still gives it an offset draws all the same.
+    std::string blank = test::ReadBytes(dir / "wall.emf");
+    Put32(blank, kEmfDescriptionLengthAt, 0);
+    Put32(blank, kEmfDescriptionAt, static_cast<unsigned char>(blank[kEmfHeaderSizeAt]));
+    test::WriteBytes(dir / "blank.emf", blank);
+    for (const std::string name : {"wall.emf", "wall.wmf", "WALL.EMF", "blank.emf"}) {
         SCOPED_TRACE(name);
         Picture picture;
         const Status read = ReadPicture(dir / name, picture);
@@ -105,23 +129,6 @@ TEST(MetafilePicture, EmfAndWmfAreDrawnAsVectorsStretchedOverTheBox) {
         EXPECT_TRUE(IsBlue(own.pixelColor(own.width() - 10, own.height() / 2)));
     }
 }
-
-// Bytes of a little-endian file changed in place.
-void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    }
-}
-void Put16(std::string& bytes, std::size_t offset, std::uint16_t value) {
-    bytes[offset] = static_cast<char>(value & 0xff);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-
-// Where the records of the test pictures are: an EMF's first record after its header gives its
-// own size at byte 4; a WMF's records follow its 22-byte placeable header and 18-byte header.
-constexpr std::size_t kEmfHeaderSizeAt = 4;
-constexpr std::size_t kWmfHeaderAt = 22;
-constexpr std::size_t kWmfFirstRecordAt = 40;
 
 // An EMF record of type EMR_STRETCHDIBITS that declares a bitmap of side × side pixels at 32
 // bits, with 64 bytes of pixels.

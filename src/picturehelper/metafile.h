@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace umbrak {
+
+enum class MetafileKind { Emf, Wmf };
+
+// Decodes the bytes of one Windows metafile into SVG text. Any bytes at all may be given. On
+// failure `svg` is empty and `error` says why, in one line without the file's name. The
+// decoding may rewrite `bytes` in place: fields that mean nothing are mended before the
+// libraries read them.
+bool DecodeMetafile(MetafileKind kind, std::vector<char>& bytes, std::string& svg,
+                    std::string& error);
+
+} // namespace umbrak
