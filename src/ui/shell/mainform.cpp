@@ -53,6 +53,13 @@
 namespace umbrak {
 namespace {
 
+// The name a save dialog offers for a dial: its file's name without the folder and extension.
+QString ProposedName(const Sundial& dial) {
+    return QFileInfo(QString::fromStdString(dial.FileName.Utf8()))
+        .fileName()
+        .section(QLatin1Char('.'), 0, 0);
+}
+
 constexpr int kTimerIntervalMs = 10000;
 constexpr double kMsPerDay = 86400000.0;
 constexpr int kDialWindowWidth = 587;
@@ -839,9 +846,7 @@ void TMainForm::FileSaveAsItemClick() {
                                    "*.emf|MetaFiles (*.wmf)|*.wmf|Tous les fichiers (*.*)|*.*"));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
-    options.proposedName = QFileInfo(QString::fromStdString(active->dial().FileName.Utf8()))
-                               .fileName()
-                               .section(QLatin1Char('.'), 0, 0);
+    options.proposedName = ProposedName(active->dial());
     const QString chosen = Ui().SaveFileName(this, options);
     if (chosen.isEmpty()) {
         return;
@@ -967,10 +972,8 @@ void TMainForm::FileExportScaleItemClick() {
                   : QStringLiteral("Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|"
                                    "Dessins DXF (*.dxf)|*.dxf"));
     options.defaultSuffix = QStringLiteral("svg");
-    options.directory = QDir::currentPath();
-    options.proposedName = QFileInfo(QString::fromStdString(active->dial().FileName.Utf8()))
-                               .fileName()
-                               .section(QLatin1Char('.'), 0, 0);
+    options.directory = LoadLastFolder(ProgramSettings());
+    options.proposedName = ProposedName(active->dial());
     const QString chosen = Ui().SaveFileName(this, options);
     if (chosen.isEmpty()) {
         return;
