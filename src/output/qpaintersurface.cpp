@@ -114,7 +114,8 @@ QPainterSurface::QPainterSurface(QPainter& painter, double pixelsPerMmX, double 
 
 QPainterSurface::~QPainterSurface() {
     FlushLines();
-    if (callerFont_) {
+    // The caller's font back, unless the caller has already ended its painting.
+    if (callerFont_ && painter_.isActive()) {
         painter_.setFont(*callerFont_);
     }
 }

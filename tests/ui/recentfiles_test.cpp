@@ -233,6 +233,24 @@ TEST_F(WindowHabitsTest, SaveAsChoosesTheFolderOfTheNextDialogs) {
     }
 }
 
+// "Enregistrer" of a dial never saved writes it under its own name: it becomes a recent dial
+// and its folder the next dialogs' too.
+TEST_F(WindowHabitsTest, SavingANewDialRemembersIt) {
+    test::ScratchDir dir;
+    const QString saved = QDir(QString::fromStdString(dir.path().string()))
+                              .filePath(QStringLiteral("Cadran1.sol"));
+    TMainForm form;
+    form.FileNewItemClick();
+    QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    form.FileSaveItemClick();
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    QDir::setCurrent(QDir::rootPath());
+    EXPECT_EQ(RecentItems(form), (QStringList{QStringLiteral("&1 ") + saved}));
+    ui.openFiles.push_back({});
+    form.FileOpenItemClick();
+    EXPECT_EQ(ui.fileDialogs.back().directory, QString::fromStdString(dir.path().string()));
+}
+
 TEST_F(WindowHabitsTest, AFirstStartTakesMostOfTheScreenAndTheNextOneWhatWasLeft) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QRect left;

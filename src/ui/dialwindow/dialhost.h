@@ -29,6 +29,8 @@ public:
     virtual ProgramDialogs* Dialogs() = 0;
     // The program's printer, whose page size the page grid shows; nullptr when there is none.
     virtual ProgramPrinter* Printer() = 0;
+    // A dial was written to `path` (absolute) by the window's own save.
+    virtual void DialSaved(const QString& path) { static_cast<void>(path); }
 };
 
 } // namespace umbrak

@@ -532,6 +532,7 @@ bool TFormUmbrak::SaveDial() {
         return false;
     }
     hasFile_ = true;
+    host_.DialSaved(QFileInfo(Utf8(path)).absoluteFilePath());
     return true;
 }
 

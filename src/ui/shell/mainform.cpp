@@ -902,6 +902,10 @@ void TMainForm::SaveWindowHabits() {
     settings.setValue(QLatin1String(kStateKey), saveState());
 }
 
+void TMainForm::DialSaved(const QString& path) {
+    RememberFile(path);
+}
+
 void TMainForm::RememberFile(const QString& path) {
     ProgramSettings settings;
     RecentFiles recent = LoadRecentFiles(settings);

@@ -38,6 +38,7 @@ public:
     // The program's one printer, made at start-up.
     void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
     ProgramPrinter* Printer() override { return printer_; }
+    void DialSaved(const QString& path) override;
 
     // The dial files of the command line, opened by FormShow in their order, each one that
     // names an existing file.
