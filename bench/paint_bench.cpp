@@ -5,7 +5,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QObject>
 #include <QPainter>
+
+#include <chrono>
+#include <memory>
 
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
@@ -48,12 +52,15 @@ void BM_RepaintWindow(benchmark::State& state) {
 BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A sundial window's paints through its kept picture, at 1920 x 1200 pixels and 96 dpi: the
-// first paint (the picture drawn), a repaint of an unchanged view (the picture copied), and a
-// tick of the shadow simulation (the picture copied, the shadow drawn over it). Compare the
-// dense dial's first paint with the default dial's.
+// first paint, a repaint of an unchanged view (the picture copied), and a tick of the shadow
+// simulation (the picture copied, the shadow drawn over it). The window traces a dial's lines
+// on a thread of its own and waits for them as the program does (kTraceWait): its first paint
+// is what holds the window up; the whole picture comes when the lines are done. Compare the
+// dense dial's first paint with the default dial's, in wall time.
 constexpr int kWindowWidth = 1920;
 constexpr int kWindowHeight = 1200;
 constexpr double kPixelsPerMm = 96 / 25.4;
+constexpr std::chrono::milliseconds kTraceWait(5); // as the program sets it
 
 Sundial WindowDial(long which) {
     return which == 0 ? bench::DefaultDial() : bench::DenseLabelledDial();
@@ -69,7 +76,52 @@ TraceResult PaintThroughCache(DialWindowCache& cache, QImage& window, Sundial& d
                        {}, {});
 }
 
+// The window's first paint: what it shows at once (the whole dial, or its base while the lines
+// are traced).
 void BM_WindowFirstPaint(benchmark::State& state) {
+    EnsureApplication();
+    BuildSunTable();
+    const Sundial dial = WindowDial(state.range(0));
+    const TraceSettings settings = SettingsFor(dial);
+    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+    QObject context;
+    for (auto _ : state) {
+        auto cache = std::make_unique<DialWindowCache>();
+        cache->DrawInBackground(&context, [] {}, kTraceWait);
+        Sundial record = dial;
+        PaintThroughCache(*cache, window, record, settings);
+        benchmark::DoNotOptimize(window.constBits());
+        state.PauseTiming();
+        cache.reset(); // lines still being traced are stopped
+        state.ResumeTiming();
+    }
+    state.SetLabel(WindowDialName(state.range(0)));
+}
+BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the first paint to the whole dial in the window: the lines traced, then painted.
+void BM_WindowWholePicture(benchmark::State& state) {
+    EnsureApplication();
+    BuildSunTable();
+    const Sundial dial = WindowDial(state.range(0));
+    const TraceSettings settings = SettingsFor(dial);
+    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+    QObject context;
+    for (auto _ : state) {
+        DialWindowCache cache;
+        cache.DrawInBackground(&context, [] {}, kTraceWait);
+        Sundial record = dial;
+        PaintThroughCache(cache, window, record, settings);
+        cache.WaitForLines();
+        PaintThroughCache(cache, window, record, settings);
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.SetLabel(WindowDialName(state.range(0)));
+}
+BENCHMARK(BM_WindowWholePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A window that traces its dial while it paints: the first paint is the whole trace.
+void BM_WindowTracedWhilePainting(benchmark::State& state) {
     EnsureApplication();
     BuildSunTable();
     Sundial dial = WindowDial(state.range(0));
@@ -82,7 +134,7 @@ void BM_WindowFirstPaint(benchmark::State& state) {
     }
     state.SetLabel(WindowDialName(state.range(0)));
 }
-BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowTracedWhilePainting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRepaintUnchanged(benchmark::State& state) {
     EnsureApplication();

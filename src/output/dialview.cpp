@@ -36,8 +36,8 @@ void ViewMapping(Surface& surface, const Sundial& dial, const Rect& target) {
     surface.SetViewportExt((target.right - target.left) / 2, (target.bottom - target.top) / 2);
 }
 
-TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
-                         const TraceSettings& settings, const DialViewHooks& hooks) {
+void DrawDialViewBase(Sundial& dial, Surface& surface, const Rect& target,
+                      const DialViewHooks& hooks) {
     ViewMapping(surface, dial, target);
 
     // The dial surface, in the brush the caller chose.
@@ -65,23 +65,55 @@ TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
     if (dial.ShowPages && hooks.pageGrid) {
         hooks.pageGrid(dial, surface);
     }
+}
+
+TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
+                         const TraceSettings& settings, const DialViewHooks& hooks) {
+    DrawDialViewBase(dial, surface, target, hooks);
     const TraceResult result = TraceDial(dial, surface, 0, 0, settings);
     surface.Flush();
     return result;
 }
 
-TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
-                            const TraceSettings& settings, const DialViewHooks& hooks) {
-    // A window canvas starts in pixels; a surface reused from an earlier paint is brought back.
+namespace {
+
+// A window canvas starts in pixels; a surface reused from an earlier paint is brought back.
+void PixelMapping(Surface& surface) {
     surface.SetMapMode(MapMode::Text);
     surface.SetWindowOrg(0, 0);
     surface.SetViewportOrg(0, 0);
+}
 
+} // namespace
+
+TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                            const TraceSettings& settings, const DialViewHooks& hooks) {
+    PaintDialWindowBase(dial, surface, clientWidth, clientHeight, hooks);
+    const TraceResult result = TraceDial(dial, surface, 0, 0, settings);
+    surface.Flush();
+    return result;
+}
+
+void PaintDialWindowBase(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                         const DialViewHooks& hooks) {
+    PixelMapping(surface);
     surface.SetBrush({BrushStyle::Solid, dial.BackgroundColor});
     surface.SetPen({dial.BackgroundColor, 0, PenStyle::Solid});
     surface.Rectangle(0, 0, clientWidth, clientHeight);
     surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-    return DrawDialView(dial, surface, {0, 0, clientWidth, clientHeight}, settings, hooks);
+    DrawDialViewBase(dial, surface, {0, 0, clientWidth, clientHeight}, hooks);
+}
+
+TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth,
+                                 int clientHeight, const TraceSettings& settings) {
+    PixelMapping(surface);
+    ViewMapping(surface, dial, {0, 0, clientWidth, clientHeight});
+    // The pen and brush the base leaves: the outline's stock pen, the dial's colour.
+    surface.SetPen(kStockBlackPen);
+    surface.SetBrush({BrushStyle::Solid, dial.DialColor});
+    const TraceResult result = TraceDial(dial, surface, 0, 0, settings);
+    surface.Flush();
+    return result;
 }
 
 } // namespace umbrak

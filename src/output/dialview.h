@@ -34,10 +34,23 @@ struct DialViewHooks {
 TraceResult DrawDialView(Sundial& dial, Surface& surface, const Rect& target,
                          const TraceSettings& settings, const DialViewHooks& hooks = {});
 
+// DrawDialView without the trace: the view mapping, the dial surface, its drop shadow, the
+// wallpaper and the page grid, leaving the surface as DrawDialView leaves it before tracing.
+void DrawDialViewBase(Sundial& dial, Surface& surface, const Rect& target,
+                      const DialViewHooks& hooks = {});
+
 // Paints a sundial window's client area of clientWidth × clientHeight pixels: the background
 // in the dial's BackgroundColor, then the dial view over the whole client area with the brush
 // in its DialColor. `surface` is a window canvas in pixels (its mapping is reset to pixels).
 TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
                             const TraceSettings& settings, const DialViewHooks& hooks = {});
+
+// A window's paint in two steps, which a picture drawn away from the window can use: the base
+// (PaintDialWindow without the trace), then the lines traced over it on a surface of their own,
+// set to the mapping, pen and brush the base leaves: together, PaintDialWindow's picture.
+void PaintDialWindowBase(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                         const DialViewHooks& hooks = {});
+TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth,
+                                 int clientHeight, const TraceSettings& settings);
 
 } // namespace umbrak

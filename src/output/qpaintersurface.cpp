@@ -132,7 +132,7 @@ void QPainterSurface::UseFontOnPainter(const ResolvedFont& font) {
 }
 
 void QPainterSurface::FlushLines() {
-    if (polyline_.size() >= 2) {
+    if (polyline_.size() >= 2 && !Stopped()) {
         painter_.setPen(polylinePen_);
         painter_.drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
     }
@@ -252,7 +252,7 @@ void QPainterSurface::Mark(const std::function<void(QPainter&)>& paint, const QR
 }
 
 void QPainterSurface::DrawLine(Point from, Point to) {
-    if (GetPen().style == PenStyle::Null) {
+    if (GetPen().style == PenStyle::Null || Stopped()) {
         return;
     }
     const QPointF a = StrokePoint(from);
@@ -279,7 +279,7 @@ void QPainterSurface::DrawLine(Point from, Point to) {
 void QPainterSurface::DrawShape(int left, int top, int right, int bottom, bool ellipse) {
     const bool outlined = GetPen().style != PenStyle::Null;
     const bool filled = GetBrush().style != BrushStyle::Clear;
-    if (!outlined && !filled) {
+    if ((!outlined && !filled) || Stopped()) {
         return;
     }
     // An outline runs through the centres of the corner pixels, like a line between them; a
@@ -353,7 +353,7 @@ const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
     FlushLines();
     MoveTo(x, y);
-    if (text.empty()) {
+    if (text.empty() || Stopped()) {
         return;
     }
     const ResolvedFont& font = Font();
@@ -429,7 +429,7 @@ Size QPainterSurface::TextExtent(const std::string& text) const {
 
 int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, bool measureOnly) {
     FlushLines();
-    if (text.empty()) {
+    if (text.empty() || (!measureOnly && Stopped())) {
         return 0;
     }
     const ResolvedFont& font = Font();

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <atomic>
 #include <cstddef>
 
 #include <functional>
@@ -58,6 +59,10 @@ public:
     QPainterSurface& operator=(const QPainterSurface&) = delete;
 
     void Flush() override { FlushLines(); }
+
+    // Once `*stop` is true, the surface draws nothing more (the trace goes on to its end, but
+    // a picture no one will see costs no drawing). Null: always draws.
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
@@ -119,7 +124,10 @@ private:
     double UnitsPerPixelX() const;
     double UnitsPerPixelY() const;
 
+    bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
     QPainter& painter_;
+    const std::atomic<bool>* stop_ = nullptr;
     bool raster_;
     bool rasterOps_;
     mutable std::vector<ResolvedFont> fonts_; // the one used last first

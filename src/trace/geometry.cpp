@@ -37,7 +37,7 @@ int ClampToLimit(long v) {
 
 } // namespace
 
-unsigned long ProjectionCount = 0;
+thread_local unsigned long ProjectionCount = 0;
 
 ProjectionContext MakeProjectionContext(const Sundial& dial) {
     ProjectionContext c;

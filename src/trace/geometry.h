@@ -53,8 +53,8 @@ int ProjectSun(const Sundial& dial, const ProjectionContext& context, long doubl
 int ProjectSun(const Sundial& dial, const ProjectionContext& context, const SinCos& ha,
                const SinCos& delta, Point& point);
 
-// How many times ProjectSun has run: for measuring what a trace costs.
-extern unsigned long ProjectionCount;
+// How many times ProjectSun has run on this thread: for measuring what a trace costs.
+extern thread_local unsigned long ProjectionCount;
 
 // The pole point, where the polar style through the tip meets the plane: stored in PoleX and
 // PoleY (each limited to +-32000). Returns 0, or 1 with PoleX = 32000 when the earth's axis is

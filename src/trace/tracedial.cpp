@@ -181,7 +181,7 @@ void Finish(TraceContext& c, const LogFont& previousFont) {
 
 } // namespace
 
-unsigned long TraceDialCount = 0;
+std::atomic<unsigned long> TraceDialCount{0};
 
 void TraceShadow(Sundial& dial, Surface& surface, int xOffset, int yOffset,
                  const TraceSettings& settings) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
+
 #include "model/sundial.h"
 #include "trace/surface.h"
 #include "trace/tracesettings.h"
@@ -26,6 +28,6 @@ void TraceShadow(Sundial& dial, Surface& surface, int xOffset, int yOffset,
                  const TraceSettings& settings);
 
 // How many times TraceDial has run: lets a caller see whether a picture was traced again.
-extern unsigned long TraceDialCount;
+extern std::atomic<unsigned long> TraceDialCount;
 
 } // namespace umbrak

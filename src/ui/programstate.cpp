@@ -9,6 +9,7 @@ LogFont DialLogFont = DefaultDialLogFont();
 LogFont SmallLogFont = MakeSmallLogFont(DefaultDialLogFont());
 int EllipseSemiMajor = 0;
 int EllipseSemiMinor = 0;
+int TraceWaitMs = -1;
 
 TraceSettings WindowTraceSettings(const Sundial& dial) {
     TraceSettings settings;

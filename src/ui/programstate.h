@@ -23,6 +23,11 @@ extern LogFont SmallLogFont;
 extern int EllipseSemiMajor;
 extern int EllipseSemiMinor;
 
+// How long, in milliseconds, a dial window's paint waits for its lines traced on a thread of
+// their own before it shows the dial without them (they follow when done); negative, the
+// default: a window traces its dial while it paints. The program sets it at start-up.
+extern int TraceWaitMs;
+
 // The settings of a window's trace of `dial`: its own lettering, the program's small font, the
 // shadow simulation, no listing.
 TraceSettings WindowTraceSettings(const Sundial& dial);

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QObject>
 #include <QPainter>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -181,6 +184,140 @@ TEST(DialWindowCache, ShadowTicksInvertOverTheKeptPictureWithoutTracing) {
     }
     EXPECT_GT(marked, 20); // the spot and the style's shadow
     EXPECT_GT(alike, marked * 2 / 3) << alike << " of " << marked;
+}
+
+// The window's client area without the lines, as the base layer draws it.
+QImage BaseDraw(Sundial dial, QSize size, const DialViewHooks& hooks = {}) {
+    QImage image = Blank(size);
+    QPainter painter(&image);
+    QPainterSurface surface(painter, kPixelsPerMm);
+    PaintDialWindowBase(dial, surface, size.width(), size.height(), hooks);
+    return image;
+}
+
+// A window whose lines are traced in the background; it counts the calls that tell it to paint
+// again, as the window's event loop would deliver them.
+struct BackgroundWindow : Window {
+    QObject context;
+    int calls = 0;
+    explicit BackgroundWindow(std::chrono::milliseconds wait) {
+        cache.DrawInBackground(&context, [this] { ++calls; }, wait);
+    }
+    void DeliverCalls() { QCoreApplication::sendPostedEvents(&context); }
+};
+
+// Lines traced away from the window over its base give the picture a window drawing straight
+// on itself gives, and the record gets what the trace writes into it (the pole).
+TEST(DialWindowCache, LinesTracedInTheBackgroundGiveTheWindowsPicture) {
+    BuildSunTable();
+    struct Case {
+        const char* what;
+        std::function<void(Sundial&)> make;
+    };
+    const Case cases[] = {
+        {"polar style, coordinates", [](Sundial&) {}},
+        {"every family, page grid",
+         [](Sundial& d) {
+             d.ShowSolstices = d.ShowLegalHours = d.ShowItalic = d.ShowBabylonian = true;
+             d.ShowAxes = d.ShowPages = true;
+             (void)d.Declination.Set(30.0);
+         }},
+        {"analemmatic", [](Sundial& d) { d.DialType = kDialAnalemmatic; }},
+        {"altitude", [](Sundial& d) { d.DialType = kDialAltitude; }},
+        {"bifilar", [](Sundial& d) { d.DialType = kDialBifilar; }},
+    };
+    DialViewHooks hooks;
+    hooks.pageGrid = [](const Sundial&, Surface& surface) {
+        surface.SetPen({0x00FF00, 0, PenStyle::Dash});
+        surface.SetBrush({BrushStyle::Clear, 0});
+        surface.Rectangle(-1000, -800, 1000, 800);
+    };
+    for (const Case& c : cases) {
+        Sundial dial = LetteredDial();
+        c.make(dial);
+        const TraceSettings settings = SettingsFor(dial);
+        const QSize size(700, 480);
+        Sundial straight = dial;
+        QImage fresh = Blank(size);
+        {
+            QPainter painter(&fresh);
+            QPainterSurface surface(painter, kPixelsPerMm);
+            PaintDialWindow(straight, surface, size.width(), size.height(), settings, hooks);
+        }
+        dial.PoleX = dial.PoleY = 0; // as a record read from a file may hold them
+        dial.Modified = true;
+
+        BackgroundWindow window(std::chrono::milliseconds(0));
+        const QImage first = window.Paint(dial, size, settings, {}, hooks);
+        window.cache.WaitForLines();
+        EXPECT_FALSE(window.cache.Tracing()) << c.what;
+        const QImage whole = window.Paint(dial, size, settings, {}, hooks);
+        EXPECT_EQ(whole, fresh) << c.what;
+        EXPECT_NE(whole, BaseDraw(straight, size, hooks)) << c.what;
+        // The first paint showed the base or, if the lines were quick, the whole picture.
+        EXPECT_TRUE(first == BaseDraw(straight, size, hooks) || first == whole) << c.what;
+        EXPECT_EQ(dial.PoleX, straight.PoleX) << c.what;
+        EXPECT_EQ(dial.PoleY, straight.PoleY) << c.what;
+        EXPECT_TRUE(dial.Modified) << c.what;
+        // Kept: the next paint copies it.
+        const unsigned long traces = TraceDialCount;
+        EXPECT_EQ(window.Paint(dial, size, settings, {}, hooks), whole) << c.what;
+        EXPECT_EQ(TraceDialCount, traces) << c.what;
+    }
+}
+
+// A dense dial is shown at once without its lines, then whole once they are traced; a change
+// while they are being traced stops them, and the window is called to start the new ones.
+// A window keeps showing its last picture while new lines are traced for the same size.
+TEST(DialWindowCache, ADenseDialShowsItsBaseFirstAndAChangeStopsItsLines) {
+    BuildSunTable();
+    Sundial dial = LetteredDial();
+    dial.ArcStep = 1;
+    dial.HourLineStep = 1;
+    dial.HourInterval = 1;
+    dial.ShowSinuousHours = dial.ShowLegalHours = dial.ShowSolstices = true;
+    const TraceSettings settings = SettingsFor(dial);
+    const QSize size(600, 400);
+
+    BackgroundWindow window(std::chrono::milliseconds(0));
+    const QImage first = window.Paint(dial, size, settings);
+    ASSERT_TRUE(window.cache.Tracing()); // thousands of labels: far longer than no wait
+    EXPECT_EQ(first, BaseDraw(dial, size));
+    EXPECT_EQ(window.Paint(dial, size, settings), first); // still tracing
+
+    Sundial changed = dial;
+    changed.ArcStep = 15;
+    changed.HourInterval = 15;
+    EXPECT_EQ(window.Paint(changed, size, settings), BaseDraw(changed, size));
+    window.cache.WaitForLines();
+    window.DeliverCalls();
+    EXPECT_GE(window.calls, 1);
+
+    // The stopped lines are not shown: the next paint starts the changed dial's.
+    window.Paint(changed, size, settings);
+    window.cache.WaitForLines();
+    const QImage whole = window.Paint(changed, size, settings);
+    EXPECT_EQ(whole, FreshDraw(changed, size, settings));
+
+    // Back to the dense dial: the window shows the last picture until the new lines are
+    // done, but a resized window shows its new base.
+    EXPECT_EQ(window.Paint(dial, size, settings), whole);
+    ASSERT_TRUE(window.cache.Tracing());
+    EXPECT_EQ(window.Paint(dial, size, settings), whole);
+    const QSize larger(640, 420);
+    EXPECT_EQ(window.Paint(dial, larger, settings), BaseDraw(dial, larger));
+    window.cache.WaitForLines();
+}
+
+// With time enough to wait, a paint shows the whole dial at once, as without the background.
+TEST(DialWindowCache, AQuickDialIsPaintedWholeByItsFirstPaint) {
+    BuildSunTable();
+    Sundial dial = LetteredDial();
+    const TraceSettings settings = SettingsFor(dial);
+    BackgroundWindow window(std::chrono::milliseconds(60000));
+    const QImage first = window.Paint(dial, {500, 400}, settings);
+    EXPECT_EQ(first, FreshDraw(dial, {500, 400}, settings));
+    EXPECT_FALSE(window.cache.Tracing());
 }
 
 } // namespace

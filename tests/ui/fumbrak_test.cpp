@@ -776,6 +776,51 @@ public:
     }
 };
 
+// With the program's tracing away from the windows, a dense dial's window shows its dial
+// without lines at once, is called to paint again when the lines are done, and then shows
+// what a window tracing while it paints shows. Closing a window while it traces is safe.
+TEST(FormUmbrakBackground, ADenseDialIsPaintedWholeOnceItsLinesAreDone) {
+    test::StubHost host;
+    const int savedWait = TraceWaitMs;
+    const auto dense = [](Sundial& dial) {
+        dial.ShowCoordinates = true;
+        dial.ArcStep = 1;
+        dial.ShowSinuousHours = dial.ShowLegalHours = dial.ShowSolstices = true;
+        dial.StyleFootY = -1500;
+    };
+    TraceWaitMs = -1;
+    TFormUmbrak straight(host);
+    straight.resize(600, 400);
+    dense(straight.dial());
+    const QImage whole = straight.grab().toImage();
+
+    TraceWaitMs = 0;
+    TFormUmbrak window(host);
+    window.resize(600, 400);
+    dense(window.dial());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents(); // the paints the showing asked for
+    const QImage first = window.grab().toImage();
+    EXPECT_NE(first, whole);
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    // The lines are done within the time of a trace: the window is asked to paint again.
+    for (int i = 0; i < 6000 && counter.paints == 0; ++i) {
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(window.grab().toImage(), whole);
+
+    {
+        TFormUmbrak closing(host);
+        closing.resize(600, 400);
+        dense(closing.dial());
+        closing.grab();
+    } // gone while tracing: it stops and waits for its thread
+    TraceWaitMs = savedWait;
+}
+
 // The parameters and colours dialogs edit the record while they are open; cancelling them
 // must give back every byte, including what they changed meanwhile. The parameters dialog
 // repaints after a cancel, the colours dialog does not.

@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -251,6 +252,11 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     // repaint does not flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kInitialWidth, kInitialHeight);
+    if (TraceWaitMs >= 0) {
+        // The window paints again when lines traced in the background are done.
+        impl_->picture.DrawInBackground(
+            this, [this] { update(); }, std::chrono::milliseconds(TraceWaitMs));
+    }
 
     Impl& d = *impl_;
     auto newMenu = [&d](Item item, QWidget* parentWidget) {

@@ -118,6 +118,9 @@ int RunUmbrak(int argc, char** argv) {
     // was started in: dials are saved there, not beside the program.
     BuildSunTable();
     ShadowSimulation = false;
+    // A dial that takes longer to trace than a few milliseconds is traced away from the
+    // windows: a dense one would hold the program up at each paint.
+    TraceWaitMs = 5;
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
