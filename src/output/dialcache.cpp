@@ -308,8 +308,12 @@ void DialWindowCache::TraceLines(const std::shared_ptr<Job>& job, QObject* conte
         QPainter painter(&picture);
         QPainterSurface surface(painter, job->pixelsPerMmX, job->pixelsPerMmY);
         surface.SetStopFlag(&job->stop);
-        job->result = PaintDialWindowLines(job->dial, surface, job->client.width(),
-                                           job->client.height(), job->settings);
+        try {
+            job->result = PaintDialWindowLines(job->dial, surface, job->client.width(),
+                                               job->client.height(), job->settings);
+        } catch (const QPainterSurface::TraceStopped&) {
+            // stopped: the picture is dropped
+        }
     }
     job->picture = std::move(picture);
     // Stopped or not, the window paints again: it shows these lines, or starts the next ones.

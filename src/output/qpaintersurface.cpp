@@ -252,7 +252,11 @@ void QPainterSurface::Mark(const std::function<void(QPainter&)>& paint, const QR
 }
 
 void QPainterSurface::DrawLine(Point from, Point to) {
-    if (GetPen().style == PenStyle::Null || Stopped()) {
+    if (Stopped()) {
+        polyline_.clear();
+        throw TraceStopped{};
+    }
+    if (GetPen().style == PenStyle::Null) {
         return;
     }
     const QPointF a = StrokePoint(from);
@@ -351,9 +355,13 @@ const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
 }
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
+    if (Stopped()) {
+        polyline_.clear();
+        throw TraceStopped{};
+    }
     FlushLines();
     MoveTo(x, y);
-    if (text.empty() || Stopped()) {
+    if (text.empty()) {
         return;
     }
     const ResolvedFont& font = Font();

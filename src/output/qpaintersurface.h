@@ -60,9 +60,11 @@ public:
 
     void Flush() override { FlushLines(); }
 
-    // Once `*stop` is true, the surface draws nothing more (the trace goes on to its end, but
-    // a picture no one will see costs no drawing). Null: always draws.
+    // Once `*stop` is true, the surface draws nothing more and its next line or text throws
+    // TraceStopped, which ends the trace drawing on it: a picture no one will see costs
+    // nothing more. Null: always draws.
     void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    struct TraceStopped {};
 
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
