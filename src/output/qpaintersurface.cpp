@@ -2,6 +2,7 @@
 #include "output/qpaintersurface.h"
 
 #include <QBitmap>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -347,11 +348,60 @@ const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
             fonts_.pop_back();
         }
         fonts_.push_back(ResolvedFont{logFont, pixelsPerUnit, font,
-                                      QFontMetricsF(font, painter_.device()), nextFontId_++});
+                                      QFontMetricsF(font, painter_.device()), nextFontId_++, nullptr});
         kept = fonts_.end() - 1;
     }
     std::rotate(fonts_.begin(), kept, kept + 1);
     return fonts_.front();
+}
+
+namespace {
+
+// The characters of hour numbers, dates and coordinates.
+bool IsLabelCharacter(unsigned char c) {
+    return (c >= '0' && c <= '9') || std::strchr(" ()[];:,.+-/", c) != nullptr;
+}
+
+} // namespace
+
+const QPainterSurface::LabelGlyphs* QPainterSurface::GlyphsFor(const ResolvedFont& font,
+                                                               const std::string& text) const {
+    if (!raster_ || GetFont().lfEscapement % 3600 != 0 || font.font.underline() ||
+        font.font.strikeOut() || (font.font.stretch() != 0 && font.font.stretch() != 100)) {
+        return nullptr;
+    }
+    for (const char c : text) {
+        if (c == '\0' || !IsLabelCharacter(static_cast<unsigned char>(c))) {
+            return nullptr;
+        }
+    }
+    if (font.glyphs == nullptr) {
+        auto glyphs = std::make_shared<LabelGlyphs>();
+        glyphs->raw = QRawFont::fromFont(font.font);
+        for (unsigned char c = 1; c < 128; ++c) {
+            if (!IsLabelCharacter(c)) {
+                continue;
+            }
+            const QChar character(static_cast<char16_t>(c));
+            int count = 1;
+            quint32 index = 0;
+            if (glyphs->raw.isValid() &&
+                glyphs->raw.glyphIndexesForChars(&character, 1, &index, &count) && count == 1) {
+                QPointF advance;
+                glyphs->raw.advancesForGlyphIndexes(&index, &advance, 1);
+                glyphs->index[c] = index;
+                glyphs->advance[c] = advance.x();
+            }
+        }
+        // Kept with the font: a font found again keeps its glyphs.
+        const_cast<ResolvedFont&>(font).glyphs = std::move(glyphs);
+    }
+    for (const char c : text) {
+        if (font.glyphs->index[static_cast<unsigned char>(c)] == 0) {
+            return nullptr; // drawn from another face, or missing: the layout decides
+        }
+    }
+    return font.glyphs.get();
 }
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
@@ -365,11 +415,26 @@ void QPainterSurface::TextOut(int x, int y, const std::string& text) {
         return;
     }
     const ResolvedFont& font = Font();
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // Measuring lays the text out as much as drawing it does: only when the width is used.
-    const bool widthUsed =
-        (GetTextAlign() & kAlignHorizontalMask) != kAlignLeft || !BackgroundTransparent();
-    const double width = widthUsed ? font.metrics.horizontalAdvance(string) : 0.0;
+    const LabelGlyphs* glyphs = GlyphsFor(font, text);
+    QString string;
+    double width = 0;
+    if (glyphs != nullptr) {
+        // The glyphs side by side, each at the sum of the advances before it.
+        glyphIndexes_.clear();
+        glyphPositions_.clear();
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            glyphIndexes_.push_back(glyphs->index[code]);
+            glyphPositions_.emplace_back(width, 0);
+            width += glyphs->advance[code];
+        }
+    } else {
+        string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        // Measuring lays the text out as much as drawing it does: only when the width is used.
+        const bool widthUsed =
+            (GetTextAlign() & kAlignHorizontalMask) != kAlignLeft || !BackgroundTransparent();
+        width = widthUsed ? font.metrics.horizontalAdvance(string) : 0.0;
+    }
     const double ascent = font.metrics.ascent();
     const double descent = font.metrics.descent();
 
@@ -408,9 +473,22 @@ void QPainterSurface::TextOut(int x, int y, const std::string& text) {
         if (!BackgroundTransparent()) {
             painter_.fillRect(QRectF(dx, dy - ascent, width, ascent + descent), Qt::white);
         }
-        UseFontOnPainter(font);
         painter_.setPen(ResolveColour(GetTextColor()));
-        painter_.drawText(QPointF(dx, dy), string);
+        if (glyphs != nullptr) {
+            QGlyphRun run;
+            run.setRawFont(glyphs->raw);
+            run.setRawData(glyphIndexes_.data(), glyphPositions_.data(),
+                           static_cast<int>(glyphIndexes_.size()));
+            // A text layout starts at its point cut to a 64th of a pixel (toward zero) and
+            // places its glyphs from there; the run's positions are cut one by one, so they are
+            // given from the start cut as the layout cuts it, or a glyph could land on another
+            // sixty-fourth and be drawn from another of its cached images.
+            const auto toSixtyFourths = [](double v) { return std::trunc(v * 64) / 64; };
+            painter_.drawGlyphRun(QPointF(toSixtyFourths(dx), toSixtyFourths(dy)), run);
+        } else {
+            UseFontOnPainter(font);
+            painter_.drawText(QPointF(dx, dy), string);
+        }
         painter_.translate(-at);
         return;
     }

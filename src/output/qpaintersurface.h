@@ -6,12 +6,15 @@
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,15 +94,33 @@ private:
     // The selected font made for the current scale, with its metrics. The few fonts made last
     // are kept: a dial's lettering goes to and fro between its two fonts, and making one
     // costs more than drawing many labels.
+    struct LabelGlyphs;
     struct ResolvedFont {
         LogFont logFont;
         double pixelsPerUnit;
         QFont font;
         QFontMetricsF metrics;
         int id; // tells which font the painter was last given
+        std::shared_ptr<const LabelGlyphs> glyphs; // made for the first label that can use them
     };
     const ResolvedFont& Font() const;
     static constexpr std::size_t kKeptFonts = 4;
+
+    // The glyphs and advances of the characters of numbers, dates and coordinates in a font.
+    // A window letters hundreds of thousands of such labels on a dense dial; drawn from these
+    // glyphs, a label is not laid out again each time. Kerning is off in the dial's fonts, and
+    // these characters take part in no ligature, so the glyphs and their places are those a
+    // text layout gives.
+    struct LabelGlyphs {
+        QRawFont raw;
+        std::array<quint32, 128> index{}; // 0: not a label character, or not in the font
+        std::array<qreal, 128> advance{};
+    };
+    // The font's label glyphs when every character of `text` has one, and the text is drawn
+    // upright on a raster device; null otherwise (the text is laid out as any text).
+    const LabelGlyphs* GlyphsFor(const ResolvedFont& font, const std::string& text) const;
+    std::vector<quint32> glyphIndexes_;
+    std::vector<QPointF> glyphPositions_;
 
     // A logical point on the device: where a line passes, and where a fill edge or text sits.
     QPointF StrokePoint(Point logical) const;

@@ -377,6 +377,75 @@ TEST(QPainterSurfaceText, UprightLabelsGiveThePixelsOfATranslatedDrawing) {
     EXPECT_EQ(surfaceImage, translated);
 }
 
+// Numbers, dates and coordinates are drawn from glyphs kept per font rather than laid out each
+// time: in every face, weight, slant and size, their pixels and widths (which centre and
+// right-align them) are those of the laid-out text.
+TEST(QPainterSurfaceText, LabelGlyphsGiveThePixelsOfLaidOutText) {
+    const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "DejaVu Sans",
+                                 "DejaVu Serif", "No Such Face"};
+    const char* const texts[] = {"(-1234567890;+.,:[ ])", "11", "(1;-1)", "10 11 12",
+                                 "-0.5",                  "21/6", "1/12"};
+    for (const char* face : faces) {
+        for (const bool bold : {false, true}) {
+            for (const bool italic : {false, true}) {
+                std::vector<LogFont> fonts;
+                for (const int height : {-9, -12, -17, -25}) {
+                    LogFont font = Font(height, face);
+                    font.lfWeight = bold ? 700 : 400;
+                    font.lfItalic = italic ? 1 : 0;
+                    fonts.push_back(font);
+                }
+                const auto at = [](std::size_t n) {
+                    return QPoint(200 + static_cast<int>(n % 2) * 300,
+                                  20 + static_cast<int>(n / 2) * 30);
+                };
+                QImage surfaceImage(700, 450, QImage::Format_RGB32);
+                surfaceImage.fill(Qt::white);
+                QImage laidOut = surfaceImage;
+                {
+                    QPainter painter(&surfaceImage);
+                    QPainterSurface surface(painter, 96 / 25.4);
+                    surface.SetBackgroundTransparent(true);
+                    std::size_t n = 0;
+                    for (const LogFont& font : fonts) {
+                        for (const char* text : texts) {
+                            surface.SelectFont(font);
+                            surface.SetTextAlign((n % 2 ? kAlignRight : kAlignCenter) |
+                                                 kAlignTop);
+                            surface.TextOut(at(n).x(), at(n).y(), text);
+                            ++n;
+                        }
+                    }
+                }
+                {
+                    QPainter painter(&laidOut);
+                    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+                    std::size_t n = 0;
+                    for (const LogFont& logFont : fonts) {
+                        const QFont font = FontFromLogFont(
+                            logFont, 1.0, QPainterSurface::kDefaultPixelFontHeight, &laidOut);
+                        const QFontMetricsF metrics(font, &laidOut);
+                        for (const char* text : texts) {
+                            const QString string = QString::fromUtf8(text);
+                            const double width = metrics.horizontalAdvance(string);
+                            painter.save();
+                            painter.translate(at(n));
+                            painter.setFont(font);
+                            painter.setPen(Qt::black);
+                            painter.drawText(
+                                QPointF(n % 2 ? -width : -width / 2, metrics.ascent()), string);
+                            painter.restore();
+                            ++n;
+                        }
+                    }
+                }
+                EXPECT_EQ(surfaceImage, laidOut) << face << (bold ? " bold" : "")
+                                                 << (italic ? " italic" : "");
+            }
+        }
+    }
+}
+
 TEST(QPainterSurfaceText, TextStaysUprightWithYUpwards) {
     Canvas canvas;
     canvas.surface->SelectFont(Font(-600));
