@@ -265,6 +265,13 @@ TraceResult DialWindowCache::Paint(QPainter& painter, Sundial& dial, QSize clien
                 PaintWhileTracing(painter, base);
                 return result_;
             }
+            if (holding_ && slowLines_) {
+                // No new lines while the window is being resized (lines that take longer than
+                // the paint waits: quicker ones are painted whole at each step); the window
+                // paints again when it lets go.
+                PaintWhileTracing(painter, base);
+                return result_;
+            }
             StopJob();
             auto job = std::make_shared<Job>();
             job->dial = dial;
@@ -282,7 +289,8 @@ TraceResult DialWindowCache::Paint(QPainter& painter, Sundial& dial, QSize clien
                 tracer_ = std::make_unique<Tracer>();
             }
             tracer_->Start(job, context_, ready_);
-            if (!job->WaitDone(wait_)) {
+            slowLines_ = !job->WaitDone(wait_);
+            if (slowLines_) {
                 PaintWhileTracing(painter, job->base);
                 return result_;
             }

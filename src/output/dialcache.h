@@ -60,6 +60,12 @@ public:
     void DrawInBackground(QObject* context, std::function<void()> ready,
                           std::chrono::milliseconds wait);
 
+    // While held, a paint that needs new lines shows the base without starting them, when the
+    // last lines took longer than the paint waits; it stops lines being traced for another
+    // picture. A window being resized would otherwise start a long trace at each step only to
+    // stop it at the next. The caller paints again once it lets go.
+    void HoldLines(bool hold) { holding_ = hold; }
+
     // Whether lines are being traced in the background.
     bool Tracing() const;
     // Waits until lines being traced in the background are done (the next paint takes them).
@@ -93,6 +99,8 @@ private:
     QObject* context_ = nullptr;
     std::function<void()> ready_;
     std::chrono::milliseconds wait_{0};
+    bool holding_ = false;
+    bool slowLines_ = false; // the last lines started were not done within the wait
     std::shared_ptr<Job> job_;
     std::unique_ptr<Tracer> tracer_; // made at the first job
 };

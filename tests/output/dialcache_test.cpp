@@ -309,6 +309,38 @@ TEST(DialWindowCache, ADenseDialShowsItsBaseFirstAndAChangeStopsItsLines) {
     window.cache.WaitForLines();
 }
 
+// While a window is being resized, a dial whose lines take long starts none: each step shows
+// the base, and the lines are traced once the window lets go. A quick dial is painted whole.
+TEST(DialWindowCache, AHeldWindowStartsNoLongLinesUntilItLetsGo) {
+    BuildSunTable();
+    Sundial dense = LetteredDial();
+    dense.ArcStep = 1;
+    dense.HourLineStep = 1;
+    dense.HourInterval = 1;
+    const TraceSettings settings = SettingsFor(dense);
+    BackgroundWindow window(std::chrono::milliseconds(0));
+    window.Paint(dense, {600, 400}, settings);
+    window.cache.WaitForLines();
+    window.Paint(dense, {600, 400}, settings);
+
+    window.cache.HoldLines(true);
+    for (const QSize size : {QSize(620, 410), QSize(640, 420)}) {
+        EXPECT_EQ(window.Paint(dense, size, settings), BaseDraw(dense, size));
+        EXPECT_FALSE(window.cache.Tracing());
+    }
+    window.cache.HoldLines(false);
+    window.Paint(dense, {640, 420}, settings);
+    EXPECT_TRUE(window.cache.Tracing());
+    window.cache.WaitForLines();
+    EXPECT_EQ(window.Paint(dense, {640, 420}, settings), FreshDraw(dense, {640, 420}, settings));
+
+    Sundial quick = LetteredDial();
+    BackgroundWindow patient(std::chrono::milliseconds(60000));
+    patient.Paint(quick, {500, 400}, settings);
+    patient.cache.HoldLines(true);
+    EXPECT_EQ(patient.Paint(quick, {520, 410}, settings), FreshDraw(quick, {520, 410}, settings));
+}
+
 // With time enough to wait, a paint shows the whole dial at once, as without the background.
 TEST(DialWindowCache, AQuickDialIsPaintedWholeByItsFirstPaint) {
     BuildSunTable();

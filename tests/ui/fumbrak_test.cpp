@@ -812,6 +812,20 @@ TEST(FormUmbrakBackground, ADenseDialIsPaintedWholeOnceItsLinesAreDone) {
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(window.grab().toImage(), whole);
 
+    // Resized, the window shows the dial without its lines until its size has settled, then
+    // the whole dial at the new size.
+    straight.resize(640, 420);
+    const QImage wholeLarger = straight.grab().toImage();
+    window.resize(640, 420);
+    QCoreApplication::processEvents();
+    EXPECT_NE(window.grab().toImage(), wholeLarger);
+    QImage shown;
+    for (int i = 0; i < 6000 && shown != wholeLarger; ++i) {
+        QTest::qWait(5);
+        shown = window.grab().toImage();
+    }
+    EXPECT_EQ(shown, wholeLarger);
+
     {
         TFormUmbrak closing(host);
         closing.resize(600, 400);

@@ -16,6 +16,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
 
 #include <array>
 #include <chrono>
@@ -164,6 +166,9 @@ constexpr const char* kEnglishWallpaperFilter =
 constexpr int kInitialWidth = 587;
 constexpr int kInitialHeight = 402;
 
+// How long a resized window's size stays put before a dense dial is traced for it.
+constexpr int kSizeSettleMs = 150;
+
 // `path` with its extension (after the last dot of the file name) replaced by ".txt", or with
 // ".txt" added when the name has none.
 QString WithTextExtension(const QString& path) {
@@ -236,6 +241,8 @@ public:
     PhotographCache slide;
     // The dial as the last paint drew it.
     DialWindowCache picture;
+    // Lets go of the picture's lines once the window's size has settled.
+    QTimer* sizeSettled = nullptr;
 
     QAction* operator[](Item item) const { return items[item]; }
 };
@@ -256,6 +263,13 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
         // The window paints again when lines traced in the background are done.
         impl_->picture.DrawInBackground(
             this, [this] { update(); }, std::chrono::milliseconds(TraceWaitMs));
+        impl_->sizeSettled = new QTimer(this);
+        impl_->sizeSettled->setSingleShot(true);
+        impl_->sizeSettled->setInterval(kSizeSettleMs);
+        connect(impl_->sizeSettled, &QTimer::timeout, this, [this] {
+            impl_->picture.HoldLines(false);
+            update();
+        });
     }
 
     Impl& d = *impl_;
@@ -425,7 +439,13 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     UpdateEraseItem();
 }
 
-void TFormUmbrak::resizeEvent(QResizeEvent*) {
+void TFormUmbrak::resizeEvent(QResizeEvent* event) {
+    // A window resized after it was shown traces a dense dial once its size has settled,
+    // rather than at each step of the resize.
+    if (impl_->sizeSettled != nullptr && event->oldSize().isValid()) {
+        impl_->picture.HoldLines(true);
+        impl_->sizeSettled->start();
+    }
     update();
 }
 
