@@ -62,117 +62,102 @@ constexpr int kWindowHeight = 1200;
 constexpr double kPixelsPerMm = 96 / 25.4;
 constexpr std::chrono::milliseconds kTraceWait(5); // as the program sets it
 
-Sundial WindowDial(long which) {
-    return which == 0 ? bench::DefaultDial() : bench::DenseLabelledDial();
-}
-const char* WindowDialName(long which) {
-    return which == 0 ? "default" : "dense, coordinates shown";
-}
+// A window of kWindowWidth x kWindowHeight pixels showing the benchmark's dial (0: the default
+// dial, 1: the dense one), its label set on the state.
+struct WindowBench {
+    explicit WindowBench(benchmark::State& state)
+        : dial(state.range(0) == 0 ? bench::DefaultDial() : bench::DenseLabelledDial()),
+          window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied) {
+        EnsureApplication();
+        BuildSunTable();
+        settings = SettingsFor(dial);
+        state.SetLabel(state.range(0) == 0 ? "default" : "dense, coordinates shown");
+    }
 
-TraceResult PaintThroughCache(DialWindowCache& cache, QImage& window, Sundial& dial,
-                              const TraceSettings& settings) {
-    QPainter painter(&window);
-    return cache.Paint(painter, dial, window.size(), 1.0, kPixelsPerMm, kPixelsPerMm, settings,
-                       {}, {});
-}
+    // One paint of the window through `cache`, of `record` (the dial, or a copy of it).
+    void Paint(DialWindowCache& cache, Sundial& record) {
+        QPainter painter(&window);
+        cache.Paint(painter, record, window.size(), 1.0, kPixelsPerMm, kPixelsPerMm, settings, {},
+                    {});
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    // A cache that traces in the background as the program's windows do.
+    void TraceInBackground(DialWindowCache& cache) {
+        cache.DrawInBackground(
+            &context, [] {}, kTraceWait);
+    }
+
+    Sundial dial;
+    TraceSettings settings;
+    QImage window;
+    QObject context;
+};
 
 // The window's first paint: what it shows at once (the whole dial, or its base while the lines
 // are traced).
 void BM_WindowFirstPaint(benchmark::State& state) {
-    EnsureApplication();
-    BuildSunTable();
-    const Sundial dial = WindowDial(state.range(0));
-    const TraceSettings settings = SettingsFor(dial);
-    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
-    QObject context;
+    WindowBench bench(state);
     for (auto _ : state) {
         auto cache = std::make_unique<DialWindowCache>();
-        cache->DrawInBackground(&context, [] {}, kTraceWait);
-        Sundial record = dial;
-        PaintThroughCache(*cache, window, record, settings);
-        benchmark::DoNotOptimize(window.constBits());
+        bench.TraceInBackground(*cache);
+        Sundial record = bench.dial;
+        bench.Paint(*cache, record);
         state.PauseTiming();
         cache.reset(); // lines still being traced are stopped
         state.ResumeTiming();
     }
-    state.SetLabel(WindowDialName(state.range(0)));
 }
 BENCHMARK(BM_WindowFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the first paint to the whole dial in the window: the lines traced, then painted.
 void BM_WindowWholePicture(benchmark::State& state) {
-    EnsureApplication();
-    BuildSunTable();
-    const Sundial dial = WindowDial(state.range(0));
-    const TraceSettings settings = SettingsFor(dial);
-    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
-    QObject context;
+    WindowBench bench(state);
     for (auto _ : state) {
         DialWindowCache cache;
-        cache.DrawInBackground(&context, [] {}, kTraceWait);
-        Sundial record = dial;
-        PaintThroughCache(cache, window, record, settings);
+        bench.TraceInBackground(cache);
+        Sundial record = bench.dial;
+        bench.Paint(cache, record);
         cache.WaitForLines();
-        PaintThroughCache(cache, window, record, settings);
-        benchmark::DoNotOptimize(window.constBits());
+        bench.Paint(cache, record);
     }
-    state.SetLabel(WindowDialName(state.range(0)));
 }
 BENCHMARK(BM_WindowWholePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A window that traces its dial while it paints: the first paint is the whole trace.
 void BM_WindowTracedWhilePainting(benchmark::State& state) {
-    EnsureApplication();
-    BuildSunTable();
-    Sundial dial = WindowDial(state.range(0));
-    const TraceSettings settings = SettingsFor(dial);
-    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+    WindowBench bench(state);
     for (auto _ : state) {
         DialWindowCache cache;
-        PaintThroughCache(cache, window, dial, settings);
-        benchmark::DoNotOptimize(window.constBits());
+        bench.Paint(cache, bench.dial);
     }
-    state.SetLabel(WindowDialName(state.range(0)));
 }
 BENCHMARK(BM_WindowTracedWhilePainting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRepaintUnchanged(benchmark::State& state) {
-    EnsureApplication();
-    BuildSunTable();
-    Sundial dial = WindowDial(state.range(0));
-    const TraceSettings settings = SettingsFor(dial);
-    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+    WindowBench bench(state);
     DialWindowCache cache;
-    PaintThroughCache(cache, window, dial, settings);
+    bench.Paint(cache, bench.dial);
     for (auto _ : state) {
-        PaintThroughCache(cache, window, dial, settings);
-        benchmark::DoNotOptimize(window.constBits());
+        bench.Paint(cache, bench.dial);
     }
-    state.SetLabel(WindowDialName(state.range(0)));
 }
 BENCHMARK(BM_WindowRepaintUnchanged)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowShadowTick(benchmark::State& state) {
-    EnsureApplication();
-    BuildSunTable();
-    Sundial dial = WindowDial(state.range(0));
-    TraceSettings settings = SettingsFor(dial);
-    settings.shadow = true;
+    WindowBench bench(state);
+    bench.settings.shadow = true;
     CivilDateTime when{2026, 6, 21, 8, 0, 0, 0};
-    QImage window(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
     DialWindowCache cache;
-    PaintThroughCache(cache, window, dial, settings);
+    bench.Paint(cache, bench.dial);
     for (auto _ : state) {
         // One simulated minute per tick, over the day's sunny hours.
         when.minute = (when.minute + 1) % 60;
         if (when.minute == 0) {
             when.hour = when.hour >= 16 ? 8 : when.hour + 1;
         }
-        settings.shadowTime = EncodeDateTime(when);
-        PaintThroughCache(cache, window, dial, settings);
-        benchmark::DoNotOptimize(window.constBits());
+        bench.settings.shadowTime = EncodeDateTime(when);
+        bench.Paint(cache, bench.dial);
     }
-    state.SetLabel(WindowDialName(state.range(0)));
 }
 BENCHMARK(BM_WindowShadowTick)->Arg(1)->Unit(benchmark::kMillisecond);
 

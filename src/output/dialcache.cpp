@@ -51,7 +51,7 @@ QByteArray DialPictureKey(const Sundial& dial, const TraceSettings& settings, QS
 }
 
 // Lines traced on a thread of their own. The thread reads only what the job holds, copied when
-// it started, and writes `lines` and `result` before it says it is done.
+// it started, and writes `picture` and `result` before it says it is done.
 struct DialWindowCache::Job {
     Sundial dial;
     TraceSettings settings;
@@ -59,9 +59,9 @@ struct DialWindowCache::Job {
     QSize client;
     double pixelsPerMmX = 0;
     double pixelsPerMmY = 0;
-    QByteArray key;  // of the picture these lines are for
-    QImage base;     // what the window shows until the lines are done
-    QImage picture;  // a copy of the base, then the lines traced over it
+    QByteArray key; // of the picture these lines are for
+    QImage base;    // what the window shows until the lines are done
+    QImage picture; // a copy of the base, then the lines traced over it
     TraceResult result;
     std::atomic<bool> stop{false};
 
@@ -77,8 +77,7 @@ struct DialWindowCache::Job {
         std::unique_lock lock(mutex);
         doneChanged.wait(lock, [this] { return done; });
     }
-    template <typename Tell>
-    void SetDone(const Tell& tell) {
+    template <typename Tell> void SetDone(const Tell& tell) {
         {
             const std::lock_guard lock(mutex);
             tell();
@@ -155,8 +154,10 @@ DialWindowCache::~DialWindowCache() {
     StopJob();
 }
 
-QImage DialWindowCache::NewImage(QSize client, qreal devicePixelRatio, double pixelsPerMmX,
-                                 double pixelsPerMmY) const {
+namespace {
+
+// A picture of a window's client area, at the window's resolution.
+QImage NewImage(QSize client, qreal devicePixelRatio, double pixelsPerMmX, double pixelsPerMmY) {
     const QSize pixels = (QSizeF(client) * devicePixelRatio).toSize();
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -165,6 +166,8 @@ QImage DialWindowCache::NewImage(QSize client, qreal devicePixelRatio, double pi
     image.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerMmY * 1000)));
     return image;
 }
+
+} // namespace
 
 void DialWindowCache::DrawInBackground(QObject* context, std::function<void()> ready,
                                        std::chrono::milliseconds wait) {
@@ -230,9 +233,9 @@ TraceResult DialWindowCache::Paint(QPainter& painter, Sundial& dial, QSize clien
                               pixelsPerMmY, hooksKey);
     };
     const QByteArray key = keyOf(dial);
-    TraceSettings withoutShadow = settings;
-    withoutShadow.shadow = false;
     if (picture_.isNull() || key != key_) {
+        TraceSettings withoutShadow = settings;
+        withoutShadow.shadow = false;
         if (context_ == nullptr) {
             picture_ = NewImage(client, devicePixelRatio, pixelsPerMmX, pixelsPerMmY);
             {

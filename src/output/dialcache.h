@@ -79,8 +79,6 @@ public:
 
 private:
     struct Job;
-    QImage NewImage(QSize client, qreal devicePixelRatio, double pixelsPerMmX,
-                    double pixelsPerMmY) const;
     // Takes the lines of the finished job into the picture and the record.
     void TakeLines(Sundial& dial);
     class Tracer;

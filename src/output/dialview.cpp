@@ -104,8 +104,8 @@ void PaintDialWindowBase(Sundial& dial, Surface& surface, int clientWidth, int c
     DrawDialViewBase(dial, surface, {0, 0, clientWidth, clientHeight}, hooks);
 }
 
-TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth,
-                                 int clientHeight, const TraceSettings& settings) {
+TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                                 const TraceSettings& settings) {
     PixelMapping(surface);
     ViewMapping(surface, dial, {0, 0, clientWidth, clientHeight});
     // The pen and brush the base leaves: the outline's stock pen, the dial's colour.

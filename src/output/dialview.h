@@ -50,7 +50,7 @@ TraceResult PaintDialWindow(Sundial& dial, Surface& surface, int clientWidth, in
 // set to the mapping, pen and brush the base leaves: together, PaintDialWindow's picture.
 void PaintDialWindowBase(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
                          const DialViewHooks& hooks = {});
-TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth,
-                                 int clientHeight, const TraceSettings& settings);
+TraceResult PaintDialWindowLines(Sundial& dial, Surface& surface, int clientWidth, int clientHeight,
+                                 const TraceSettings& settings);
 
 } // namespace umbrak

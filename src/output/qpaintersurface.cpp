@@ -252,11 +252,15 @@ void QPainterSurface::Mark(const std::function<void(QPainter&)>& paint, const QR
     painter_.restore();
 }
 
-void QPainterSurface::DrawLine(Point from, Point to) {
+void QPainterSurface::StopIfAsked() {
     if (Stopped()) {
         polyline_.clear();
         throw TraceStopped{};
     }
+}
+
+void QPainterSurface::DrawLine(Point from, Point to) {
+    StopIfAsked();
     if (GetPen().style == PenStyle::Null) {
         return;
     }
@@ -284,7 +288,8 @@ void QPainterSurface::DrawLine(Point from, Point to) {
 void QPainterSurface::DrawShape(int left, int top, int right, int bottom, bool ellipse) {
     const bool outlined = GetPen().style != PenStyle::Null;
     const bool filled = GetBrush().style != BrushStyle::Clear;
-    if ((!outlined && !filled) || Stopped()) {
+    StopIfAsked();
+    if (!outlined && !filled) {
         return;
     }
     // An outline runs through the centres of the corner pixels, like a line between them; a
@@ -348,7 +353,8 @@ const QPainterSurface::ResolvedFont& QPainterSurface::Font() const {
             fonts_.pop_back();
         }
         fonts_.push_back(ResolvedFont{logFont, pixelsPerUnit, font,
-                                      QFontMetricsF(font, painter_.device()), nextFontId_++, nullptr});
+                                      QFontMetricsF(font, painter_.device()), nextFontId_++,
+                                      nullptr});
         kept = fonts_.end() - 1;
     }
     std::rotate(fonts_.begin(), kept, kept + 1);
@@ -393,8 +399,7 @@ const QPainterSurface::LabelGlyphs* QPainterSurface::GlyphsFor(const ResolvedFon
                 glyphs->advance[c] = advance.x();
             }
         }
-        // Kept with the font: a font found again keeps its glyphs.
-        const_cast<ResolvedFont&>(font).glyphs = std::move(glyphs);
+        font.glyphs = std::move(glyphs); // kept with the font, which is kept a while
     }
     for (const char c : text) {
         if (font.glyphs->index[static_cast<unsigned char>(c)] == 0) {
@@ -405,10 +410,7 @@ const QPainterSurface::LabelGlyphs* QPainterSurface::GlyphsFor(const ResolvedFon
 }
 
 void QPainterSurface::TextOut(int x, int y, const std::string& text) {
-    if (Stopped()) {
-        polyline_.clear();
-        throw TraceStopped{};
-    }
+    StopIfAsked();
     FlushLines();
     MoveTo(x, y);
     if (text.empty()) {
@@ -514,8 +516,11 @@ Size QPainterSurface::TextExtent(const std::string& text) const {
 }
 
 int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, bool measureOnly) {
+    if (!measureOnly) {
+        StopIfAsked();
+    }
     FlushLines();
-    if (text.empty() || (!measureOnly && Stopped())) {
+    if (text.empty()) {
         return 0;
     }
     const ResolvedFont& font = Font();

@@ -63,8 +63,8 @@ public:
 
     void Flush() override { FlushLines(); }
 
-    // Once `*stop` is true, the surface draws nothing more and its next line or text throws
-    // TraceStopped, which ends the trace drawing on it: a picture no one will see costs
+    // Once `*stop` is true, the surface draws nothing more and its next line, shape or text
+    // throws TraceStopped, which ends the trace drawing on it: a picture no one will see costs
     // nothing more. Null: always draws.
     void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
     struct TraceStopped {};
@@ -101,7 +101,8 @@ private:
         QFont font;
         QFontMetricsF metrics;
         int id; // tells which font the painter was last given
-        std::shared_ptr<const LabelGlyphs> glyphs; // made for the first label that can use them
+        // Made for the first label that can use them.
+        mutable std::shared_ptr<const LabelGlyphs> glyphs;
     };
     const ResolvedFont& Font() const;
     static constexpr std::size_t kKeptFonts = 4;
@@ -148,6 +149,8 @@ private:
     double UnitsPerPixelY() const;
 
     bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+    // Throws TraceStopped once the surface has been told to stop, dropping held-back lines.
+    void StopIfAsked();
 
     QPainter& painter_;
     const std::atomic<bool>* stop_ = nullptr;

@@ -201,7 +201,8 @@ struct BackgroundWindow : Window {
     QObject context;
     int calls = 0;
     explicit BackgroundWindow(std::chrono::milliseconds wait) {
-        cache.DrawInBackground(&context, [this] { ++calls; }, wait);
+        cache.DrawInBackground(
+            &context, [this] { ++calls; }, wait);
     }
     void DeliverCalls() { QCoreApplication::sendPostedEvents(&context); }
 };

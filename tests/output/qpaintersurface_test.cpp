@@ -381,10 +381,10 @@ TEST(QPainterSurfaceText, UprightLabelsGiveThePixelsOfATranslatedDrawing) {
 // time: in every face, weight, slant and size, their pixels and widths (which centre and
 // right-align them) are those of the laid-out text.
 TEST(QPainterSurfaceText, LabelGlyphsGiveThePixelsOfLaidOutText) {
-    const char* const faces[] = {"Arial", "Times New Roman", "Courier New", "DejaVu Sans",
-                                 "DejaVu Serif", "No Such Face"};
-    const char* const texts[] = {"(-1234567890;+.,:[ ])", "11", "(1;-1)", "10 11 12",
-                                 "-0.5",                  "21/6", "1/12"};
+    const char* const faces[] = {"Arial",       "Times New Roman", "Courier New",
+                                 "DejaVu Sans", "DejaVu Serif",    "No Such Face"};
+    const char* const texts[] = {
+        "(-1234567890;+.,:[ ])", "11", "(1;-1)", "10 11 12", "-0.5", "21/6", "1/12"};
     for (const char* face : faces) {
         for (const bool bold : {false, true}) {
             for (const bool italic : {false, true}) {
@@ -410,8 +410,7 @@ TEST(QPainterSurfaceText, LabelGlyphsGiveThePixelsOfLaidOutText) {
                     for (const LogFont& font : fonts) {
                         for (const char* text : texts) {
                             surface.SelectFont(font);
-                            surface.SetTextAlign((n % 2 ? kAlignRight : kAlignCenter) |
-                                                 kAlignTop);
+                            surface.SetTextAlign((n % 2 ? kAlignRight : kAlignCenter) | kAlignTop);
                             surface.TextOut(at(n).x(), at(n).y(), text);
                             ++n;
                         }
@@ -432,15 +431,15 @@ TEST(QPainterSurfaceText, LabelGlyphsGiveThePixelsOfLaidOutText) {
                             painter.translate(at(n));
                             painter.setFont(font);
                             painter.setPen(Qt::black);
-                            painter.drawText(
-                                QPointF(n % 2 ? -width : -width / 2, metrics.ascent()), string);
+                            painter.drawText(QPointF(n % 2 ? -width : -width / 2, metrics.ascent()),
+                                             string);
                             painter.restore();
                             ++n;
                         }
                     }
                 }
-                EXPECT_EQ(surfaceImage, laidOut) << face << (bold ? " bold" : "")
-                                                 << (italic ? " italic" : "");
+                EXPECT_EQ(surfaceImage, laidOut)
+                    << face << (bold ? " bold" : "") << (italic ? " italic" : "");
             }
         }
     }
