@@ -13,6 +13,7 @@
 #include "cli/fields.h"
 #include "model/sundialfile.h"
 #include "output/picturedecoder.h"
+#include "support/clirun.h"
 #include "support/testsupport.h"
 #include "version.h"
 
@@ -21,21 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadBytes;
+using test::Cli;
+using test::CliRun;
 using test::ScratchDir;
 using test::WriteBytes;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Line(const std::string& dump, const std::string& name) {
     const std::string key = name + "=";

@@ -10,25 +10,16 @@
 #include "cli/commands.h"
 #include "model/sundialfile.h"
 #include "support/poppler.h"
+#include "support/clirun.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Cli;
+using test::CliRun;
 using test::ScratchDir;
-
-struct CliRun {
-    int status;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, err.str()};
-}
 
 class PrintCommandTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "support/clirun.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
@@ -26,10 +27,8 @@ struct SheetRun {
 };
 
 SheetRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    SheetRun run{status, {}, out.str(), err.str()};
+    const test::CliRun ran = test::Cli(args);
+    SheetRun run{ran.status, {}, ran.out, ran.err};
     std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) {
         run.lines.push_back(line);

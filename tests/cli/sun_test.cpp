@@ -9,25 +9,15 @@
 
 #include "astro/ephemeris.h"
 #include "astro/sunposition.h"
+#include "support/clirun.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
 namespace {
 
+using test::Cli;
+using test::CliRun;
 using test::ScratchDir;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class SunCliTest : public ::testing::Test {
 protected:

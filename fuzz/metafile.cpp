@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes, decoded as the picture helper decodes a Windows metafile (.wmf).
+// Any bytes, decoded as the picture helper decodes a metafile: the emf target builds this with
+// UMBRAK_FUZZ_METAFILE_KIND=Emf (enhanced metafiles), the wmf target with Wmf (Windows ones).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> bytes(data, data + size);
     std::string svg;
     std::string error;
-    const bool decoded = umbrak::DecodeMetafile(umbrak::MetafileKind::Wmf, bytes, svg, error);
+    const bool decoded =
+        umbrak::DecodeMetafile(umbrak::MetafileKind::UMBRAK_FUZZ_METAFILE_KIND, bytes, svg, error);
     // Either a picture or a reason, never both nor neither.
     if (decoded == svg.empty() || decoded != error.empty()) {
         std::abort();
