@@ -112,13 +112,8 @@ bool ChoosePrintFile(QWidget* parent, QPrinter& printer) {
     options.defaultSuffix = QStringLiteral("pdf");
     options.directory = last.fileName().isEmpty() ? QString() : last.absolutePath();
     options.proposedName = last.fileName();
-    const QString chosen = Ui().SaveFileName(parent, options);
+    const QString chosen = ChooseFileToWrite(parent, options);
     if (chosen.isEmpty()) {
-        return false;
-    }
-    if (QFileInfo::exists(chosen) &&
-        Ui().Ask(parent, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
-            Answer::Yes) {
         return false;
     }
     printer.setOutputFileName(chosen);

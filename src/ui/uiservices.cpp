@@ -5,18 +5,20 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "model/sundial.h"
+#include "ui/texts/captions.h"
 
 namespace umbrak {
 namespace {
@@ -48,6 +50,16 @@ UiServices& Ui() {
 
 void SetUiServices(UiServices* services) {
     gServices = services ? services : &gDesktop;
+}
+
+QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options) {
+    const QString chosen = Ui().SaveFileName(parent, options);
+    if (chosen.isEmpty() || (QFileInfo::exists(chosen) &&
+                             Ui().Ask(parent, OverwriteQuestion(), chosen, MessageIcon::Question,
+                                      AskButtons::YesNo) != Answer::Yes)) {
+        return {};
+    }
+    return chosen;
 }
 
 MessageBoxTexts BoxTexts(const QString& text, const QString& caption) {

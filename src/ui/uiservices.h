@@ -35,6 +35,10 @@ struct FileDialogOptions {
     // ask their own question).
 };
 
+// The save dialog with `options`, then, for a file that exists, the question whether to replace
+// it; empty when the dialog is cancelled or the answer is not Yes.
+QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options);
+
 class UiServices {
 public:
     virtual ~UiServices() = default;

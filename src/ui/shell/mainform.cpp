@@ -978,13 +978,8 @@ void TMainForm::FileExportScaleItemClick() {
     options.defaultSuffix = QStringLiteral("svg");
     options.directory = LoadLastFolder(ProgramSettings());
     options.proposedName = ProposedName(active->dial());
-    const QString chosen = Ui().SaveFileName(this, options);
+    const QString chosen = ChooseFileToWrite(this, options);
     if (chosen.isEmpty()) {
-        return;
-    }
-    if (QFileInfo::exists(chosen) &&
-        Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
-            Answer::Yes) {
         return;
     }
     const Status written =
