@@ -15,7 +15,6 @@
 
 #include "output/printer.h"
 #include "output/printing.h"
-#include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {

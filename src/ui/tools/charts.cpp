@@ -103,7 +103,22 @@ QChart* NewChart(const QString& title) {
     return chart;
 }
 
-QValueAxis* NewValueAxis(const QString& title, double min, double max) {
+void Grid(QAbstractAxis* axis, const QColor& colour) {
+    axis->setGridLineVisible(true);
+    axis->setGridLinePen(QPen(colour, 1, Qt::SolidLine));
+}
+
+// The look of a value axis: its line, its grid and its minor grid.
+struct AxisLook {
+    QPen line;
+    QColor grid;
+    QColor minorGrid;
+};
+
+// A value axis from `min` to `max` (made nice numbers) on `side` of the chart, carrying
+// `series`.
+QValueAxis* AddValueAxis(QChart* chart, QAbstractSeries* series, const QString& title, double min,
+                         double max, Qt::Alignment side, const AxisLook& look) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setRange(min, max);
@@ -111,17 +126,13 @@ QValueAxis* NewValueAxis(const QString& title, double min, double max) {
     // Whole numbers without decimals; a zoomed axis shows a few decimals.
     axis->setLabelFormat(QStringLiteral("%.3g"));
     axis->setMinorTickCount(4);
-    return axis;
-}
-
-void Grid(QAbstractAxis* axis, const QColor& colour) {
-    axis->setGridLineVisible(true);
-    axis->setGridLinePen(QPen(colour, 1, Qt::SolidLine));
-}
-
-void MinorGrid(QAbstractAxis* axis, const QColor& colour) {
+    axis->setLinePen(look.line);
+    Grid(axis, look.grid);
     axis->setMinorGridLineVisible(true);
-    axis->setMinorGridLinePen(QPen(colour, 1, Qt::SolidLine));
+    axis->setMinorGridLinePen(QPen(look.minorGrid, 1, Qt::SolidLine));
+    chart->addAxis(axis, side);
+    series->attachAxis(axis);
+    return axis;
 }
 
 // Where a day goes on the date axis: noon UTC of its date. The points never move with the time
@@ -187,12 +198,8 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
     chart->addAxis(dates, Qt::AlignBottom);
     series->attachAxis(dates);
 
-    QValueAxis* minutes = NewValueAxis(QStringLiteral("Minutes"), low, high);
-    minutes->setLinePen(QPen(kDarkPurple, 2));
-    Grid(minutes, kLightBlue);
-    MinorGrid(minutes, kSilver);
-    chart->addAxis(minutes, Qt::AlignLeft);
-    series->attachAxis(minutes);
+    AddValueAxis(chart, series, QStringLiteral("Minutes"), low, high, Qt::AlignLeft,
+                 {QPen(kDarkPurple, 2), kLightBlue, kSilver});
 
     return Show(chart, parent);
 }
@@ -219,20 +226,10 @@ QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidge
     }
     chart->addSeries(series);
 
-    QValueAxis* minutes = NewValueAxis(QStringLiteral("Equation du temps (mn)"), left, right);
-    minutes->setLinePen(QPen(kLightBlue, 1));
-    Grid(minutes, kBlue);
-    MinorGrid(minutes, kSilver);
-    chart->addAxis(minutes, Qt::AlignBottom);
-    series->attachAxis(minutes);
-
-    QValueAxis* declination =
-        NewValueAxis(QStringLiteral("Declinaison du soleil  (°)"), bottom, top);
-    declination->setLinePen(QPen(kLightBlue, 1));
-    Grid(declination, kLightBlue);
-    MinorGrid(declination, kLightBlue);
-    chart->addAxis(declination, Qt::AlignLeft);
-    series->attachAxis(declination);
+    AddValueAxis(chart, series, QStringLiteral("Equation du temps (mn)"), left, right,
+                 Qt::AlignBottom, {QPen(kLightBlue, 1), kBlue, kSilver});
+    AddValueAxis(chart, series, QStringLiteral("Declinaison du soleil  (°)"), bottom, top,
+                 Qt::AlignLeft, {QPen(kLightBlue, 1), kLightBlue, kLightBlue});
 
     return Show(chart, parent);
 }
