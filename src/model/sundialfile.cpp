@@ -2,6 +2,7 @@
 #include "model/sundialfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,17 +53,27 @@ std::string Absolute(const std::string& path) {
 }
 
 // Reads up to `size` bytes; the error code, if any, of the open or the read goes to `error`.
-std::size_t ReadPrefix(const std::string& path, void* buffer, std::size_t size, int& error) {
+// The rest of the file is read too, for the stamp of every byte, which goes to `stamp`.
+std::size_t ReadPrefix(const std::string& path, void* buffer, std::size_t size, int& error,
+                       FileStamp& stamp) {
     error = 0;
+    stamp = FileStamp();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return 0;
     }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
     auto* out = static_cast<char*>(buffer);
     std::size_t n = 0;
-    while (n < size) {
-        const ssize_t got = ::read(fd, out + n, size - n);
+    std::uint64_t hash = kStampHashStart;
+    std::int64_t total = 0;
+    char rest[4096];
+    for (;;) {
+        char* into = n < size ? out + n : rest;
+        const std::size_t room = n < size ? size - n : sizeof(rest);
+        const ssize_t got = ::read(fd, into, room);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -73,10 +84,33 @@ std::size_t ReadPrefix(const std::string& path, void* buffer, std::size_t size, 
         if (got == 0) {
             break;
         }
-        n += static_cast<std::size_t>(got);
+        hash = AddToStampHash(hash, into, static_cast<std::size_t>(got));
+        total += got;
+        if (n < size) {
+            n += static_cast<std::size_t>(got);
+        }
     }
     ::close(fd);
+    if (known && error == 0) {
+        stamp.exists = true;
+        stamp.size = total;
+        stamp.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+        stamp.hash = hash;
+    }
     return n;
+}
+
+// The folder where the pictures of the dial file `path` lie: the folder of the file itself,
+// which for a symbolic link is the folder of the file it points to.
+std::string PictureFolderOf(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        const fs::path real = fs::weakly_canonical(path, ec);
+        if (!ec) {
+            return FolderOf(real.string());
+        }
+    }
+    return FolderOf(Absolute(path));
 }
 
 // Picture paths of a freshly read dial: the file's own folder before the bare name. A path that
@@ -145,7 +179,7 @@ void UpgradeOlderLayout(Sundial& dial) {
 
 } // namespace
 
-bool LoadSundial(Sundial& dial, const std::string& givenPath) {
+bool LoadSundial(Sundial& dial, const std::string& givenPath, FileStamp* read) {
     const std::string path = givenPath.empty() ? givenPath : Absolute(givenPath);
     std::error_code ec;
     // Only a regular file is read: a pipe or a device could block or never end.
@@ -157,7 +191,8 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath) {
     Sundial work;
     InitSundial(work);
     int error = 0;
-    const std::size_t n = ReadPrefix(path, &work, sizeof(work), error);
+    FileStamp stamp;
+    const std::size_t n = ReadPrefix(path, &work, sizeof(work), error, stamp);
     if (error != 0) {
         Messages().ShowMessage("Fichier " + path, "Erreur de lecture " + std::to_string(error),
                                MessageIcon::None, true);
@@ -177,7 +212,15 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath) {
     }
 
     dial = work;
-    const std::string folderBytes = FolderOf(dial.FileName.Bytes());
+    if (read != nullptr) {
+        *read = stamp;
+    }
+    std::string folderBytes = FolderOf(dial.FileName.Bytes());
+    if (const std::string pictures = PictureFolderOf(path); pictures != FolderOf(path)) {
+        // A link: its pictures lie beside the file it points to (a folder the record cannot
+        // name keeps the link's).
+        folderBytes = Utf8ToCp1252(pictures).value_or(folderBytes);
+    }
     AttachPictureToFolder(dial.WallpaperFile, folderBytes);
     AttachPictureToFolder(dial.PhotoFile, folderBytes);
     dial.Modified = false;
@@ -195,7 +238,7 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath) {
     return true;
 }
 
-bool SaveSundial(Sundial& dial, const std::string& givenPath) {
+bool SaveSundial(Sundial& dial, const std::string& givenPath, SaveGuard* guard) {
     const Sundial before = dial;
     std::string path = givenPath;
     if (path.find('.') == std::string::npos) {
@@ -211,16 +254,35 @@ bool SaveSundial(Sundial& dial, const std::string& givenPath) {
         return failed(std::string(kSaveFailed) + "\r\n" + kPathTooLong + "\r\n" + path);
     }
 
-    // Every picture must be readable before anything is written.
+    // Another writer of this file waits until it is written; one that came first has finished.
+    FileLock lock;
+    if (Status locked = lock.Acquire(path); !locked) {
+        return failed(SaveFailureText(locked));
+    }
+    if (guard != nullptr && guard->known && StampOfFile(path) != *guard->known) {
+        // The question may stay on the screen for long: other writers go on meanwhile.
+        lock.Release();
+        if (!guard->replaceChanged || !guard->replaceChanged()) {
+            dial = before;
+            return false;
+        }
+        if (Status locked = lock.Acquire(path); !locked) {
+            return failed(SaveFailureText(locked));
+        }
+    }
+
+    // Every picture must be readable before anything is written; a picture that is gone keeps
+    // its name, which is the user's to mend.
     ShortString* pictures[] = {&dial.WallpaperFile, &dial.PhotoFile};
-    for (ShortString* picture : pictures) {
+    bool present[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        ShortString* picture = pictures[i];
         if (picture->empty()) {
             continue;
         }
         std::error_code ec;
         const std::string source = picture->Utf8();
         if (!fs::is_regular_file(source, ec)) { // gone (a folder is no picture either)
-            picture->length = 0;
             continue;
         }
         const Status readable = Pictures().CheckPicture(source);
@@ -229,25 +291,39 @@ bool SaveSundial(Sundial& dial, const std::string& givenPath) {
             Messages().ShowMessage(readable.message(), ApplicationTitle(), MessageIcon::Error);
             return false;
         }
+        present[i] = true;
     }
-    const std::string folder = FolderOf(Absolute(path));
-    for (ShortString* picture : pictures) {
+    const std::string folder = PictureFolderOf(path);
+    for (int i = 0; i < 2; ++i) {
+        ShortString* picture = pictures[i];
         if (picture->empty()) {
+            continue;
+        }
+        const std::string source = picture->Utf8();
+        if (!present[i]) {
+            // Kept by bare name, as a copy would be: it is looked for beside the dial.
+            picture->SetBytes(BareNameOf(picture->Bytes(), true));
             continue;
         }
         // A different picture of the same name may already lie there: it is kept, and the
         // copy takes a numbered name.
-        const std::string source = picture->Utf8();
         const PlacedCopy copy = PlaceCopyInFolder(source, folder, BareNameOf(source, false));
-        if (!copy.status || !picture->SetUtf8(copy.name)) {
-            return failed(kSaveFailed);
+        if (!copy.status) {
+            return failed(SaveFailureText(copy.status));
+        }
+        if (!picture->SetUtf8(copy.name)) {
+            return failed(std::string(kSaveFailed) + "\r\n" + kPathTooLong + "\r\n" + copy.name);
         }
     }
 
     dial.Modified = false;
     dial.FileVersion = *Real6::FromDouble(kCurrentFileVersion);
-    if (!ReplaceFileContent(path, &dial, sizeof(dial))) {
-        return failed(kSaveFailed);
+    FileStamp stamp;
+    if (Status written = ReplaceFileContent(path, &dial, sizeof(dial), &stamp); !written) {
+        return failed(SaveFailureText(written));
+    }
+    if (guard != nullptr) {
+        guard->written = stamp;
     }
     return true;
 }

@@ -322,11 +322,24 @@ TEST_F(SundialFileTest, WindowsPicturePathsKeepTheirBareName) {
     EXPECT_EQ(d.WallpaperFile.Utf8(), dir / "mur.bmp");
 }
 
-TEST_F(SundialFileTest, MissingPictureIsDroppedBySave) {
+TEST_F(SundialFileTest, MissingPictureKeepsItsNameAcrossSaveAndLoad) {
+    fs::create_directory(dir / "elsewhere");
     Sundial d = NewDial();
-    ASSERT_TRUE(d.WallpaperFile.SetUtf8(dir / "gone.jpg"));
-    ASSERT_TRUE(SaveSundial(d, dir / "dial.sol"));
-    EXPECT_TRUE(d.WallpaperFile.empty());
+    ASSERT_TRUE(d.WallpaperFile.SetUtf8(dir / "elsewhere/gone.jpg"));
+    ASSERT_TRUE(d.PhotoFile.SetUtf8(dir / "photo.bmp"));
+    ASSERT_TRUE(SaveSundial(d, dir / "dial.sol")) << Messages();
+    EXPECT_EQ(d.WallpaperFile.Utf8(), "gone.jpg"); // looked for beside the dial, as a copy is
+    EXPECT_EQ(d.PhotoFile.Utf8(), "photo.bmp");
+
+    // Put back beside the dial, the pictures come back with it.
+    Sundial back = NewDial();
+    ASSERT_TRUE(LoadSundial(back, dir / "dial.sol"));
+    EXPECT_EQ(back.WallpaperFile.Utf8(), dir / "gone.jpg");
+    EXPECT_EQ(back.PhotoFile.Utf8(), dir / "photo.bmp");
+    WriteBytes(dir / "photo.bmp", BmpBytes());
+    ASSERT_TRUE(SaveSundial(back, dir / "dial.sol")) << Messages();
+    EXPECT_EQ(back.PhotoFile.Utf8(), "photo.bmp");
+    EXPECT_EQ(back.WallpaperFile.Utf8(), "gone.jpg");
 }
 
 TEST_F(SundialFileTest, UnreadablePictureStopsTheSaveBeforeAnythingIsWritten) {
@@ -356,7 +369,9 @@ void ExpectFailedSaveKeepsEverything(const MessageRecorder& messages, const Sund
                                      const Sundial& after, const std::string& path) {
     EXPECT_EQ(RecordBytes(after), RecordBytes(before));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "ENREGISTREMENT IMPOSSIBLE");
+    EXPECT_EQ(messages.messages[0].text,
+              "ENREGISTREMENT IMPOSSIBLE\r\nLe fichier dépasse la taille permise.\r\nUtilisez "
+              "\"Enregistrer sous...\" pour l'enregistrer ailleurs ou sous un autre nom.");
     EXPECT_EQ(messages.messages[0].caption, path);
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(messages.beeps, 1);
@@ -664,7 +679,8 @@ int SaveWithoutRoot(const std::string& path) {
         const bool ok = SaveSundial(d, path);
         const bool kept = std::memcmp(&d, &before, sizeof(d)) == 0;
         const bool told = inChild.messages.size() == 1 &&
-                          inChild.messages[0].text == "ENREGISTREMENT IMPOSSIBLE" &&
+                          inChild.messages[0].text.starts_with(
+                              "ENREGISTREMENT IMPOSSIBLE\r\nL'accès est refusé") &&
                           inChild.messages[0].caption == path && inChild.beeps == 1;
         return ok ? 1 : !kept ? 2 : !told ? 3 : 0;
     });
@@ -780,6 +796,109 @@ TEST_F(SundialFileTest, AnyBytesAtAllLoadWithoutHarm) {
             EXPECT_EQ(messages.messages.size(), 1u);
         }
     }
+}
+
+TEST_F(SundialFileTest, AFileChangedElsewhereIsReplacedOnlyWhenTheUserSaysSo) {
+    Sundial mine = NewDial();
+    SaveGuard guard;
+    ASSERT_TRUE(SaveSundial(mine, dir / "dial.sol", &guard));
+    const FileStamp known = guard.written;
+
+    // Not changed: written without a question.
+    int asked = 0;
+    guard.known = known;
+    guard.replaceChanged = [&] {
+        ++asked;
+        return false;
+    };
+    mine.Width = 1111;
+    ASSERT_TRUE(SaveSundial(mine, dir / "dial.sol", &guard));
+    EXPECT_EQ(asked, 0);
+
+    // Changed by someone else: No writes nothing, says nothing, and leaves the dial as it was.
+    Sundial theirs = NewDial();
+    ASSERT_TRUE(LoadSundial(theirs, dir / "dial.sol"));
+    theirs.Height = 2222;
+    ASSERT_TRUE(SaveSundial(theirs, dir / "dial.sol"));
+    const std::string theirBytes = ReadBytes(dir / "dial.sol");
+    guard.known = guard.written;
+    mine.Width = 3333;
+    mine.Modified = true;
+    const std::string before = RecordBytes(mine);
+    messages.messages.clear();
+    EXPECT_FALSE(SaveSundial(mine, dir / "dial.sol", &guard));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadBytes(dir / "dial.sol"), theirBytes);
+    EXPECT_EQ(RecordBytes(mine), before);
+    EXPECT_TRUE(messages.messages.empty()) << Messages();
+
+    // Yes replaces it; and a file deleted meanwhile asks too.
+    guard.replaceChanged = [&] {
+        ++asked;
+        return true;
+    };
+    ASSERT_TRUE(SaveSundial(mine, dir / "dial.sol", &guard));
+    EXPECT_EQ(asked, 2);
+    Sundial back = NewDial();
+    ASSERT_TRUE(LoadSundial(back, dir / "dial.sol"));
+    EXPECT_EQ(back.Width, 3333);
+    guard.known = guard.written;
+    fs::remove(dir / "dial.sol");
+    ASSERT_TRUE(SaveSundial(mine, dir / "dial.sol", &guard));
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(SundialFileTest, ADialReachedThroughALinkKeepsItsPicturesBesideTheRealFile) {
+    fs::create_directories(dir / "real");
+    fs::create_directories(dir / "links");
+    fs::create_directories(dir / "from");
+    WriteBytes(dir / "from/wall.bmp", BmpBytes());
+    Sundial d = NewDial();
+    ASSERT_TRUE(SaveSundial(d, dir / "real/dial.sol"));
+    fs::create_symlink(dir / "real/dial.sol", dir / "links/dial.sol");
+
+    Sundial viaLink = NewDial();
+    ASSERT_TRUE(LoadSundial(viaLink, dir / "links/dial.sol"));
+    ASSERT_TRUE(viaLink.WallpaperFile.SetUtf8(dir / "from/wall.bmp"));
+    ASSERT_TRUE(SaveSundial(viaLink, dir / "links/dial.sol")) << Messages();
+    EXPECT_TRUE(fs::is_symlink(dir / "links/dial.sol"));
+    EXPECT_EQ(ReadBytes(dir / "real/wall.bmp"), BmpBytes());
+    EXPECT_FALSE(fs::exists(dir / "links/wall.bmp"));
+
+    // Read again through the link or directly, the wallpaper is found.
+    for (const char* path : {"links/dial.sol", "real/dial.sol"}) {
+        Sundial back = NewDial();
+        ASSERT_TRUE(LoadSundial(back, dir / path));
+        EXPECT_EQ(back.WallpaperFile.Utf8(), dir / "real/wall.bmp") << path;
+    }
+}
+
+TEST_F(SundialFileTest, ASaveThatFailsSaysWhyAndWhatToDo) {
+    fs::create_directories(dir / "folder.sol");
+    WriteBytes(dir / "plainfile", "not a folder");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir / "folder.sol", "Ce nom est celui d'un dossier."},
+        {dir / "missing/dial.sol", "Le dossier n'existe pas."},
+        {dir / "plainfile/dial.sol", "Une partie du chemin n'est pas un dossier."},
+    };
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        Sundial d = NewDial();
+        d.Modified = true;
+        EXPECT_FALSE(SaveSundial(d, c.path));
+        EXPECT_TRUE(d.Modified);
+        ASSERT_EQ(messages.messages.size(), 1u) << c.path;
+        EXPECT_EQ(messages.messages[0].text,
+                  std::string("ENREGISTREMENT IMPOSSIBLE\r\n") + c.reason +
+                      "\r\nUtilisez \"Enregistrer sous...\" pour l'enregistrer ailleurs ou sous un "
+                      "autre nom.");
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.sol"));
+    EXPECT_EQ(ReadBytes(dir / "plainfile"), "not a folder");
 }
 
 } // namespace
