@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "astro/ephemeris.h"
 #include "astro/eotseries.h"
+#include "astro/ephemeris.h"
 #include "astro/sunposition.h"
 #include "cli/fields.h"
 #include "cli/print.h"
@@ -20,11 +20,11 @@
 #include "model/sundialfile.h"
 #include "output/export.h"
 #include "output/plot.h"
-#include "trace/tracesettings.h"
-#include "version.h"
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
 #include "trace/tracedial.h"
+#include "trace/tracesettings.h"
+#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -48,7 +48,13 @@ constexpr const char* kUsage =
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
     "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
     "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks\n"
-    "and \\\\ for a backslash (as dump writes them).\n";
+    "and \\\\ for a backslash (as dump writes them).\n"
+    "\n"
+    "set holds the dial file's lock from its read to its write: runs of set on one dial, and the\n"
+    "program's saves, take turns and none loses the other's change.\n"
+    "A wallpaper that cannot be drawn (missing, unreadable, or a picture refused as too large or\n"
+    "malformed) is left out of render and print: the command still succeeds (status 0) and says\n"
+    "why on standard error.\n";
 
 // Puts back the previous message service when the command ends.
 class ScopedMessages {
@@ -167,6 +173,13 @@ int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!ParseAssignments({args.begin() + 1, args.end()}, assignments, err)) {
         return kExitUsage;
     }
+    // Held from the read to the write: a concurrent `set`, or a window's save, of this dial
+    // waits for it instead of writing over its change.
+    FileLock lock;
+    if (const Status locked = lock.Acquire(args[0]); !locked) {
+        err << "umbrak-cli: " << locked.message() << '\n';
+        return kExitFailed;
+    }
     Sundial dial;
     if (!LoadSundial(dial, args[0])) {
         return kExitFailed;
@@ -234,7 +247,8 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     }
     const std::string out = std::filesystem::absolute(args[1]).string();
     if (!PlotFormatFromExtension(std::filesystem::path(out).extension().string())) {
-        err << "umbrak-cli: plot: " << args[1] << ": the drawing is written as .svg, .pdf or .dxf\n";
+        err << "umbrak-cli: plot: " << args[1]
+            << ": the drawing is written as .svg, .pdf or .dxf\n";
         return kExitUsage;
     }
     if (SameExistingFile(args[0], args[1])) {

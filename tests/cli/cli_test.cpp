@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -21,9 +22,9 @@ namespace umbrak {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
 using test::Cli;
 using test::CliRun;
+using test::ReadBytes;
 using test::ScratchDir;
 using test::WriteBytes;
 
@@ -402,6 +403,29 @@ TEST_F(CliTest, ToolRefusesToSaveADialWithABrokenPicture) {
     EXPECT_EQ(set, 1);
     EXPECT_NE(setOut.find("broken.jpg"), std::string::npos) << setOut;
     EXPECT_EQ(ReadBytes(dial), before);
+}
+
+// Runs of `set` on one dial at the same moment each keep their change: the tool itself, many
+// at once, each setting a field of its own from the value it read.
+TEST_F(CliTest, ConcurrentSetsOfOneDialLoseNoChange) {
+    const std::string dial = dir / "dial.sol";
+    ASSERT_EQ(Cli({"new", dial}).status, 0);
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string command;
+        for (int i = 0; i < 4; ++i) {
+            command += std::string(UMBRAK_CLI_PATH) + " set '" + dial + "' 'LineWidths[" +
+                       std::to_string(i) + "]=" + std::to_string(round + 1) + "' & ";
+        }
+        command += "wait";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string dump = Cli({"dump", dial}).out;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(Line(dump, "LineWidths[" + std::to_string(i) + "]"),
+                      std::to_string(round + 1))
+                << "round " << round << ", writer " << i;
+        }
+    }
 }
 
 } // namespace
