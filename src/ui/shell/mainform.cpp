@@ -611,7 +611,7 @@ void TMainForm::Lisezmoi1Click() {
 }
 
 void TMainForm::Index1Click() {
-    ShowDocumentation();
+    ShowDocumentation(this);
 }
 
 void TMainForm::SiteinternetUmbrak1Click() {
