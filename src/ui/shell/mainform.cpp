@@ -223,6 +223,7 @@ void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
     if (dialogs_ != nullptr) {
         disconnect(&dialogs_->HeureDlg(), nullptr, this, nullptr);
         dialogs_->ZoomForm().SetActiveDialSource(nullptr);
+        dialogs_->HeureDlg().SetActiveDialSource(nullptr);
         dialogs_->ViewForm().SetActiveDialSource(nullptr);
         dialogs_->ViewForm().SetPrinterSource(nullptr);
     }
@@ -232,6 +233,7 @@ void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
                 &TMainForm::UpdateTimeText);
         const auto active = [this] { return ActiveDialWindow(); };
         dialogs_->ZoomForm().SetActiveDialSource(active);
+        dialogs_->HeureDlg().SetActiveDialSource(active);
         dialogs_->ViewForm().SetActiveDialSource(active);
         dialogs_->ViewForm().SetPrinterSource([this] { return printer_; });
     }
