@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -146,14 +147,20 @@ TEST_F(AssistTest, Form) {
 }
 
 TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
+    // With dials open, the question says they will be closed.
     const struct {
         bool english;
         QString question;
+        QString closing;
         QString caption;
     } cases[] = {
         {false, QStringLiteral("Voulez vous être assisté dans la création d'un Cadran Solaire?"),
+         QStringLiteral("\n\nLes cadrans ouverts seront fermés ; ceux qui ont des modifications "
+                        "non enregistrées vous demanderont s'il faut les enregistrer."),
          QStringLiteral("Assistant de Création")},
         {true, QStringLiteral("Want to be assisted you in the creation of a Sundial?"),
+         QStringLiteral("\n\nThe open sundials will be closed; those with unsaved changes will "
+                        "ask whether to save them."),
          QStringLiteral("Creation assistant")},
     };
     form.FileNewItemClick();
@@ -165,7 +172,7 @@ TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
         ui.answers = {Answer::No};
         Run();
         ASSERT_EQ(ui.questions.size(), 1u);
-        EXPECT_EQ(ui.questions[0].text, c.question);
+        EXPECT_EQ(ui.questions[0].text, c.question + c.closing);
         EXPECT_EQ(ui.questions[0].caption, c.caption);
         EXPECT_EQ(ui.questions[0].icon, MessageIcon::Question);
         EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
@@ -173,6 +180,20 @@ TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
         EXPECT_TRUE(window->dial().Modified);
     }
     EXPECT_TRUE(ui.dialogRuns.empty());
+
+    // No dial open: nothing to close, nothing said about it.
+    window->dial().Modified = false;
+    form.Toutfermer1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form.DialWindows().isEmpty());
+    for (const auto& c : cases) {
+        EnglishUI = c.english;
+        ui.questions.clear();
+        ui.answers = {Answer::No};
+        Run();
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].text, c.question);
+    }
 }
 
 TEST_F(AssistTest, SuivantShowsTheTwelveStepsThenTheClosingMessage) {

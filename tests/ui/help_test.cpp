@@ -107,17 +107,38 @@ TEST_F(HelpMenuTest, ReadMeOpensInTheEditorOrSaysWhy) {
     EXPECT_EQ(QDir::currentPath(), before);
 }
 
-TEST_F(HelpMenuTest, DocumentationOpensTheGuidePageSilently) {
+// The guide page opens in the browser; when it is missing or nothing opens it the user is told
+// in a box (and given the file's path), rather than left clicking a menu item that does nothing.
+TEST_F(HelpMenuTest, DocumentationOpensTheGuidePageOrSaysWhyNot) {
     Run("Index1");
     EXPECT_TRUE(ui.openedUrls.empty());
-    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral(
+                           "Le guide de l'utilisateur (documentationV5.htm) est introuvable.")});
 
     const QString page = guide.filePath(QStringLiteral("documentationV5.htm"));
     WriteFile(page);
-    ui.urlOpens = false;
+    ui.questions.clear();
     Run("Index1");
     EXPECT_EQ(ui.openedUrls, std::vector<QUrl>{QUrl::fromLocalFile(page)});
     EXPECT_TRUE(ui.questions.empty());
+
+    const struct {
+        bool english;
+        QString text;
+    } cases[] = {
+        {false, QStringLiteral("Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n%1\n"
+                               "Ouvrez ce fichier avec un navigateur web.")},
+        {true, QStringLiteral("No browser could open the user's guide:\n%1\n"
+                              "Open this file in a web browser.")},
+    };
+    ui.urlOpens = false;
+    for (const auto& c : cases) {
+        EnglishUI = c.english;
+        ui.questions.clear();
+        Run("Index1");
+        EXPECT_EQ(Texts(), QStringList{c.text.arg(page)});
+        EXPECT_EQ(ui.questions.at(0).icon, MessageIcon::Exclamation);
+    }
 }
 
 TEST_F(HelpMenuTest, WebSiteOpensOnlyAWebAddressFromTheSetting) {

@@ -10,10 +10,13 @@
 
 #include <array>
 #include <cstdlib>
+#include <ctime>
 
 #include "astro/datetime.h"
-#include "ui/programstate.h"
+#include "support/stubhost.h"
+#include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
+#include "ui/programstate.h"
 
 namespace umbrak {
 namespace {
@@ -71,7 +74,7 @@ TEST_F(HeureDlgTest, ActivationSwitchesTheShadowOnAndShowsTheInstant) {
     EXPECT_EQ(datePicker_->date(), QDate(2023, 12, 14));
     EXPECT_EQ(timePicker_->time(), QTime(14, 35, 27));
     EXPECT_EQ(SimulationTime, before); // setting the pickers does not write the instant back
-    EXPECT_GE(changes_, 1);             // the time display is told
+    EXPECT_GE(changes_, 1);            // the time display is told
 
     // Coming back to the dialog later shows the instant as it has run on meanwhile.
     ShadowSimulation = false;
@@ -113,6 +116,71 @@ TEST_F(HeureDlgTest, SystemButtonTakesThePresentInstant) {
     EXPECT_EQ(datePicker_->date(), simulated.date());
     EXPECT_EQ(timePicker_->time().toString(QStringLiteral("HH:mm:ss")),
               simulated.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// The process keeps a time zone of its own for one test, and gets its own back.
+class ProcessTimeZone {
+public:
+    explicit ProcessTimeZone(const char* zone)
+        : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProcessTimeZone() {
+        if (had_) {
+            qputenv("TZ", saved_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+    ProcessTimeZone(const ProcessTimeZone&) = delete;
+    ProcessTimeZone& operator=(const ProcessTimeZone&) = delete;
+
+private:
+    QByteArray saved_;
+    bool had_;
+};
+
+// The system button reads the present instant on the dial's own clock (legal time = universal
+// time + TimeZoneHours + TimeZoneMinutes / 60), not on the computer's: a Cape Town dial at UTC+2
+// on a computer five hours behind UTC showed its shadow hours off.
+TEST_F(HeureDlgTest, SystemButtonGivesThePresentInTheDialsLegalTime) {
+    const ProcessTimeZone computer("EST5"); // UTC-5, no summer time
+    test::StubHost host;
+    TFormUmbrak window(host);
+    dlg_.SetActiveDialSource([&window] { return &window; });
+    // 22:30:15 UTC, given as the computer's local time, as its clock gives it.
+    const QDateTime now = QDateTime(QDate(2024, 3, 1), QTime(22, 30, 15), Qt::UTC).toLocalTime();
+    dlg_.SetClock([now] { return now; });
+    const struct {
+        int hours;
+        int minutes;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {2, 0, QDate(2024, 3, 2), QTime(0, 30, 15)},    // Cape Town, past midnight there
+        {0, 0, QDate(2024, 3, 1), QTime(22, 30, 15)},   // universal time
+        {-3, -30, QDate(2024, 3, 1), QTime(19, 0, 15)}, // Newfoundland: minutes keep the sign
+        {5, 45, QDate(2024, 3, 2), QTime(4, 15, 15)},   // Nepal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hours);
+        window.dial().TimeZoneHours = static_cast<std::int16_t>(c.hours);
+        window.dial().TimeZoneMinutes = static_cast<std::int16_t>(c.minutes);
+        ShadowSimulation = false;
+        Button("HDButton")->click();
+        const CivilDateTime when = DecodeDateTime(SimulationTime);
+        EXPECT_EQ(QDate(when.year, when.month, when.day), c.date);
+        EXPECT_EQ(QTime(when.hour, when.minute, when.second), c.time);
+        EXPECT_EQ(timePicker_->time(), c.time);
+        EXPECT_TRUE(ShadowSimulation);
+    }
+    // No dial window: the computer's own clock.
+    dlg_.SetActiveDialSource(nullptr);
+    Button("HDButton")->click();
+    EXPECT_EQ(timePicker_->time(), QTime(17, 30, 15));
+    EXPECT_EQ(datePicker_->date(), QDate(2024, 3, 1));
 }
 
 TEST_F(HeureDlgTest, OkHidesAndKeepsTheSimulation) {

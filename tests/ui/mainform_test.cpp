@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -24,6 +25,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "astro/datetime.h"
@@ -256,16 +258,18 @@ TEST_F(MainFormTest, SavingNeverReplacesAFileTheUserDidNotChoose) {
     ui.questions.clear();
     EXPECT_TRUE(first->SaveDial());
     EXPECT_TRUE(ui.questions.empty());
-    ui.answers = {Answer::No};
+    // Cadran2.sol is the first window's file now: the second may not write it, whatever the
+    // user would answer, or each save would throw away the other's changes.
+    ui.answers = {Answer::Yes};
     EXPECT_FALSE(second->SaveDial());
     ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text,
+              QStringLiteral("Ce fichier est ouvert dans la fenêtre « Cadran2 ».\n"
+                             "Enregistrez sous un autre nom, ou fermez d'abord cette fenêtre."));
     Sundial read;
     ASSERT_TRUE(LoadSundial(read, Path(dir, "Cadran2.sol")));
     EXPECT_EQ(read.Comment.Utf8(), "first");
-    ui.answers = {Answer::Yes};
-    EXPECT_TRUE(second->SaveDial());
-    ASSERT_TRUE(LoadSundial(read, Path(dir, "Cadran2.sol")));
-    EXPECT_EQ(read.Comment.Utf8(), "second");
+    EXPECT_FALSE(second->HasFile());
 
     // Once saved, a dial keeps its file when the current directory moves (another Save as).
     test::ScratchDir elsewhere;
@@ -315,6 +319,101 @@ TEST_F(MainFormTest, SaveAsAsksBeforeOverwritingAndMovesToTheChosenFolder) {
     // The next proposal is the bare name without its extension.
     form.FileSaveAsItemClick();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("garden"));
+}
+
+// One file, one window: every way of opening a file already open (the same path, a link to it,
+// a path through "..") brings its window to the front instead of a second window whose saves
+// would undo the first one's.
+TEST_F(MainFormTest, AFileAlreadyOpenActivatesItsWindow) {
+    test::ScratchDir dir;
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "garden.sol")));
+    std::filesystem::create_directory(dir.path() / "sub");
+    std::filesystem::create_symlink(dir.path() / "garden.sol", dir.path() / "link.sol");
+    ui.openFiles.push_back({QPath(dir, "garden.sol")});
+    form.FileOpenItemClick();
+    ASSERT_EQ(form.DialWindows().size(), 1);
+    TFormUmbrak* garden = form.ActiveDialWindow();
+
+    const std::function<void(const QString&)> openers[] = {
+        [&](const QString& path) {
+            ui.openFiles.push_back({path});
+            form.FileOpenItemClick();
+        },
+        [&](const QString& path) { form.OpenRecentFile(path); },
+        [&](const QString& path) {
+            form.SetStartFile(path);
+            form.FormShow();
+        },
+    };
+    const char* const paths[] = {"garden.sol", "link.sol", "sub/../garden.sol"};
+    for (const auto& open : openers) {
+        for (const char* path : paths) {
+            SCOPED_TRACE(path);
+            form.FileNewItemClick(); // another window is active
+            open(QPath(dir, path));
+            EXPECT_EQ(form.ActiveDialWindow(), garden);
+            EXPECT_EQ(Text("StatusLine"),
+                      QStringLiteral("%1 est déjà ouvert : sa fenêtre est activée.")
+                          .arg(QFileInfo(QPath(dir, path)).fileName()));
+        }
+    }
+    int gardens = 0;
+    for (const TFormUmbrak* window : form.DialWindows()) {
+        gardens += window->HasFile() ? 1 : 0;
+    }
+    EXPECT_EQ(gardens, 1);
+    EnglishUI = true;
+    form.OpenRecentFile(QPath(dir, "garden.sol"));
+    EXPECT_EQ(Text("StatusLine"),
+              QStringLiteral("garden.sol is already open: its window is brought to the front."));
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+// Save as onto a file another window holds is refused and names that window; the file and both
+// windows stay as they were.
+TEST_F(MainFormTest, SaveAsOntoAnotherWindowsFileIsRefused) {
+    test::ScratchDir dir;
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(saved.Comment.SetUtf8("on disk"));
+    ASSERT_TRUE(SaveSundial(saved, Path(dir, "garden.sol")));
+    std::filesystem::create_symlink(dir.path() / "garden.sol", dir.path() / "link.sol");
+    const std::string before = test::ReadBytes(Path(dir, "garden.sol"));
+    ui.openFiles.push_back({QPath(dir, "garden.sol")});
+    form.FileOpenItemClick();
+    form.FileNewItemClick();
+    TFormUmbrak* other = form.ActiveDialWindow();
+    other->dial().Modified = true;
+
+    for (const char* target : {"garden.sol", "link.sol"}) {
+        SCOPED_TRACE(target);
+        ui.questions.clear();
+        ui.saveFiles.push_back(QPath(dir, target));
+        ui.answers = {Answer::Yes, Answer::Yes}; // were the overwrite question asked
+        form.FileSaveAsItemClick();
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].text,
+                  QStringLiteral("Ce fichier est ouvert dans la fenêtre « %1 ».\n"
+                                 "Enregistrez sous un autre nom, ou fermez d'abord cette fenêtre.")
+                      .arg(QPath(dir, "garden.sol")));
+        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(test::ReadBytes(Path(dir, "garden.sol")), before);
+        EXPECT_EQ(Captions(), (QStringList{QPath(dir, "garden.sol"), QStringLiteral("Cadran2")}));
+        EXPECT_TRUE(other->dial().Modified);
+        EXPECT_FALSE(other->HasFile());
+    }
+    // Its own file is the window's to save as.
+    TFormUmbrak* garden = form.DialWindows().at(0);
+    form.OpenSundialFile(QPath(dir, "garden.sol"));
+    ASSERT_EQ(form.ActiveDialWindow(), garden);
+    ui.questions.clear();
+    ui.saveFiles.push_back(QPath(dir, "link.sol"));
+    ui.answers = {Answer::Yes};
+    form.FileSaveAsItemClick();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecrasement du fichier existant?"));
 }
 
 TEST_F(MainFormTest, SaveAsAMetafileWritesThePictureAndLeavesTheDial) {

@@ -545,6 +545,9 @@ bool TFormUmbrak::SaveDial() {
             path += ".sol";
         }
         const QString target = QFileInfo(Utf8(path)).absoluteFilePath();
+        if (host_.RefuseFileOfAnotherWindow(target, this)) {
+            return false;
+        }
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
             if (Ui().Ask(this, OverwriteQuestion(), target, MessageIcon::Question,
                          AskButtons::YesNo) !=

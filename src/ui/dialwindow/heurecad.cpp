@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include "astro/datetime.h"
-#include "ui/programstate.h"
+#include "model/sundial.h"
 #include "ui/dialogs/dialogbuttons.h"
+#include "ui/dialwindow/fumbrak.h"
+#include "ui/programstate.h"
 
 namespace umbrak {
 namespace {
@@ -132,8 +134,18 @@ void THeureDlg::FormActivate() {
 }
 
 void THeureDlg::HDButtonClick() {
-    const QDateTime now = QDateTime::currentDateTime();
-    SimulationTime = EncodeDateTime(ToCivil(now.date(), now.time()));
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    // The shadow is drawn for the dial's legal time: a dial of another zone than the computer's
+    // reads the present instant on its own clock, or its shadow would stand hours off.
+    const TFormUmbrak* window = activeDial_ ? activeDial_() : nullptr;
+    QDateTime shown = now.toLocalTime();
+    if (window != nullptr) {
+        const Sundial& dial = window->dial();
+        // The same offset as the trace's and the sun tool's: hours + minutes / 60, each signed.
+        const int offsetMinutes = dial.TimeZoneHours * 60 + dial.TimeZoneMinutes;
+        shown = now.toUTC().addSecs(static_cast<qint64>(offsetMinutes) * 60);
+    }
+    SimulationTime = EncodeDateTime(ToCivil(shown.date(), shown.time()));
     ShadowSimulation = true;
     ShowSimulationTime();
     emit SimulationChanged();

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
+
+#include <functional>
+
+#include "ui/dialwindow/activedial.h"
 
 class QDateEdit;
 class QTimeEdit;
@@ -19,9 +24,17 @@ class THeureDlg : public QDialog {
 public:
     explicit THeureDlg(QWidget* parent = nullptr);
 
+    // The dial whose legal time the system button gives: the main window's active one.
+    void SetActiveDialSource(ActiveDialSource source) { activeDial_ = std::move(source); }
+    // Where the present instant comes from; empty: the computer's clock. Tests fix it.
+    using Clock = std::function<QDateTime()>;
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
     // Each activation: the shadow on, the pickers on SimulationTime, the main window told.
     void FormActivate();
-    // "Date et heure système": the simulated instant becomes the computer's present instant.
+    // "Date et heure système": the simulated instant becomes the present instant in the active
+    // dial's legal time (universal time + its TimeZoneHours h + TimeZoneMinutes min), whatever
+    // zone the computer keeps; with no dial window, the computer's own local time.
     void HDButtonClick();
     // A change of either picker by the user: the simulated instant becomes the date of
     // DatePicker at the time of day of TimePicker.
@@ -44,6 +57,8 @@ private:
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
     bool updating_ = false;
+    ActiveDialSource activeDial_;
+    Clock clock_;
 };
 
 } // namespace umbrak

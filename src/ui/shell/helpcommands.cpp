@@ -93,10 +93,24 @@ void ShowReadMe(QWidget* parent) {
     }
 }
 
-void ShowDocumentation() {
-    const QString path = GuideFile(QLatin1String(kDocumentation));
-    if (!path.isEmpty()) {
-        Ui().OpenUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+void ShowDocumentation(QWidget* parent) {
+    const QString name = QLatin1String(kDocumentation);
+    const QString path = GuideFile(name);
+    if (path.isEmpty()) {
+        Warn(parent, (EnglishUI ? QStringLiteral("The user's guide (%1) cannot be found.")
+                                : QStringLiteral("Le guide de l'utilisateur (%1) est introuvable."))
+                         .arg(name));
+        return;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A desktop without a browser fails quietly: the user would click again and again.
+    if (!Ui().OpenUrl(QUrl::fromLocalFile(absolute))) {
+        Warn(parent, (EnglishUI ? QStringLiteral("No browser could open the user's guide:\n%1\n"
+                                                 "Open this file in a web browser.")
+                                : QStringLiteral("Aucun navigateur n'a pu ouvrir le guide de "
+                                                 "l'utilisateur :\n%1\nOuvrez ce fichier avec "
+                                                 "un navigateur web."))
+                         .arg(absolute));
     }
 }
 

@@ -33,9 +33,10 @@ QString SiteAddress();
 // "Lisez moi...": the read-me in the desktop's text editor; a warning over `parent` when it is
 // missing or no editor shows it.
 void ShowReadMe(QWidget* parent);
-// "Documentation...": the HTML documentation in the desktop's program for it; a failure is
-// not reported.
-void ShowDocumentation();
+// "Documentation...": the HTML documentation in the desktop's program for it; a warning over
+// `parent` when the guide is missing or nothing could open it (it then names the file, which
+// the user may open by hand).
+void ShowDocumentation(QWidget* parent);
 // "Site internet Umbrak...": the product's web site in the browser; a warning over `parent`
 // when it was not opened.
 void ShowWebSite(QWidget* parent);

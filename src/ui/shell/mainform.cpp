@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
 
 #include "astro/datetime.h"
@@ -58,6 +60,32 @@ QString ProposedName(const Sundial& dial) {
     return QFileInfo(QString::fromStdString(dial.FileName.Utf8()))
         .fileName()
         .section(QLatin1Char('.'), 0, 0);
+}
+
+// Whether `a` and `b` name the same file on disk. Two existing paths are compared by device
+// and inode, so that a link, a path through "..", or a folder reached another way all count;
+// a path with no file behind it (a file gone) is compared by its canonical spelling.
+bool SameFileOnDisk(const QString& a, const QString& b) {
+    namespace fs = std::filesystem;
+    const fs::path first(a.toStdString());
+    const fs::path second(b.toStdString());
+    std::error_code ec;
+    const bool firstExists = fs::exists(first, ec);
+    const bool secondExists = fs::exists(second, ec);
+    if (firstExists && secondExists) {
+        const bool same = fs::equivalent(first, second, ec);
+        if (!ec) {
+            return same;
+        }
+    }
+    if (firstExists != secondExists) {
+        return false;
+    }
+    std::error_code ea;
+    std::error_code eb;
+    const fs::path canonicalFirst = fs::weakly_canonical(fs::absolute(first, ea), ea);
+    const fs::path canonicalSecond = fs::weakly_canonical(fs::absolute(second, eb), eb);
+    return !ea && !eb && canonicalFirst == canonicalSecond;
 }
 
 constexpr int kTimerIntervalMs = 10000;
@@ -223,6 +251,7 @@ void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
     if (dialogs_ != nullptr) {
         disconnect(&dialogs_->HeureDlg(), nullptr, this, nullptr);
         dialogs_->ZoomForm().SetActiveDialSource(nullptr);
+        dialogs_->HeureDlg().SetActiveDialSource(nullptr);
         dialogs_->ViewForm().SetActiveDialSource(nullptr);
         dialogs_->ViewForm().SetPrinterSource(nullptr);
     }
@@ -232,6 +261,7 @@ void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
                 &TMainForm::UpdateTimeText);
         const auto active = [this] { return ActiveDialWindow(); };
         dialogs_->ZoomForm().SetActiveDialSource(active);
+        dialogs_->HeureDlg().SetActiveDialSource(active);
         dialogs_->ViewForm().SetActiveDialSource(active);
         dialogs_->ViewForm().SetPrinterSource([this] { return printer_; });
     }
@@ -463,6 +493,9 @@ TFormUmbrak* TMainForm::CreateSundialWindow(const QString& name) {
 }
 
 void TMainForm::OpenSundialFile(const QString& path) {
+    if (ActivateWindowOf(path)) {
+        return;
+    }
     TFormUmbrak* window = CreateSundialWindow(path);
     if (LoadSundial(window->dial(), path.toStdString())) {
         window->SetHasFile(true);
@@ -472,6 +505,54 @@ void TMainForm::OpenSundialFile(const QString& path) {
     }
     window->update();
     UpdateStatusBar();
+}
+
+TFormUmbrak* TMainForm::WindowHoldingFile(const QString& path, const TFormUmbrak* except) const {
+    const QList<TFormUmbrak*> windows = DialWindows();
+    for (TFormUmbrak* window : windows) {
+        if (window != except && window->HasFile() &&
+            SameFileOnDisk(QString::fromStdString(window->dial().FileName.Utf8()), path)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool TMainForm::ActivateWindowOf(const QString& path) {
+    TFormUmbrak* holder = WindowHoldingFile(path);
+    if (holder == nullptr) {
+        return false;
+    }
+    // A second window on the file would let each save throw away the other's changes.
+    QMdiSubWindow* sub = SubWindowOf(holder);
+    if (sub->isMinimized()) {
+        sub->showNormal();
+    }
+    mdiArea_->setActiveSubWindow(sub);
+    UpdateStatusBar();
+    const QString text =
+        EnglishUI ? QStringLiteral("%1 is already open: its window is brought to the front.")
+                  : QStringLiteral("%1 est déjà ouvert : sa fenêtre est activée.");
+    SetStatusLine(text.arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak* asking) {
+    const TFormUmbrak* holder = WindowHoldingFile(path, asking);
+    if (holder == nullptr) {
+        return false;
+    }
+    const QMdiSubWindow* sub = SubWindowOf(holder);
+    const QString name = sub != nullptr ? sub->windowTitle() : holder->windowTitle();
+    const QString text =
+        EnglishUI ? QStringLiteral("This file is open in the window \"%1\".\n"
+                                   "Save under another name, or close that window first.")
+                  : QStringLiteral("Ce fichier est ouvert dans la fenêtre « %1 ».\n"
+                                   "Enregistrez sous un autre nom, ou fermez d'abord cette "
+                                   "fenêtre.");
+    Messages().Beep();
+    Ui().Ask(this, text.arg(name), path, MessageIcon::Exclamation, AskButtons::Ok);
+    return true;
 }
 
 void TMainForm::NameRefusedFileWindow(TFormUmbrak* window, const QString& base) {
@@ -611,7 +692,7 @@ void TMainForm::Lisezmoi1Click() {
 }
 
 void TMainForm::Index1Click() {
-    ShowDocumentation();
+    ShowDocumentation(this);
 }
 
 void TMainForm::SiteinternetUmbrak1Click() {
@@ -800,6 +881,9 @@ void TMainForm::FileOpenItemClick() {
     options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);
     for (const QString& path : files) {
+        if (ActivateWindowOf(path)) {
+            continue;
+        }
         TFormUmbrak* window = CreateSundialWindow(path);
         if (LoadSundial(window->dial(), path.toStdString())) {
             window->SetHasFile(true);
@@ -856,6 +940,9 @@ void TMainForm::FileSaveAsItemClick() {
     {
         ProgramSettings settings;
         SaveLastFolder(settings, chosen);
+    }
+    if (RefuseFileOfAnotherWindow(chosen, active)) {
+        return;
     }
     if (info.exists()) {
         if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=

@@ -39,6 +39,7 @@ public:
     void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
     ProgramPrinter* Printer() override { return printer_; }
     void DialSaved(const QString& path) override;
+    bool RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak* asking) override;
 
     // The dial files of the command line, opened by FormShow in their order, each one that
     // names an existing file.
@@ -52,8 +53,17 @@ public:
     // Creates a sundial window named `name` (its caption and its dial's FileName) and makes it
     // the active window.
     TFormUmbrak* CreateSundialWindow(const QString& name);
-    // CreateSundialWindow(path), then reads the file into the new window's dial.
+    // CreateSundialWindow(path), then reads the file into the new window's dial; a file a
+    // window holds already activates that window instead (ActivateWindowOf).
     void OpenSundialFile(const QString& path);
+
+    // The dial window, other than `except`, that holds the file at `path`: the same file on
+    // disk (a link to it, a path through "..", another spelling of its folder); nullptr when
+    // none does. Windows of new dials never saved hold no file.
+    TFormUmbrak* WindowHoldingFile(const QString& path, const TFormUmbrak* except = nullptr) const;
+    // When a window holds `path`: that window is brought to the front, the status line says
+    // so, and true is returned.
+    bool ActivateWindowOf(const QString& path);
 
     void UpdateStatusBar() override;
     void UpdateTimeText() override;
