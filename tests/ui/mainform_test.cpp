@@ -8,19 +8,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -30,16 +30,16 @@
 
 #include "astro/datetime.h"
 #include "model/sundialfile.h"
-#include "support/poppler.h"
+#include "output/printer.h"
 #include "support/metafilerecords.h"
+#include "support/poppler.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
-#include "ui/shell/mainform.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/programdialogs.h"
-#include "output/printer.h"
+#include "ui/programstate.h"
+#include "ui/shell/mainform.h"
 
 namespace umbrak {
 namespace {
@@ -907,9 +907,9 @@ TEST_F(MainFormTest, PanelsAndTimeTextReachTheActiveDialWindow) {
         auto* label = Find<QLabel>(panel);
         QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
     }
-    EXPECT_EQ(ui.dialogRuns, (std::vector<QString>{QStringLiteral("CommentDlg"),
-                                                   QStringLiteral("PositionForm"),
-                                                   QStringLiteral("PositionForm")}));
+    EXPECT_EQ(ui.dialogRuns,
+              (std::vector<QString>{QStringLiteral("CommentDlg"), QStringLiteral("PositionForm"),
+                                    QStringLiteral("PositionForm")}));
     form.hide();
     form.SetDialogs(nullptr);
 }
@@ -983,6 +983,76 @@ TEST_F(MainFormTest, PrintCommandPrintsTheActiveDialPageByPage) {
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Error);
     EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"pages.pdf"});
     form.SetPrinter(nullptr);
+}
+
+// A file something else changed since the window read it (another program, umbrak-cli set, a
+// second Umbrak) is not replaced unasked; an unchanged file is saved without a question.
+TEST_F(MainFormTest, SaveAsksBeforeReplacingAFileChangedElsewhere) {
+    test::ScratchDir dir;
+    const std::string path = Path(dir, "garden.sol");
+    Sundial saved;
+    InitSundial(saved);
+    ASSERT_TRUE(SaveSundial(saved, path));
+    ui.openFiles.push_back({QPath(dir, "garden.sol")});
+    form.FileOpenItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    ASSERT_TRUE(window->dial().Comment.SetUtf8("window"));
+    window->dial().Modified = true;
+    ui.questions.clear();
+    form.FileSaveItemClick();
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_FALSE(window->dial().Modified);
+
+    Sundial other;
+    InitSundial(other);
+    ASSERT_TRUE(other.Comment.SetUtf8("elsewhere"));
+    ASSERT_TRUE(SaveSundial(other, path));
+    const std::string elsewhere = test::ReadBytes(path);
+    ASSERT_TRUE(window->dial().Comment.SetUtf8("window again"));
+    window->dial().Modified = true;
+    ui.answers = {Answer::No};
+    form.FileSaveItemClick();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, QStringLiteral("Le fichier a été modifié en dehors de cette "
+                                                   "fenêtre. Le remplacer ?"));
+    EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
+    EXPECT_EQ(test::ReadBytes(path), elsewhere);
+    EXPECT_TRUE(window->dial().Modified);
+
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    form.FileSaveItemClick();
+    EXPECT_EQ(ui.questions.size(), 1u);
+    Sundial read;
+    ASSERT_TRUE(LoadSundial(read, path));
+    EXPECT_EQ(read.Comment.Utf8(), "window again");
+    EXPECT_FALSE(window->dial().Modified);
+    // What it wrote is what it knows now: the next save asks nothing.
+    window->dial().Modified = true;
+    ui.questions.clear();
+    form.FileSaveItemClick();
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+// A save that fails says why and what to do; the window keeps its changes and its name.
+TEST_F(MainFormTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.sol"); // a folder where the file goes
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    window->dial().Modified = true;
+    ui.saveFiles.push_back(QPath(dir, "folder.sol"));
+    ui.answers = {Answer::Yes}; // to the overwrite question
+    form.FileSaveAsItemClick();
+    ASSERT_FALSE(ui.questions.empty());
+    const QString told = ui.questions.back().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("ENREGISTREMENT IMPOSSIBLE"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Enregistrer sous..."))) << told.toStdString();
+    EXPECT_GE(told.split(QLatin1Char('\n')).size(), 3) << told.toStdString(); // with a reason
+    EXPECT_TRUE(window->dial().Modified);
+    EXPECT_FALSE(window->HasFile());
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder.sol"));
 }
 
 } // namespace

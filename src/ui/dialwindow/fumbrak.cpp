@@ -38,8 +38,6 @@
 #include "output/wallpaper.h"
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
-#include "ui/programstate.h"
-#include "ui/dialwindow/heurecad.h"
 #include "ui/dialogs/commentaire.h"
 #include "ui/dialogs/couleurs.h"
 #include "ui/dialogs/fontcommand.h"
@@ -47,11 +45,13 @@
 #include "ui/dialogs/position.h"
 #include "ui/dialogs/typecad.h"
 #include "ui/dialwindow/dialhost.h"
+#include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/photograph.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
+#include "ui/programstate.h"
 #include "ui/texts/captions.h"
 #include "ui/tools/analemna.h"
 #include "ui/tools/courbeeqtemps.h"
@@ -135,7 +135,6 @@ constexpr std::array<const char*, kItemCount> kItemNames{{
     "Commentaire1",
     "Photog1",
 }};
-
 
 QString Utf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
@@ -432,10 +431,10 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
     }
     // Several windows may paint in turn: each letters its dial in its own font. The dial is
     // drawn again only when something it shows has changed; the shadow goes over it.
-    KeepTraceResult(dial_, impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
-                                                logicalDpiX() / 25.4, logicalDpiY() / 25.4,
-                                                WindowTraceSettings(dial_), ViewHooks(),
-                                                HooksKey()));
+    KeepTraceResult(dial_,
+                    impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
+                                         logicalDpiX() / 25.4, logicalDpiY() / 25.4,
+                                         WindowTraceSettings(dial_), ViewHooks(), HooksKey()));
     UpdateEraseItem();
 }
 
@@ -550,16 +549,30 @@ bool TFormUmbrak::SaveDial() {
         }
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
             if (Ui().Ask(this, OverwriteQuestion(), target, MessageIcon::Question,
-                         AskButtons::YesNo) !=
-                Answer::Yes) {
+                         AskButtons::YesNo) != Answer::Yes) {
                 return false;
             }
         }
         path = target.toStdString();
     }
-    if (!SaveSundial(dial_, path)) {
+    // A file changed elsewhere since this window read or wrote it is not replaced unasked: the
+    // other change would be lost without a word.
+    SaveGuard guard;
+    if (hasFile_) {
+        guard.known = knownStamp_;
+    }
+    guard.replaceChanged = [this, &path] {
+        const QString question =
+            EnglishUI ? QStringLiteral("The file has been changed outside this window. Replace it?")
+                      : QStringLiteral(
+                            "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?");
+        return Ui().Ask(this, question, Utf8(path), MessageIcon::Question, AskButtons::YesNo) ==
+               Answer::Yes;
+    };
+    if (!SaveSundial(dial_, path, &guard)) {
         return false;
     }
+    knownStamp_ = guard.written;
     hasFile_ = true;
     host_.DialSaved(QFileInfo(Utf8(path)).absoluteFilePath());
     return true;
@@ -640,8 +653,11 @@ bool TFormUmbrak::ExportMetafile(const QString& path, PictureFormat format) {
     });
     if (!written) {
         Messages().Beep();
-        Ui().Ask(this, QStringLiteral("ENREGISTREMENT IMPOSSIBLE\n") + Utf8(written.message()),
-                 path, MessageIcon::Exclamation, AskButtons::Ok);
+        // Worded as every failed save is: the reason, and what to do.
+        Ui().Ask(
+            this,
+            Utf8(SaveFailureText(written)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            path, MessageIcon::Exclamation, AskButtons::Ok);
         return false;
     }
     return true;

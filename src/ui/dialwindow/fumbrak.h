@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
+#include "model/filewrite.h"
 #include "model/status.h"
 #include "model/sundial.h"
 #include "output/export.h"
@@ -74,6 +76,11 @@ public:
     // The dial has a file of its own: it was read from it, or saved to it with Save as.
     void SetHasFile(bool hasFile) { hasFile_ = hasFile; }
     bool HasFile() const { return hasFile_; }
+    // The file as this window last read or wrote it. Save compares the file with it and asks
+    // before replacing a file something else changed meanwhile (another program, the
+    // command-line tool, a second Umbrak); none: nothing to compare with.
+    void SetKnownFileStamp(const std::optional<FileStamp>& stamp) { knownStamp_ = stamp; }
+    const std::optional<FileStamp>& KnownFileStamp() const { return knownStamp_; }
 
     // The other menu handlers; each menu item calls its own. Police1Click is also the main
     // window's font button.
@@ -153,6 +160,7 @@ private:
     DialWindowHost& host_;
     Sundial dial_;
     bool hasFile_ = false;
+    std::optional<FileStamp> knownStamp_;
     Impl* impl_ = nullptr;
 };
 

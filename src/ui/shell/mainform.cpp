@@ -35,16 +35,16 @@
 #include "astro/datetime.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
-#include "ui/programstate.h"
+#include "output/plot.h"
+#include "output/printer.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/dialwindow/viewwin.h"
 #include "ui/dialwindow/zoom.h"
-#include "output/plot.h"
-#include "output/printer.h"
 #include "ui/icons.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
+#include "ui/programstate.h"
 #include "ui/shell/apropos.h"
 #include "ui/shell/assist.h"
 #include "ui/shell/helpcommands.h"
@@ -497,8 +497,10 @@ void TMainForm::OpenSundialFile(const QString& path) {
         return;
     }
     TFormUmbrak* window = CreateSundialWindow(path);
-    if (LoadSundial(window->dial(), path.toStdString())) {
+    FileStamp read;
+    if (LoadSundial(window->dial(), path.toStdString(), &read)) {
         window->SetHasFile(true);
+        window->SetKnownFileStamp(read);
         RememberFile(path);
     } else {
         NameRefusedFileWindow(window, QStringLiteral("SansNom"));
@@ -582,10 +584,10 @@ void TMainForm::UpdateEnabledItems() {
     Impl& d = *impl_;
     const qsizetype n = DialWindows().size();
     const bool any = n > 0;
-    for (QAction* a : {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.imprimerCadranTtem,
-                       d.fileExportScaleItem,
-                       d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
-                       d.windowMinimizeItem, d.toutrtablir1, d.toutfermer1, d.toutFermer2}) {
+    for (QAction* a :
+         {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.imprimerCadranTtem,
+          d.fileExportScaleItem, d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
+          d.windowMinimizeItem, d.toutrtablir1, d.toutfermer1, d.toutFermer2}) {
         a->setEnabled(any);
     }
     for (QWidget* w :
@@ -885,12 +887,14 @@ void TMainForm::FileOpenItemClick() {
             continue;
         }
         TFormUmbrak* window = CreateSundialWindow(path);
-        if (LoadSundial(window->dial(), path.toStdString())) {
+        FileStamp read;
+        if (LoadSundial(window->dial(), path.toStdString(), &read)) {
             window->SetHasFile(true);
+            window->SetKnownFileStamp(read);
             RememberFile(path);
         } else {
-            NameRefusedFileWindow(window, EnglishUI ? QStringLiteral("Sundial")
-                                                    : QStringLiteral("Cadran"));
+            NameRefusedFileWindow(window,
+                                  EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran"));
         }
         window->update();
         UpdateStatusBar();
@@ -959,8 +963,11 @@ void TMainForm::FileSaveAsItemClick() {
                                                                           : PictureFormat::Wmf);
         return;
     }
-    if (SaveSundial(active->dial(), chosen.toStdString())) {
+    // No stamp to compare with: the overwrite question above has asked about any file there.
+    SaveGuard guard;
+    if (SaveSundial(active->dial(), chosen.toStdString(), &guard)) {
         active->SetHasFile(true);
+        active->SetKnownFileStamp(guard.written);
         SetCaption(active, chosen);
         RememberFile(chosen);
     }
@@ -1069,13 +1076,13 @@ void TMainForm::FileExportScaleItemClick() {
     if (chosen.isEmpty()) {
         return;
     }
-    const Status written =
-        WriteDialPlotFile(chosen.toStdString(), active->dial(), WindowTraceSettings(active->dial()));
+    const Status written = WriteDialPlotFile(chosen.toStdString(), active->dial(),
+                                             WindowTraceSettings(active->dial()));
     if (!written) {
         Messages().Beep();
         Ui().Ask(this,
-                 QStringLiteral("ENREGISTREMENT IMPOSSIBLE\n") +
-                     QString::fromStdString(written.message()),
+                 QString::fromStdString(SaveFailureText(written))
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                  chosen, MessageIcon::Exclamation, AskButtons::Ok);
     }
 }
