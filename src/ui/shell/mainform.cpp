@@ -47,6 +47,7 @@
 #include "ui/shell/assist.h"
 #include "ui/shell/helpcommands.h"
 #include "ui/shell/recentfiles.h"
+#include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
@@ -423,9 +424,10 @@ QMdiSubWindow* TMainForm::SubWindowOf(const TFormUmbrak* window) const {
 }
 
 void TMainForm::SetCaption(TFormUmbrak* window, const QString& caption) {
-    window->setWindowTitle(caption);
+    const QString title = DialWindowTitle(caption);
+    window->setWindowTitle(title);
     if (QMdiSubWindow* sub = SubWindowOf(window)) {
-        sub->setWindowTitle(caption);
+        sub->setWindowTitle(title);
     }
 }
 
@@ -466,6 +468,7 @@ void TMainForm::OpenSundialFile(const QString& path) {
     TFormUmbrak* window = CreateSundialWindow(path);
     if (LoadSundial(window->dial(), path.toStdString())) {
         window->SetHasFile(true);
+        window->MarkSaved();
         RememberFile(path);
     } else {
         NameRefusedFileWindow(window, QStringLiteral("SansNom"));
@@ -558,7 +561,7 @@ void TMainForm::RebuildWindowList() {
     for (TFormUmbrak* window : windows) {
         ++number;
         QMdiSubWindow* sub = SubWindowOf(window);
-        QString caption = sub ? sub->windowTitle() : window->windowTitle();
+        QString caption = sub ? ShownTitle(*sub) : ShownTitle(*window);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
                                          : QStringLiteral("%1 %2").arg(number).arg(caption);
@@ -803,6 +806,7 @@ void TMainForm::FileOpenItemClick() {
         TFormUmbrak* window = CreateSundialWindow(path);
         if (LoadSundial(window->dial(), path.toStdString())) {
             window->SetHasFile(true);
+            window->MarkSaved();
             RememberFile(path);
         } else {
             NameRefusedFileWindow(window, EnglishUI ? QStringLiteral("Sundial")
@@ -874,6 +878,7 @@ void TMainForm::FileSaveAsItemClick() {
     }
     if (SaveSundial(active->dial(), chosen.toStdString())) {
         active->SetHasFile(true);
+        active->MarkSaved();
         SetCaption(active, chosen);
         RememberFile(chosen);
     }
