@@ -22,6 +22,7 @@
 #include "ui/programstate.h"
 #include "ui/shell/assist.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/windowtitle.h"
 
 namespace umbrak {
 namespace {
@@ -98,7 +99,7 @@ protected:
     QStringList Captions() const {
         QStringList captions;
         for (const TFormUmbrak* window : form.DialWindows()) {
-            captions << qobject_cast<QMdiSubWindow*>(window->parentWidget())->windowTitle();
+            captions << ShownTitle(*qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         }
         return captions;
     }

@@ -107,9 +107,10 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
         }
         return names.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(layout(menus[0]), QStringLiteral("Copier1 - Type1 Latitude1 Paramtrage1 "
-                                               "Commemtaires1 Photo1 - Policedecaractres1 "
-                                               "Couleursetpaisseurs1 >Papierpeint1"));
+    EXPECT_EQ(layout(menus[0]),
+              QStringLiteral("Annuler1 Retablir1 - Copier1 - Type1 Latitude1 Paramtrage1 "
+                             "Commemtaires1 Photo1 - Policedecaractres1 "
+                             "Couleursetpaisseurs1 >Papierpeint1"));
     EXPECT_EQ(layout(menus[1]), QStringLiteral("Zoom1 Devise1 Style1 - Photographie1 - Axes1 "
                                                "Pages1 SousStylaire1 Coordonnes1 - "
                                                "Ombredustyledroit1 Heureducadran1"));

@@ -36,10 +36,11 @@
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 #include "ui/dialwindow/fumbrak.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/windowtitle.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
-#include "ui/shell/mainform.h"
 
 namespace umbrak {
 namespace {
@@ -67,8 +68,9 @@ protected:
     }
     QString Text(const char* panel) { return Find<QLabel>(panel)->text(); }
 
+    // The title as the window's frame shows it.
     static QString Caption(const TFormUmbrak* window) {
-        return qobject_cast<QMdiSubWindow*>(window->parentWidget())->windowTitle();
+        return ShownTitle(*qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     }
     QStringList Captions() {
         QStringList captions;
@@ -701,6 +703,54 @@ TEST_F(MainFormTest, ActiveDialMenusAreMergedBetweenFileAndWindow) {
 
     form.Toutfermer1Click();
     EXPECT_EQ(menuNames(), bare);
+}
+
+// A dial with unsaved changes has "*" after its name, in its frame and in the window list, until
+// it is saved or its changes are undone; a dial just read has nothing to undo.
+TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
+    test::ScratchDir dir;
+    form.FileNewItemClick();
+    TFormUmbrak* window = form.ActiveDialWindow();
+    const auto listed = [&] {
+        QMenu* menu = Find<QMenu>("Window1");
+        emit menu->aboutToShow(); // as when the user opens it
+        QStringList texts;
+        for (const QAction* a : menu->actions()) {
+            if (a->isCheckable() && a->objectName().isEmpty()) {
+                texts << a->text();
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    window->Axes1Click();
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1*"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 Cadran1*")});
+    window->UndoChange();
+    EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
+    window->RedoChange();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 Cadran1*")});
+
+    const QString target = QPath(dir, "jardin.sol");
+    ui.saveFiles.push_back(target);
+    form.FileSaveAsItemClick();
+    EXPECT_EQ(Caption(window), target);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 ") + target});
+
+    form.OpenSundialFile(target);
+    TFormUmbrak* opened = form.ActiveDialWindow();
+    EXPECT_EQ(Caption(opened), target);
+    opened->Pages1Click();
+    EXPECT_EQ(Caption(opened), target + QStringLiteral("*"));
+    opened->UndoChange();
+    EXPECT_EQ(Caption(opened), target);
+    EXPECT_FALSE(opened->findChild<QAction*>(QStringLiteral("Annuler1"))->isEnabled());
+
+    // A name holding the mark's own brackets keeps them.
+    TFormUmbrak* odd = form.CreateSundialWindow(QStringLiteral("a[*]b"));
+    EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b"));
+    odd->Coordonnes1Click();
+    EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b*"));
 }
 
 TEST_F(MainFormTest, ToolBarAndStatusBarHoldTheirPartsInOrder) {

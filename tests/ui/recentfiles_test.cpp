@@ -21,6 +21,7 @@
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/recentfiles.h"
+#include "ui/shell/windowtitle.h"
 
 namespace umbrak {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(WindowHabitsTest, OpenedDialsAreOfferedInFichierAndAGoneOneIsDroppedWithA
 
     menu->actions().at(1)->trigger(); // a.sol, still there
     ASSERT_EQ(form.DialWindows().size(), windows + 1);
-    EXPECT_EQ(form.DialWindows().back()->windowTitle(), a);
+    EXPECT_EQ(ShownTitle(*form.DialWindows().back()), a);
     EXPECT_EQ(RecentItems(form).first(), QStringLiteral("&1 ") + a);
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -65,6 +66,8 @@ namespace {
 // The menu items of the window, its menus and its pop-up menu.
 enum Item : int {
     kEdition1,
+    kAnnuler1,
+    kRetablir1,
     kCopier1,
     kType1,
     kLatitude1,
@@ -103,6 +106,8 @@ enum Item : int {
 // tables of the two languages.
 constexpr std::array<const char*, kItemCount> kItemNames{{
     "Edition1",
+    "Annuler1",
+    "Retablir1",
     "Copier1",
     "Type1",
     "Latitude1",
@@ -160,6 +165,14 @@ constexpr const char* kEnglishWallpaperFilter =
     "All files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
     "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
     "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+
+// The dial a new window starts with, in the program's lettering; opening a file overwrites it.
+Sundial NewWindowDial() {
+    Sundial dial;
+    InitSundial(dial);
+    dial.DialFont = DialLogFont;
+    return dial;
+}
 
 // The size of a new dial window, in pixels.
 constexpr int kInitialWidth = 587;
@@ -247,11 +260,7 @@ public:
 };
 
 TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), impl_(new Impl) {
-    // FormCreate: a new dial in the program's lettering; opening a file overwrites the record.
-    InitSundial(dial_);
-    dial_.DialFont = DialLogFont;
-
+    : QWidget(parent), host_(host), dial_(NewWindowDial()), history_(dial_), impl_(new Impl) {
     setObjectName(QStringLiteral("FormUmbrak"));
     setMouseTracking(true);
     // Every paint covers the whole client area; the background is not erased first, so a
@@ -303,6 +312,11 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
     };
 
     d.edition = newMenu(kEdition1, this);
+    addItem(d.edition, kAnnuler1, &TFormUmbrak::UndoChange)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addItem(d.edition, kRetablir1, &TFormUmbrak::RedoChange)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    d.edition->addSeparator();
     addItem(d.edition, kCopier1, &TFormUmbrak::Copier1Click);
     d.edition->addSeparator();
     addItem(d.edition, kType1, &TFormUmbrak::Type1Click);
@@ -354,6 +368,7 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
 
     UpdatePhotoItem();
     UpdateEraseItem();
+    ShowHistoryState();
 }
 
 TFormUmbrak::~TFormUmbrak() {
@@ -397,6 +412,46 @@ void TFormUmbrak::UpdateMenuStates() {
     d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
     d[kAxes1]->setChecked(dial_.ShowAxes);
     d[kPages1]->setChecked(dial_.ShowPages);
+}
+
+// --- Undo history -------------------------------------------------------------------------
+
+void TFormUmbrak::RecordChange() {
+    history_.Record(dial_);
+    ShowHistoryState();
+}
+
+void TFormUmbrak::MarkSaved() {
+    history_.MarkSaved(dial_);
+    ShowHistoryState();
+}
+
+void TFormUmbrak::ShowHistoryState() {
+    // The caption's "[*]" shows it; the document area's frame and window list follow.
+    setWindowModified(dial_.Modified);
+    const Impl& d = *impl_;
+    d[kAnnuler1]->setEnabled(history_.CanUndo());
+    d[kRetablir1]->setEnabled(history_.CanRedo());
+}
+
+void TFormUmbrak::ShowRestoredState() {
+    ShowHistoryState();
+    // Check marks, the status bar, the lettering and the picture items follow the record; the
+    // window may be hidden, when no paint would update them.
+    UpdateMenuStates();
+    FormActivate();
+}
+
+void TFormUmbrak::UndoChange() {
+    if (history_.Undo(dial_)) {
+        ShowRestoredState();
+    }
+}
+
+void TFormUmbrak::RedoChange() {
+    if (history_.Redo(dial_)) {
+        ShowRestoredState();
+    }
 }
 
 // --- Window events ------------------------------------------------------------------------
@@ -475,7 +530,7 @@ void TFormUmbrak::mousePressEvent(QMouseEvent* event) {
         // No bound check: the style may stand in the margin.
         dial_.StyleFootX = static_cast<std::int16_t>(p.x);
         dial_.StyleFootY = static_cast<std::int16_t>(p.y);
-        dial_.Modified = true;
+        RecordChange();
         Repaint();
     }
     if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[kZoom1]->isChecked()) {
@@ -488,7 +543,7 @@ void TFormUmbrak::mousePressEvent(QMouseEvent* event) {
         std::abs(p.y) < dial_.Height / 2.0) {
         dial_.MottoX = static_cast<std::int16_t>(p.x);
         dial_.MottoY = static_cast<std::int16_t>(p.y);
-        dial_.Modified = true;
+        RecordChange();
         Repaint();
     }
 }
@@ -531,6 +586,7 @@ bool TFormUmbrak::FormCloseQuery() {
         }
     }
     dial_.Modified = false;
+    ShowHistoryState();
     host_.ClearDialPanels();
     return true;
 }
@@ -574,6 +630,7 @@ bool TFormUmbrak::SaveDial() {
     }
     knownStamp_ = guard.written;
     hasFile_ = true;
+    MarkSaved();
     host_.DialSaved(QFileInfo(Utf8(path)).absoluteFilePath());
     return true;
 }
@@ -673,6 +730,7 @@ void TFormUmbrak::Type1Click() {
     const bool changed = ChooseDialType(dialogs->TypeCadDlg(), dial_);
     impl_->items[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
     if (changed) {
+        RecordChange();
         Repaint();
     }
 }
@@ -685,7 +743,7 @@ void TFormUmbrak::Latitude1Click() {
     TPositionForm& form = dialogs->PositionForm();
     form.SetDial(&dial_);
     if (Ui().ExecDialog(form) == QDialog::Accepted) {
-        dial_.Modified = true;
+        RecordChange();
         host_.UpdateStatusBar();
         Repaint();
     }
@@ -699,7 +757,11 @@ void TFormUmbrak::Paramtrage1Click() {
     TParam& param = dialogs->Param();
     EditWithSnapshot(
         [this, &param](Sundial& dial) {
-            param.SetDial(&dial, [this] { Repaint(); });
+            // Each Appliquer is a step of its own.
+            param.SetDial(&dial, [this] {
+                RecordChange();
+                Repaint();
+            });
             return Ui().ExecDialog(param) == QDialog::Accepted;
         },
         AfterCancel::Repaint);
@@ -708,6 +770,7 @@ void TFormUmbrak::Paramtrage1Click() {
 void TFormUmbrak::Commemtaires1Click() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs != nullptr && EditComment(dialogs->CommentDlg(), dial_)) {
+        RecordChange();
         host_.UpdateStatusBar(); // the comment is not drawn: no repaint
     }
 }
@@ -729,11 +792,15 @@ void TFormUmbrak::Couleurs1Click() {
 bool TFormUmbrak::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
                                    AfterCancel afterCancel) {
     const Sundial snapshot = dial_;
+    const DialHistory history = history_;
     const bool ok = dialog(dial_);
     if (ok) {
-        dial_.Modified = true;
+        RecordChange();
     } else {
+        // The steps of Appliquer go with the changes they recorded.
         dial_ = snapshot;
+        history_ = history;
+        ShowHistoryState();
     }
     if (ok || afterCancel == AfterCancel::Repaint) {
         Repaint();
@@ -743,6 +810,7 @@ bool TFormUmbrak::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
 
 void TFormUmbrak::Police1Click() {
     if (FontCommand(this, dial_)) {
+        RecordChange();
         Repaint();
     }
 }
@@ -770,7 +838,7 @@ bool TFormUmbrak::ChoosePicture(ShortString& field, const QString& title, const 
         Ui().Ask(this, text + path, title, MessageIcon::Exclamation, AskButtons::Ok);
         return false;
     }
-    dial_.Modified = true;
+    RecordChange();
     return true;
 }
 
@@ -795,7 +863,7 @@ void TFormUmbrak::Papierpeint1Click() {
 void TFormUmbrak::Effacement1Click() {
     if (!dial_.WallpaperFile.empty()) {
         dial_.WallpaperFile.SetBytes("");
-        dial_.Modified = true;
+        RecordChange();
         Repaint();
     }
     UpdateEraseItem();
@@ -857,7 +925,7 @@ void TFormUmbrak::Photographie1Click() {
 void TFormUmbrak::ToggleDisplayFlag(Flag& flag, int item) {
     flag = flag.raw == 0; // -1 when it was 0, else 0
     (*impl_)[static_cast<Item>(item)]->setChecked(flag);
-    dial_.Modified = true;
+    RecordChange();
     Repaint();
 }
 
@@ -915,6 +983,7 @@ void TFormUmbrak::Dclinaisondusupport1Click() {
     }
     TDecliSupport& tool = dialogs->DecliSupport();
     tool.SetDial(&dial_, [this] {
+        RecordChange();
         host_.UpdateStatusBar();
         Repaint();
     });

@@ -14,6 +14,7 @@
 #include "model/status.h"
 #include "model/sundial.h"
 #include "output/export.h"
+#include "ui/dialwindow/dialhistory.h"
 
 class QMenu;
 
@@ -82,6 +83,17 @@ public:
     void SetKnownFileStamp(const std::optional<FileStamp>& stamp) { knownStamp_ = stamp; }
     const std::optional<FileStamp>& KnownFileStamp() const { return knownStamp_; }
 
+    // The record was just written to its file, or read from it: the state the history and the
+    // modified mark compare with. Undo steps stay.
+    void MarkSaved();
+
+    // Edition > Annuler and Rétablir (Ctrl+Z, Ctrl+Y): the record as before the last change,
+    // or after the change last undone. Every change to the record made in this window is a step:
+    // each dialog's OK, each Appliquer of the parameters, each placing click, each display
+    // toggle, the font, the pictures.
+    void UndoChange();
+    void RedoChange();
+
     // The other menu handlers; each menu item calls its own. Police1Click is also the main
     // window's font button.
     void Police1Click();
@@ -114,7 +126,8 @@ public:
 
     // The editing dialogs that change the record while they are open (parameters, colours)
     // run through this: the whole record is copied, `dialog` runs on the record, and unless it
-    // ends with OK (returns true) the copy is put back, byte for byte. OK sets Modified.
+    // ends with OK (returns true) the copy is put back, byte for byte, and so is the undo
+    // history (the parameters' Appliquer adds steps). OK records the change as one step.
     // The parameters dialog repaints in both cases, the colours dialog only after OK.
     enum class AfterCancel { Repaint, Leave };
     bool EditWithSnapshot(const std::function<bool(Sundial&)>& dialog, AfterCancel afterCancel);
@@ -143,6 +156,13 @@ private:
 
     // The menu states that follow the record (first step of every paint).
     void UpdateMenuStates();
+    // After any change to the record: a step of the history, the Modified flag, the window's
+    // modified mark and the undo items.
+    void RecordChange();
+    // The window's modified mark and the undo items, as the record and its history stand.
+    void ShowHistoryState();
+    // The record after an undo or redo: the window shows it as on activation.
+    void ShowRestoredState();
     // Photographie1 and Effacement1 follow the picture files of the record.
     void UpdatePhotoItem();
     void UpdateEraseItem();
@@ -159,6 +179,8 @@ private:
 
     DialWindowHost& host_;
     Sundial dial_;
+    // Made from the new dial the window starts with.
+    DialHistory history_;
     bool hasFile_ = false;
     std::optional<FileStamp> knownStamp_;
     Impl* impl_ = nullptr;

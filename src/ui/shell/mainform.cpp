@@ -49,6 +49,7 @@
 #include "ui/shell/assist.h"
 #include "ui/shell/helpcommands.h"
 #include "ui/shell/recentfiles.h"
+#include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
 
@@ -453,9 +454,10 @@ QMdiSubWindow* TMainForm::SubWindowOf(const TFormUmbrak* window) const {
 }
 
 void TMainForm::SetCaption(TFormUmbrak* window, const QString& caption) {
-    window->setWindowTitle(caption);
+    const QString title = DialWindowTitle(caption);
+    window->setWindowTitle(title);
     if (QMdiSubWindow* sub = SubWindowOf(window)) {
-        sub->setWindowTitle(caption);
+        sub->setWindowTitle(title);
     }
 }
 
@@ -501,6 +503,7 @@ void TMainForm::OpenSundialFile(const QString& path) {
     if (LoadSundial(window->dial(), path.toStdString(), &read)) {
         window->SetHasFile(true);
         window->SetKnownFileStamp(read);
+        window->MarkSaved();
         RememberFile(path);
     } else {
         NameRefusedFileWindow(window, QStringLiteral("SansNom"));
@@ -544,8 +547,8 @@ bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak
     if (holder == nullptr) {
         return false;
     }
-    const QMdiSubWindow* sub = SubWindowOf(holder);
-    const QString name = sub != nullptr ? sub->windowTitle() : holder->windowTitle();
+    // The window's caption is its dial's file name.
+    const QString name = QString::fromStdString(holder->dial().FileName.Utf8());
     const QString text =
         EnglishUI ? QStringLiteral("This file is open in the window \"%1\".\n"
                                    "Save under another name, or close that window first.")
@@ -641,7 +644,7 @@ void TMainForm::RebuildWindowList() {
     for (TFormUmbrak* window : windows) {
         ++number;
         QMdiSubWindow* sub = SubWindowOf(window);
-        QString caption = sub ? sub->windowTitle() : window->windowTitle();
+        QString caption = sub ? ShownTitle(*sub) : ShownTitle(*window);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
                                          : QStringLiteral("%1 %2").arg(number).arg(caption);
@@ -891,6 +894,7 @@ void TMainForm::FileOpenItemClick() {
         if (LoadSundial(window->dial(), path.toStdString(), &read)) {
             window->SetHasFile(true);
             window->SetKnownFileStamp(read);
+            window->MarkSaved();
             RememberFile(path);
         } else {
             NameRefusedFileWindow(window,
@@ -968,6 +972,7 @@ void TMainForm::FileSaveAsItemClick() {
     if (SaveSundial(active->dial(), chosen.toStdString(), &guard)) {
         active->SetHasFile(true);
         active->SetKnownFileStamp(guard.written);
+        active->MarkSaved();
         SetCaption(active, chosen);
         RememberFile(chosen);
     }

@@ -42,6 +42,8 @@ constexpr ItemCaption kCaptions[] = {
     {"PrintButton", nullptr, "Print... "},
     {"CoolBar1", nullptr, "Speed buttons"},
     {"Edition1", "Edit...", "Edit the sundial..."},
+    {"Annuler1", "Undo", "Undo the last change to the sundial"},
+    {"Retablir1", "Redo", "Redo the last change undone"},
     {"Copier1", "Copy", "Copy"},
     {"Type1", "Type..", "Type of sundial.."},
     {"Latitude1", "Place...", "Geographical coordinates of sundial..."},

@@ -42,6 +42,8 @@ constexpr ItemCaption kCaptions[] = {
     {"PrintButton", nullptr, "Imprimer"},
     {"CoolBar1", nullptr, "Barre d'outils"},
     {"Edition1", "&Edition", "Modification du cadran"},
+    {"Annuler1", "Annuler", "Annuler la dernière modification du cadran"},
+    {"Retablir1", "Rétablir", "Rétablir la dernière modification annulée"},
     {"Copier1", "&Copier", "Copie dans le presse-papier"},
     {"Type1", "&Type...", "Type de cadran"},
     {"Latitude1", "&Position...", "Position géographique du cadran"},
