@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/cp1252.h"
+#include "model/domains.h"
 #include "model/filewrite.h"
 #include "model/services.h"
 
@@ -190,6 +191,7 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath) {
         UpgradeOlderLayout(dial);
         Messages().ShowMessage(kVersion5Notice, path, MessageIcon::Information);
     }
+    ClampToDomains(dial); // after the upgrade, which takes the dial type from the older byte
     MakePictureAbsolute(dial.WallpaperFile);
     MakePictureAbsolute(dial.PhotoFile);
     return true;
