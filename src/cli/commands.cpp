@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "astro/ephemeris.h"
 #include "astro/eotseries.h"
+#include "astro/ephemeris.h"
 #include "astro/sunposition.h"
 #include "cli/fields.h"
 #include "cli/print.h"
@@ -20,11 +20,11 @@
 #include "model/sundialfile.h"
 #include "output/export.h"
 #include "output/plot.h"
-#include "trace/tracesettings.h"
-#include "version.h"
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
 #include "trace/tracedial.h"
+#include "trace/tracesettings.h"
+#include "version.h"
 
 namespace umbrak {
 namespace {
@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
     "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
     "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks\n"
-    "and \\\\ for a backslash (as dump writes them).\n";
+    "and \\\\ for a backslash (as dump writes them). A value that the program's dialogs never\n"
+    "give its field is refused: a Latitude outside -90 to 90, a Width outside 500 to 30000, ...\n";
 
 // Puts back the previous message service when the command ends.
 class ScopedMessages {
@@ -70,11 +71,13 @@ int Usage(std::ostream& err) {
 }
 
 // Parses Field=value arguments and tries each on a scratch dial, so that a bad one is reported
-// before any file is touched.
+// before any file is touched. A value the record cannot hold is told before one that it holds
+// but no dialog would give.
 bool ParseAssignments(const std::vector<std::string>& args, std::vector<Assignment>& out,
                       std::ostream& err) {
     Sundial scratch;
     InitSundial(scratch);
+    Status domains = Status::Ok();
     for (const std::string& arg : args) {
         const auto equals = arg.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -93,7 +96,14 @@ bool ParseAssignments(const std::vector<std::string>& args, std::vector<Assignme
             err << "umbrak-cli: " << ok.message() << '\n';
             return false;
         }
+        if (domains) {
+            domains = CheckFieldDomain(scratch, *field, value);
+        }
         out.push_back({field, value});
+    }
+    if (!domains) {
+        err << "umbrak-cli: " << domains.message() << '\n';
+        return false;
     }
     return true;
 }
@@ -234,7 +244,8 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     }
     const std::string out = std::filesystem::absolute(args[1]).string();
     if (!PlotFormatFromExtension(std::filesystem::path(out).extension().string())) {
-        err << "umbrak-cli: plot: " << args[1] << ": the drawing is written as .svg, .pdf or .dxf\n";
+        err << "umbrak-cli: plot: " << args[1]
+            << ": the drawing is written as .svg, .pdf or .dxf\n";
         return kExitUsage;
     }
     if (SameExistingFile(args[0], args[1])) {
