@@ -152,6 +152,16 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return Usage(err);
     }
     const std::string path = words.front();
+    // The save would add ".sol" to a name that is no name at all, or put it inside the folder.
+    std::error_code error;
+    if (std::filesystem::path(path).filename().empty()) {
+        err << "umbrak-cli: new: '" << path << "' names no file; give the dial a file name\n";
+        return kExitUsage;
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        err << "umbrak-cli: new: " << path << " is a folder; give the dial a file name\n";
+        return kExitUsage;
+    }
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     std::vector<Assignment> assignments;
     bool parsed = false;

@@ -209,5 +209,29 @@ TEST_F(DomainsCliTest, EveryCommandDrawsAndListsSuchAFile) {
     }
 }
 
+TEST_F(DomainsCliTest, NewRefusesANameThatIsNoFile) {
+    fs::current_path(dir.path());
+    fs::create_directory(dir.path() / "sub");
+    struct Case {
+        std::string name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "'' names no file"},
+        {"sub/", "'sub/' names no file"},
+        {"none/", "'none/' names no file"},
+        {"sub", "sub is a folder"},
+        {".", ". is a folder"},
+        {dir / "sub", dir / "sub" + " is a folder"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli({"new", c.name});
+        EXPECT_EQ(r.status, kExitUsage) << c.name;
+        EXPECT_EQ(r.err, "umbrak-cli: new: " + c.message + "; give the dial a file name\n");
+    }
+    EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(fs::is_empty(dir.path() / "sub"));
+}
+
 } // namespace
 } // namespace umbrak
