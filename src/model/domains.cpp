@@ -8,20 +8,23 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/geoposition.h"
 #include "model/units.h"
 
 namespace umbrak {
 namespace {
 
 // Lengths in the record are tenths of a millimetre; the dialogs edit whole millimetres.
-constexpr double kTenths = 10;
+constexpr double kTenthsPerMm = 10;
 // The dimensions page: a side of 50 to 3000 mm.
-constexpr double kMinSideMm = 50;
-constexpr double kMaxSideMm = 3000;
+constexpr double kMinSide = 50 * kTenthsPerMm;
+constexpr double kMaxSide = 3000 * kTenthsPerMm;
 // The style, wires and sinuous hours pages: lengths of 0 to 3000 mm (the style's own box
 // starts at 1 mm, the wires' at 0), feet and motto within 1500 mm of the centre.
-constexpr double kMaxLengthMm = 3000;
-constexpr double kMaxOffsetMm = 1500;
+constexpr double kMaxLength = 3000 * kTenthsPerMm;
+constexpr double kMaxOffset = 1500 * kTenthsPerMm;
+// The hour lines page: a point every 1 to 30 days.
+constexpr double kMaxHourLineStep = 30;
 // The position dialog: ±12 hours and ±59 minutes from Greenwich time.
 constexpr double kTimeZoneHours = 12;
 constexpr double kTimeZoneMinutes = 59;
@@ -43,33 +46,30 @@ constexpr FieldDomain Single(std::size_t offset, DomainStorage storage, double l
 }
 
 const std::array kDomains = {
-    Single(offsetof(Sundial, Latitude), DomainStorage::Real, -90, 90),
-    Single(offsetof(Sundial, Longitude), DomainStorage::Real, -180, 180),
-    Single(offsetof(Sundial, Declination), DomainStorage::Real, -180, 180),
+    Single(offsetof(Sundial, Latitude), DomainStorage::Real, -kLatitudeLimitDeg, kLatitudeLimitDeg),
+    Single(offsetof(Sundial, Longitude), DomainStorage::Real, -kLongitudeLimitDeg,
+           kLongitudeLimitDeg),
+    Single(offsetof(Sundial, Declination), DomainStorage::Real, -kHalfTurnDeg, kHalfTurnDeg),
     Single(offsetof(Sundial, FileVersion), DomainStorage::Real, kOldFileVersion,
            kCurrentFileVersion, DomainRule::FileVersion, false),
-    Single(offsetof(Sundial, Width), DomainStorage::Int16, kMinSideMm* kTenths, kMaxSideMm* kTenths,
-           DomainRule::Range, false),
-    Single(offsetof(Sundial, Height), DomainStorage::Int16, kMinSideMm* kTenths,
-           kMaxSideMm* kTenths, DomainRule::Range, false),
-    Single(offsetof(Sundial, StyleLength), DomainStorage::Int16, 0, kMaxLengthMm* kTenths),
-    Single(offsetof(Sundial, SecondLength), DomainStorage::Int16, 0, kMaxLengthMm* kTenths),
+    Single(offsetof(Sundial, Width), DomainStorage::Int16, kMinSide, kMaxSide, DomainRule::Range,
+           false),
+    Single(offsetof(Sundial, Height), DomainStorage::Int16, kMinSide, kMaxSide, DomainRule::Range,
+           false),
+    Single(offsetof(Sundial, StyleLength), DomainStorage::Int16, 0, kMaxLength),
+    Single(offsetof(Sundial, SecondLength), DomainStorage::Int16, 0, kMaxLength),
     Single(offsetof(Sundial, TimeZoneHours), DomainStorage::Int16, -kTimeZoneHours, kTimeZoneHours),
     Single(offsetof(Sundial, ArcStep), DomainStorage::Int16, 1, kMinutesPerHour),
-    Single(offsetof(Sundial, HourLineStep), DomainStorage::Int16, 1, 30),
+    Single(offsetof(Sundial, HourLineStep), DomainStorage::Int16, 1, kMaxHourLineStep),
     FieldDomain{offsetof(Sundial, Arcs), 18, sizeof(DayMonth), DomainStorage::DayMonth,
                 DomainRule::ArcDate, 0, 0, true},
-    Single(offsetof(Sundial, Inclination), DomainStorage::Real, 0, 180),
-    Single(offsetof(Sundial, StyleFootX), DomainStorage::Int16, -kMaxOffsetMm* kTenths,
-           kMaxOffsetMm* kTenths),
-    Single(offsetof(Sundial, StyleFootY), DomainStorage::Int16, -kMaxOffsetMm* kTenths,
-           kMaxOffsetMm* kTenths),
+    Single(offsetof(Sundial, Inclination), DomainStorage::Real, 0, kHalfTurnDeg),
+    Single(offsetof(Sundial, StyleFootX), DomainStorage::Int16, -kMaxOffset, kMaxOffset),
+    Single(offsetof(Sundial, StyleFootY), DomainStorage::Int16, -kMaxOffset, kMaxOffset),
     Single(offsetof(Sundial, HourInterval), DomainStorage::Int16, 1, kMinutesPerHour,
            DomainRule::DivisorOf60),
-    Single(offsetof(Sundial, MottoX), DomainStorage::Int16, -kMaxOffsetMm* kTenths,
-           kMaxOffsetMm* kTenths),
-    Single(offsetof(Sundial, MottoY), DomainStorage::Int16, -kMaxOffsetMm* kTenths,
-           kMaxOffsetMm* kTenths),
+    Single(offsetof(Sundial, MottoX), DomainStorage::Int16, -kMaxOffset, kMaxOffset),
+    Single(offsetof(Sundial, MottoY), DomainStorage::Int16, -kMaxOffset, kMaxOffset),
     Single(offsetof(Sundial, DialType), DomainStorage::Byte, 0, 0, DomainRule::DialType),
     Single(offsetof(Sundial, DialFont) + offsetof(LogFont, lfHeight), DomainStorage::Int32,
            -kMaxFontHeight, kMaxFontHeight),
