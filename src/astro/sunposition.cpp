@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "astro/sunposition.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -54,6 +55,18 @@ std::string OneDecimal(long double x, std::string_view separator) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
     return WithSeparator(buffer, result.ptr, separator);
+}
+
+// A clock reading in hours as whole minutes. A place within the position dialog's bounds keeps
+// it within a day of noon; a record written elsewhere (a longitude of 3e19 degrees) would put it
+// beyond what a whole number holds, so it is bounded first.
+long long ClockMinutes(long double hours) {
+    constexpr long double kMaxMinutes = 1e15L;
+    const long double minutes = RoundEven(hours * 60.0L);
+    if (std::isnan(minutes)) {
+        return 0;
+    }
+    return static_cast<long long>(std::clamp(minutes, -kMaxMinutes, kMaxMinutes));
 }
 
 // "12h 48m" for a count of minutes (integer division and remainder toward zero).
@@ -151,19 +164,18 @@ SunPositionTexts ComputeSunPositionTexts(const SunPlace& place, const SunClock& 
     texts.azimuth = AzimuthText(SunAzimuthDeg(hourAngle, tableDeclination, phi), decimalSeparator);
     const long double altitude = RadToDeg(SunAltitude(hourAngle, computedDeclination, phi));
     texts.altitude = "Hauteur:  " + OneDecimal(RoundTenth(altitude), decimalSeparator) + " Degrés";
-    const auto minutesOf = [](long double hours) {
-        return static_cast<long long>(RoundEven(hours * 60.0L));
-    };
     texts.meridianPassage =
-        "Passage du soleil au méridien local à " + HoursMinutes(minutesOf(12.0L + toLegal));
+        "Passage du soleil au méridien local à " + HoursMinutes(ClockMinutes(12.0L + toLegal));
     const long double halfDay = HalfDayArc(phi, computedDeclination) * 12.0L / kPi;
     if (halfDay < kPolarNightHours) {
         texts.sunrise = "Nuit permanente";
     } else if (halfDay > kPolarDayHours) {
         texts.sunrise = "Jour permanent";
     } else {
-        texts.sunrise = "Lever du soleil à " + HoursMinutes(minutesOf(12.0L - halfDay + toLegal));
-        texts.sunset = "Coucher du soleil à " + HoursMinutes(minutesOf(12.0L + halfDay + toLegal));
+        texts.sunrise =
+            "Lever du soleil à " + HoursMinutes(ClockMinutes(12.0L - halfDay + toLegal));
+        texts.sunset =
+            "Coucher du soleil à " + HoursMinutes(ClockMinutes(12.0L + halfDay + toLegal));
     }
     texts.longitude = SunLongitudeText(place.longitudeDeg, place.timeZoneHours,
                                        place.timeZoneMinutes, decimalSeparator);

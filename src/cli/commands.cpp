@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
     "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
     "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks\n"
-    "and \\\\ for a backslash (as dump writes them).\n"
+    "and \\\\ for a backslash (as dump writes them). A value that the program's dialogs never\n"
+    "give its field is refused: a Latitude outside -90 to 90, a Width outside 500 to 30000, ...\n"
     "\n"
     "set holds the dial file's lock from its read to its write: runs of set on one dial, and the\n"
     "program's saves, take turns and none loses the other's change.\n"
@@ -76,11 +77,13 @@ int Usage(std::ostream& err) {
 }
 
 // Parses Field=value arguments and tries each on a scratch dial, so that a bad one is reported
-// before any file is touched.
+// before any file is touched. A value the record cannot hold is told before one that it holds
+// but no dialog would give.
 bool ParseAssignments(const std::vector<std::string>& args, std::vector<Assignment>& out,
                       std::ostream& err) {
     Sundial scratch;
     InitSundial(scratch);
+    Status domains = Status::Ok();
     for (const std::string& arg : args) {
         const auto equals = arg.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -99,7 +102,14 @@ bool ParseAssignments(const std::vector<std::string>& args, std::vector<Assignme
             err << "umbrak-cli: " << ok.message() << '\n';
             return false;
         }
+        if (domains) {
+            domains = CheckFieldDomain(scratch, *field, value);
+        }
         out.push_back({field, value});
+    }
+    if (!domains) {
+        err << "umbrak-cli: " << domains.message() << '\n';
+        return false;
     }
     return true;
 }
@@ -148,6 +158,16 @@ int New(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return Usage(err);
     }
     const std::string path = words.front();
+    // The save would add ".sol" to a name that is no name at all, or put it inside the folder.
+    std::error_code error;
+    if (std::filesystem::path(path).filename().empty()) {
+        err << "umbrak-cli: new: '" << path << "' names no file; give the dial a file name\n";
+        return kExitUsage;
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        err << "umbrak-cli: new: " << path << " is a folder; give the dial a file name\n";
+        return kExitUsage;
+    }
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     std::vector<Assignment> assignments;
     bool parsed = false;

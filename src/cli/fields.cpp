@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/cp1252.h"
+#include "model/domains.h"
 
 namespace umbrak {
 namespace {
@@ -409,6 +410,14 @@ Status AssignField(Sundial& dial, const FieldInfo& field, std::string_view text)
     }
     }
     return Status::Fail(field.name + ": cannot be set");
+}
+
+Status CheckFieldDomain(const Sundial& dial, const FieldInfo& field, std::string_view text) {
+    const auto domain = OutsideDomain(dial, field.offset);
+    if (!domain) {
+        return Status::Ok();
+    }
+    return Status::Fail(field.name + ": " + std::string(text) + " is outside " + *domain);
 }
 
 } // namespace umbrak

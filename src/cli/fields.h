@@ -50,4 +50,9 @@ std::string FormatField(const Sundial& dial, const FieldInfo& field);
 // hold, the record is unchanged and the failure says why.
 Status AssignField(Sundial& dial, const FieldInfo& field, std::string_view text);
 
+// Fails, naming the field and its domain, when the value the field holds (stored from `text`
+// by AssignField) is one that no dialog of the program gives it: a latitude beyond the poles, a
+// step of no minutes. Fields the dialogs do not edit pass with whatever they hold.
+Status CheckFieldDomain(const Sundial& dial, const FieldInfo& field, std::string_view text);
+
 } // namespace umbrak

@@ -232,6 +232,12 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& /*out*/, st
     if (!LoadSundial(dial, options.dial)) {
         return kExitFailed; // the load has told why
     }
+    if (dial.Width <= 0 || dial.Height <= 0) {
+        err << "umbrak-cli: print: " << options.dial << ": the dial has no size (width "
+            << dial.Width << ", height " << dial.Height
+            << " tenths of a millimetre); there is nothing to print\n";
+        return kExitFailed;
+    }
     const double m = options.margin;
     const QPageLayout layout(options.paper, QPageLayout::Portrait, QMarginsF(m, m, m, m),
                              QPageLayout::Millimeter);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "model/cp1252.h"
+#include "model/domains.h"
 #include "model/filewrite.h"
 #include "model/services.h"
 
@@ -233,6 +234,7 @@ bool LoadSundial(Sundial& dial, const std::string& givenPath, FileStamp* read) {
         UpgradeOlderLayout(dial);
         Messages().ShowMessage(kVersion5Notice, path, MessageIcon::Information);
     }
+    ClampToDomains(dial); // after the upgrade, which takes the dial type from the older byte
     MakePictureAbsolute(dial.WallpaperFile);
     MakePictureAbsolute(dial.PhotoFile);
     return true;

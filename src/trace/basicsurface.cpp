@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trace/basicsurface.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,7 +84,9 @@ Point Mapping::ToLogical(Point device) const {
 }
 
 Size NullSurface::TextExtent(const std::string& text) const {
-    const int height = std::abs(GetFont().lfHeight);
+    // INT_MIN has no positive counterpart in an int; such a font is as tall as the largest.
+    const int lfHeight = GetFont().lfHeight;
+    const int height = lfHeight == INT_MIN ? INT_MAX : std::abs(lfHeight);
     std::size_t characters = 0;
     for (unsigned char c : text) {
         characters += (c & 0xC0) != 0x80; // count UTF-8 lead bytes only

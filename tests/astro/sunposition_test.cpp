@@ -69,6 +69,14 @@ TEST_F(SunPositionTest, MeridianPassageFollowsLongitudeAndZone) {
     EXPECT_EQ(texts.longitude, "Longitude: 3°Est  Heure: GMT  +1 h.");
 }
 
+TEST_F(SunPositionTest, AnAbsurdLongitudeBoundsTheClockInsteadOfOverflowing) {
+    // 3e19 degrees west put the passage 2e18 hours after noon, beyond a 64-bit count of minutes;
+    // the clock stops at 1e15 minutes.
+    const SunPositionTexts texts =
+        ComputeSunPositionTexts({43.0, 3e19, 0, 0}, {15, 4, 10, 0, 0}, ",");
+    EXPECT_EQ(texts.meridianPassage, "Passage du soleil au méridien local à 16666666666666h 40m");
+}
+
 TEST_F(SunPositionTest, PolarDayAndNightAt80North) {
     const SunPositionTexts summer =
         ComputeSunPositionTexts({80.0, 0.0, 0, 0}, {21, 6, 12, 0, 0}, ",");

@@ -181,7 +181,7 @@ TEST_F(CliTest, BadArgumentsChangeNothing) {
         {{"new", fresh, "DialFont.lfFaceName=" + std::string(32, 'f')}, 2, "DialFont.lfFaceName"},
         {{"set", keep, "Width=1", "Height=-40000"}, 2, "Height"},
         {{"set", keep, "Latitude=1e39"}, 2, "Latitude"},
-        {{"set", dir / "none.sol", "Width=1"}, 1, "FICHIER INEXISTANT: " + (dir / "none.sol")},
+        {{"set", dir / "none.sol", "Width=1000"}, 1, "FICHIER INEXISTANT: " + (dir / "none.sol")},
         {{"dump", dir / "none.sol"}, 1, "FICHIER INEXISTANT: " + (dir / "none.sol")},
         {{"new", dir / "no/such/folder/x.sol"},
          1,

@@ -9,8 +9,8 @@
 #include "astro/ephemeris.h"
 #include "cli/commands.h"
 #include "model/sundialfile.h"
-#include "support/poppler.h"
 #include "support/clirun.h"
+#include "support/poppler.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
@@ -85,6 +85,23 @@ TEST_F(PrintCommandTest, ARangeOutsideThePrintoutFailsAndWritesNothing) {
         EXPECT_FALSE(fs::exists(pdf));
     }
     EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"dial.sol"});
+}
+
+TEST_F(PrintCommandTest, ADialOfNoSizeIsRefusedAndWritesNothing) {
+    const std::pair<int, int> sizes[] = {{0, 5000}, {7500, 0}, {-7500, 5000}, {7500, -1}};
+    for (const auto& [width, height] : sizes) {
+        Sundial dial;
+        InitSundial(dial);
+        dial.Width = static_cast<std::int16_t>(width);
+        dial.Height = static_cast<std::int16_t>(height);
+        ASSERT_TRUE(SaveSundial(dial, dialPath));
+        const CliRun run = Cli({"print", dialPath, pdf});
+        EXPECT_EQ(run.status, kExitFailed) << width << " x " << height;
+        EXPECT_EQ(run.err, "umbrak-cli: print: " + dialPath + ": the dial has no size (width " +
+                               std::to_string(width) + ", height " + std::to_string(height) +
+                               " tenths of a millimetre); there is nothing to print\n");
+        EXPECT_FALSE(fs::exists(pdf));
+    }
 }
 
 TEST_F(PrintCommandTest, AnUnwritableOutputFailsAndLeavesTheOldFile) {

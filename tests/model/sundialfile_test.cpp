@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "model/domains.h"
 #include "model/filewrite.h"
 #include "support/testsupport.h"
 
@@ -790,6 +791,14 @@ TEST_F(SundialFileTest, AnyBytesAtAllLoadWithoutHarm) {
             (void)d.Comment.Utf8();
             (void)d.Motto.Utf8();
             (void)d.DialFont.FaceName();
+            // and every field the load bounds lies within its domain.
+            for (const FieldDomain& domain : FieldDomains()) {
+                for (int i = 0; domain.clampOnLoad && i < domain.count; ++i) {
+                    const std::size_t offset =
+                        domain.offset + static_cast<std::size_t>(i) * domain.stride;
+                    EXPECT_EQ(OutsideDomain(d, offset), std::nullopt) << offset;
+                }
+            }
             EXPECT_FALSE(d.Modified);
             EXPECT_TRUE(SaveSundial(d, dir / "again.sol")) << Messages();
         } else {

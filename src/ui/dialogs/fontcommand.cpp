@@ -17,7 +17,8 @@ bool FontCommand(QWidget* parent, Sundial& dial) {
 
     // The dialog works in sizes ten times smaller than the dial's heights (tenths of a mm).
     QFont font(QString::fromStdString(DialLogFont.FaceName()));
-    const int size = std::abs(DialLogFont.lfHeight) / 10;
+    // In 64 bits: the height of a record written elsewhere may be INT_MIN.
+    const auto size = static_cast<int>(std::llabs(DialLogFont.lfHeight) / 10);
     if (size > 0) {
         font.setPointSize(size);
     }
