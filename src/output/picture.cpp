@@ -5,14 +5,25 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <list>
+#include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "model/sundial.h"
 
 namespace umbrak {
 namespace {
@@ -159,19 +170,26 @@ MetafileDecoder& Decoder() {
     return decoder;
 }
 
+std::atomic<std::int64_t> vectorRenders{0};
+
 } // namespace
+
+std::int64_t VectorRenderCount() {
+    return vectorRenders.load();
+}
 
 QSize Picture::Size() const {
     return svg_ ? svg_->defaultSize() : image_.size();
 }
 
 void Picture::Draw(QPainter& painter, const QRectF& target) const {
-    if (!svg_) {
-        painter.drawImage(target, image_);
+    if (!svg_ || svgBytes_ > kMaxVectorDrawBytes) {
+        painter.drawImage(target, Image());
         return;
     }
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
+    ++vectorRenders;
     svg_->render(&painter, target);
     painter.restore();
 }
@@ -184,17 +202,22 @@ const QImage& Picture::Image() const {
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) {
         size.scale(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio);
     }
-    rendered_ = QImage(size.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
-    rendered_.fill(Qt::transparent);
-    QPainter painter(&rendered_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    svg_->render(&painter, QRectF(QPointF(0, 0), QSizeF(rendered_.size())));
+    QImage image(size.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ++vectorRenders;
+        svg_->render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    rendered_ = std::move(image);
     return rendered_;
 }
 
 void Picture::SetImage(QImage image) {
     image_ = std::move(image);
     svg_.reset();
+    svgBytes_ = 0;
     rendered_ = QImage();
 }
 
@@ -204,8 +227,15 @@ bool Picture::SetSvg(const QByteArray& svg) {
         renderer->defaultSize().isEmpty()) {
         return false;
     }
+    // Read on a thread of the pool, the renderer belongs to the program's main thread, where
+    // its last copy may go.
+    if (const QCoreApplication* app = QCoreApplication::instance();
+        app != nullptr && renderer->thread() != app->thread()) {
+        renderer->moveToThread(app->thread());
+    }
     image_ = QImage();
     svg_ = std::move(renderer);
+    svgBytes_ = svg.size();
     rendered_ = QImage();
     return true;
 }
@@ -272,7 +302,131 @@ void SetMetafileDecoder(const MetafileDecoder& decoder) {
     Decoder() = decoder;
 }
 
-const PictureCache::Entry& PictureCache::Read(const std::string& path) {
+std::string PictureFailureText(const std::string& path, const Status& failure) {
+    const std::string& message = failure.message();
+    if (EnglishUI) {
+        return message;
+    }
+    const std::string prefix = path + ": ";
+    const std::string reason =
+        message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+    struct Words {
+        const char* english;
+        const char* french;
+    };
+    static constexpr Words kWords[] = {
+        {"only .bmp, .jpg, .jpeg, .wmf and .emf pictures can be drawn",
+         "seules les images .bmp, .jpg, .jpeg, .wmf et .emf peuvent être dessinées"},
+        {"the file does not exist", "le fichier n'existe pas"},
+        {"this is no file", "ce n'est pas un fichier"},
+        {"reading the metafile took too long; it was abandoned",
+         "la lecture du métafichier a pris trop de temps ; elle a été abandonnée"},
+        {"the metafile makes too large a drawing", "le métafichier donne un dessin trop grand"},
+        {"the metafile cannot be read (its reader stopped on it)",
+         "le métafichier ne peut pas être lu (son lecteur s'est arrêté dessus)"},
+        {"the metafile cannot be read (its drawing is not valid)",
+         "le métafichier ne peut pas être lu (son dessin n'est pas valide)"},
+    };
+    for (const Words& words : kWords) {
+        if (reason == words.english) {
+            return path + " : " + words.french;
+        }
+    }
+    // The words of the helper or of Qt's image reader, which the program does not know.
+    const QByteArray format = FormatOf(path);
+    const char* french = "l'image ne peut pas être lue";
+    if (reason.rfind("the metafile reader ", 0) == 0) {
+        french = "le lecteur des métafichiers ne peut pas être lancé";
+    } else if (format == "wmf" || format == "emf") {
+        french = "le métafichier ne peut pas être lu";
+    }
+    return path + " : " + french + " (" + reason + ")";
+}
+
+namespace {
+
+// Readings in the background run on threads of their own, not on Qt's global pool: Qt draws
+// and converts images on that pool and waits for it, and a picture may hold a thread for the
+// helper's whole timeout. The threads are waited for when the application object goes, while
+// the readings can still tell the windows.
+constexpr int kReadingThreads = 4;
+std::mutex readingPoolMutex;
+QThreadPool* readingPool = nullptr;
+
+QThreadPool& ReadingPool() {
+    const std::lock_guard lock(readingPoolMutex);
+    if (readingPool == nullptr) {
+        readingPool = new QThreadPool;
+        readingPool->setMaxThreadCount(kReadingThreads);
+        qAddPostRoutine([] {
+            QThreadPool* pool = nullptr;
+            {
+                const std::lock_guard lock(readingPoolMutex);
+                std::swap(pool, readingPool);
+            }
+            pool->waitForDone();
+            delete pool;
+        });
+    }
+    return *readingPool;
+}
+
+// `path` as the reading of it in the background reads it, whatever the current directory has
+// become by then.
+std::string AbsoluteFile(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+// Reads the picture at `file` (absolute), telling of it as `path`, as the caller named it. The
+// image of a metafile is made now: whoever draws the picture next finds it made.
+PictureCache::Entry ReadEntry(const std::string& file, const std::string& path) {
+    PictureCache::Entry entry;
+    entry.status = ReadPicture(file, entry.picture);
+    if (!entry.status) {
+        entry.picture = Picture();
+        const std::string& message = entry.status.message();
+        if (file != path && message.rfind(file + ":", 0) == 0) {
+            entry.status = Status::Fail(path + message.substr(file.size()));
+        }
+    } else if (entry.picture.IsVector()) {
+        static_cast<void>(entry.picture.Image());
+    }
+    return entry;
+}
+
+// A caller to tell once a picture being read is done.
+struct Waiter {
+    QCoreApplication* app = nullptr;
+    QPointer<QObject> context;
+    std::function<void()> ready;
+};
+
+} // namespace
+
+struct PictureCache::Slot {
+    Key key;
+    std::string file; // what is read: the path made absolute, as the caller gave it
+    std::string path; // as the caller gave it
+    Entry entry;      // pending until it is read
+    bool given = false;
+    std::vector<Waiter> waiters;
+};
+
+struct PictureCache::Shared {
+    std::mutex mutex;
+    std::condition_variable filled;
+    std::list<std::shared_ptr<Slot>> kept; // most recently used first
+    int reading = 0;                       // readings in the background
+};
+
+PictureCache::PictureCache(std::size_t capacity)
+    : capacity_(capacity), shared_(std::make_shared<Shared>()) {}
+
+PictureCache::~PictureCache() = default;
+
+PictureCache::Key PictureCache::KeyOf(const std::string& path) {
     std::error_code error;
     Key key;
     key.path = fs::absolute(path, error).lexically_normal().string();
@@ -285,27 +439,125 @@ const PictureCache::Entry& PictureCache::Read(const std::string& path) {
         const fs::file_time_type time = fs::last_write_time(key.path, error);
         key.modifiedNs = error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count());
     }
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first.path != key.path) {
+    return key;
+}
+
+std::shared_ptr<PictureCache::Slot> PictureCache::SlotFor(const Key& key, bool& made) {
+    std::list<std::shared_ptr<Slot>>& kept = shared_->kept;
+    made = false;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->key.path != key.path) {
             continue;
         }
-        if (it->first == key) {
-            entries_.splice(entries_.begin(), entries_, it);
-            entries_.front().second.fresh = false;
-            return entries_.front().second;
+        if ((*it)->key == key) {
+            kept.splice(kept.begin(), kept, it);
+            return kept.front();
         }
-        entries_.erase(it); // the file has changed since
+        // The file has changed since; a reading of it still running is dropped when done.
+        kept.erase(it);
         break;
     }
-    Entry entry;
-    entry.status =
-        ReadPicture(path, entry.picture); // its messages name the file as the caller does
-    entry.fresh = true;
-    entries_.emplace_front(std::move(key), std::move(entry));
-    while (entries_.size() > capacity_) {
-        entries_.pop_back();
+    auto slot = std::make_shared<Slot>();
+    slot->key = key;
+    slot->entry.pending = true;
+    kept.push_front(slot);
+    made = true;
+    // The pictures used least recently go first, those no one was given yet last; those
+    // being read stay.
+    for (const bool spareUngiven : {true, false}) {
+        for (auto it = kept.end(); kept.size() > capacity_ && it != kept.begin();) {
+            --it;
+            if (!(*it)->entry.pending && ((*it)->given || !spareUngiven)) {
+                it = kept.erase(it);
+            }
+        }
     }
-    return entries_.front().second;
+    return slot;
+}
+
+void PictureCache::Fill(Shared& shared, Slot& slot, Entry entry, bool background) {
+    std::vector<Waiter> waiters;
+    {
+        const std::lock_guard lock(shared.mutex);
+        slot.entry = std::move(entry);
+        slot.entry.pending = false;
+        slot.entry.fresh = false;
+        waiters.swap(slot.waiters);
+        if (background) {
+            --shared.reading;
+        }
+    }
+    shared.filled.notify_all();
+    for (Waiter& waiter : waiters) {
+        QMetaObject::invokeMethod(
+            waiter.app,
+            [context = std::move(waiter.context), ready = std::move(waiter.ready)] {
+                if (context != nullptr && ready) {
+                    ready();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+PictureCache::Entry PictureCache::Give(Slot& slot) {
+    Entry entry = slot.entry;
+    entry.fresh = !entry.pending && !slot.given;
+    if (entry.fresh) {
+        slot.given = true;
+    }
+    return entry;
+}
+
+PictureCache::Entry PictureCache::Read(const std::string& path) {
+    const Key key = KeyOf(path);
+    std::unique_lock lock(shared_->mutex);
+    bool made = false;
+    const std::shared_ptr<Slot> slot = SlotFor(key, made);
+    if (made) {
+        slot->file = AbsoluteFile(path);
+        slot->path = path;
+        lock.unlock();
+        Fill(*shared_, *slot, ReadEntry(slot->file, path), false);
+        lock.lock();
+    } else {
+        shared_->filled.wait(lock, [&slot] { return !slot->entry.pending; });
+    }
+    return Give(*slot);
+}
+
+PictureCache::Entry PictureCache::ReadInBackground(const std::string& path,
+                                                   std::chrono::milliseconds wait, QObject* context,
+                                                   std::function<void()> ready) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        return Read(path);
+    }
+    const Key key = KeyOf(path);
+    std::unique_lock lock(shared_->mutex);
+    bool made = false;
+    const std::shared_ptr<Slot> slot = SlotFor(key, made);
+    if (made) {
+        slot->file = AbsoluteFile(path);
+        slot->path = path;
+        ++shared_->reading;
+        ReadingPool().start([shared = shared_, slot] {
+            Fill(*shared, *slot, ReadEntry(slot->file, slot->path), true);
+        });
+    }
+    if (slot->entry.pending && wait.count() > 0) {
+        shared_->filled.wait_for(lock, wait, [&slot] { return !slot->entry.pending; });
+    }
+    if (slot->entry.pending) {
+        slot->waiters.push_back({app, QPointer<QObject>(context), std::move(ready)});
+    }
+    return Give(*slot);
+}
+
+void PictureCache::Clear() {
+    std::unique_lock lock(shared_->mutex);
+    shared_->filled.wait(lock, [this] { return shared_->reading == 0; });
+    shared_->kept.clear();
 }
 
 PictureCache& DrawnPictures() {

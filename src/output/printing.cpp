@@ -228,12 +228,13 @@ PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const Print
     const int total = pages.size() * choice.copies;
     const std::string fileName = dial.FileName.Utf8();
 
+    // The wallpaper is read once for all the pages of all the copies (what it has to say is
+    // said once), and a large metafile is drawn from its image (Picture::Draw).
+    std::optional<Picture> wallpaper;
+    if (!dial.WallpaperFile.empty()) {
+        wallpaper = LoadPrintWallpaper(dial);
+    }
     for (int copy = 1; copy <= choice.copies && !report.stopped; ++copy) {
-        // The wallpaper is read once for all the pages of a copy.
-        std::optional<Picture> wallpaper;
-        if (!dial.WallpaperFile.empty()) {
-            wallpaper = LoadPrintWallpaper(dial);
-        }
         const std::string title = PrintJobTitle(fileName, copy, choice.copies);
         QPainter* painter = jobs.BeginJob(title);
         if (painter == nullptr) {

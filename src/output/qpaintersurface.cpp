@@ -572,4 +572,9 @@ Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
     return Status::Ok();
 }
 
+void QPainterSurface::DrawImage(const Rect& box, const QImage& image) {
+    FlushLines();
+    painter_.drawImage(EdgeBox(box.left, box.top, box.right, box.bottom), image);
+}
+
 } // namespace umbrak

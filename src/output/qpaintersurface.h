@@ -21,6 +21,7 @@
 
 #include "trace/basicsurface.h"
 
+class QImage;
 class QPainter;
 class QPaintDevice;
 
@@ -75,6 +76,9 @@ public:
     Size TextExtent(const std::string& text) const override;
     int DrawTextWrapped(const Rect& box, const std::string& text, bool measureOnly) override;
     Status DrawPicture(const Rect& box, const std::string& path) override;
+    // An image stretched over a rectangle, as DrawPicture draws a picture: the picture of a
+    // file a window has read already.
+    void DrawImage(const Rect& box, const QImage& image);
 
     // The character height of a font whose lfHeight is 0, in logical units: the dial lettering's
     // default height in the mapped modes, a usual screen size in the pixel mode.

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/wallpaper.h"
 
+#include <QFileInfo>
+#include <QString>
+
 #include <filesystem>
-#include <string>
 #include <system_error>
+#include <utility>
 
 #include "model/services.h"
+#include "output/qpaintersurface.h"
 
 namespace umbrak {
 namespace {
@@ -15,54 +19,127 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-// "Papier peint introuvable" with the path, and the name cleared. The name goes first: the
-// message box runs its own event loop, and a paint of the window meanwhile must not find the
-// name again and ask a second time.
-void ReportNotFound(Sundial& dial, const std::string& path) {
-    dial.WallpaperFile.SetBytes("");
-    Messages().ShowMessage(path, kWallpaperNotFoundCaption, MessageIcon::Exclamation);
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
-// The picture at `path` through the cache of drawn pictures; a failure is told the first time
-// the file, as it is, is read.
-const PictureCache::Entry& ReadWallpaper(const std::string& path) {
-    const PictureCache::Entry& entry = DrawnPictures().Read(path);
-    if (!entry.status && entry.fresh) {
-        Messages().ShowMessage(entry.status.message(), ApplicationTitle(), MessageIcon::Error);
+void TellNotFound(const std::string& path) {
+    Messages().ShowMessage(path, WallpaperNotFoundCaption(), MessageIcon::Exclamation);
+}
+
+// Whether the picture read can be drawn; a failure is told the first time the file, as it
+// is, is read.
+bool Drawable(const std::string& path, const PictureCache::Entry& entry) {
+    if (entry.pending) {
+        return false;
     }
-    return entry;
+    if (!entry.status && entry.fresh) {
+        Messages().ShowMessage(PictureFailureText(path, entry.status), ApplicationTitle(),
+                               MessageIcon::Error);
+    }
+    return entry.status.ok() && !entry.picture.IsNull();
+}
+
+// The dial rectangle, y upwards.
+Rect DialRectangle(const Sundial& dial) {
+    return {-dial.Width / 2, dial.Height / 2, dial.Width / 2, -dial.Height / 2};
 }
 
 } // namespace
 
-void DrawWallpaper(Sundial& dial, Surface& surface) {
-    if (dial.WallpaperFile.empty()) {
-        return;
-    }
-    const std::string path = dial.WallpaperFile.Utf8();
-    if (!FileExists(path)) {
-        ReportNotFound(dial, path);
-        return;
-    }
-    if (!IsPictureFileName(path) || !ReadWallpaper(path).status) {
-        return;
-    }
-    // The dial rectangle, y upwards; the surface takes the picture from the same cache.
-    const Rect target{-dial.Width / 2, dial.Height / 2, dial.Width / 2, -dial.Height / 2};
-    surface.DrawPicture(target, path);
+std::string WallpaperNotFoundCaption() {
+    return EnglishUI ? "Wallpaper not found" : "Papier peint introuvable";
 }
 
-std::optional<Picture> LoadPrintWallpaper(Sundial& dial) {
+void WindowWallpaper::ReadInBackground(QObject* context, std::function<void()> ready,
+                                       std::chrono::milliseconds wait) {
+    context_ = context;
+    ready_ = std::move(ready);
+    wait_ = wait;
+    background_ = true;
+}
+
+std::optional<std::string> WindowWallpaper::PictureToDraw(const Sundial& dial) {
+    if (dial.WallpaperFile.empty()) {
+        return std::nullopt;
+    }
+    std::string path = dial.WallpaperFile.Utf8();
+    const std::string file = AbsolutePath(path);
+    if (!FileExists(path)) {
+        if (toldMissing_.insert(file).second) {
+            TellNotFound(path);
+        }
+        return std::nullopt;
+    }
+    toldMissing_.erase(file);
+    if (!IsPictureFileName(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void WindowWallpaper::Draw(const Sundial& dial, Surface& surface) {
+    const std::optional<std::string> path = PictureToDraw(dial);
+    if (!path) {
+        return;
+    }
+    const PictureCache::Entry entry = background_
+                                          ? DrawnPictures().ReadInBackground(*path, wait_, context_,
+                                                                             [this] {
+                                                                                 ++arrivals_;
+                                                                                 if (ready_) {
+                                                                                     ready_();
+                                                                                 }
+                                                                             })
+                                          : DrawnPictures().Read(*path);
+    if (!Drawable(*path, entry)) {
+        return;
+    }
+    if (auto* painted = dynamic_cast<QPainterSurface*>(&surface)) {
+        painted->DrawImage(DialRectangle(dial), entry.picture.Image());
+    } else {
+        surface.DrawPicture(DialRectangle(dial), *path);
+    }
+}
+
+void WindowWallpaper::DrawNow(const Sundial& dial, Surface& surface) {
+    const std::optional<std::string> path = PictureToDraw(dial);
+    if (path && Drawable(*path, DrawnPictures().Read(*path))) {
+        // The surface takes the picture from the same cache.
+        surface.DrawPicture(DialRectangle(dial), *path);
+    }
+}
+
+QByteArray WindowWallpaper::Key(const Sundial& dial) const {
+    if (dial.WallpaperFile.empty()) {
+        return {};
+    }
+    const QFileInfo file(QString::fromStdString(dial.WallpaperFile.Utf8()));
+    QByteArray key = file.absoluteFilePath().toUtf8();
+    key += ';' + QByteArray::number(file.exists() ? file.size() : -1);
+    key += ';' + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+    key += ';' + QByteArray::number(static_cast<qlonglong>(arrivals_));
+    return key;
+}
+
+void DrawWallpaper(const Sundial& dial, Surface& surface) {
+    WindowWallpaper own;
+    own.DrawNow(dial, surface);
+}
+
+std::optional<Picture> LoadPrintWallpaper(const Sundial& dial) {
     const std::string path = dial.WallpaperFile.Utf8();
     if (path.empty() || !FileExists(path)) {
         return std::nullopt;
     }
     if (!IsPictureFileName(path)) {
-        ReportNotFound(dial, path);
+        TellNotFound(path);
         return std::nullopt;
     }
-    const PictureCache::Entry& entry = ReadWallpaper(path);
-    if (!entry.status) {
+    const PictureCache::Entry entry = DrawnPictures().Read(path);
+    if (!Drawable(path, entry)) {
         return std::nullopt;
     }
     return entry.picture;

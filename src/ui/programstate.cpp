@@ -10,6 +10,7 @@ LogFont SmallLogFont = MakeSmallLogFont(DefaultDialLogFont());
 int EllipseSemiMajor = 0;
 int EllipseSemiMinor = 0;
 int TraceWaitMs = -1;
+int PictureWaitMs = -1;
 
 TraceSettings WindowTraceSettings(const Sundial& dial) {
     TraceSettings settings;

@@ -28,6 +28,11 @@ extern int EllipseSemiMinor;
 // default: a window traces its dial while it paints. The program sets it at start-up.
 extern int TraceWaitMs;
 
+// How long, in milliseconds, a window's paint waits for a picture (wallpaper, photograph) read
+// on another thread before it paints without it (it follows when read); negative, the default:
+// a window reads its pictures while it paints. The program sets it at start-up.
+extern int PictureWaitMs;
+
 // The settings of a window's trace of `dial`: its own lettering, the program's small font, the
 // shadow simulation, no listing.
 TraceSettings WindowTraceSettings(const Sundial& dial);

@@ -74,14 +74,18 @@ protected:
         return image;
     }
 
-    // The whole window view, with or without the wallpaper.
-    QImage DrawView(bool withWallpaper = true) {
+    // The whole window view, with or without the wallpaper, as `window` draws it (by default
+    // a window of its own).
+    QImage DrawView(bool withWallpaper = true, WindowWallpaper* window = nullptr) {
         QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
         QPainter painter(&image);
         QPainterSurface surface(painter, 96 / 25.4);
         DialViewHooks hooks;
+        WindowWallpaper own;
         if (withWallpaper) {
-            hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial, view); };
+            hooks.wallpaper = [&](const Sundial& record, Surface& view) {
+                (window != nullptr ? *window : own).Draw(record, view);
+            };
         }
         PaintDialWindow(dial, surface, kClientWidth, kClientHeight, SettingsFor(dial), hooks);
         return image;
@@ -147,14 +151,14 @@ TEST_F(WallpaperTest, AHundredByFiftyBitmapCoversExactlyTheDialRectangle) {
 }
 
 // What the window's view does with each kind of name, on its first paint and the next.
-TEST_F(WallpaperTest, TheViewDrawsAcceptedPicturesAndReportsAMissingFileOnce) {
+TEST_F(WallpaperTest, TheViewDrawsAcceptedPicturesAndReportsAMissingFileOnceKeepingIt) {
     ASSERT_TRUE(Quarters().save(QString::fromStdString(dir / "wall.JPG"), "JPEG", 95));
     test::WriteBytes(dir / "wall.GIF", "GIF89a");
     const QImage bare = DrawView(false);
     struct Case {
         std::string name;
         bool drawn;
-        bool reported; // "Papier peint introuvable", and the name cleared
+        bool reported; // "Papier peint introuvable", the name kept
     };
     const Case cases[] = {
         {"", false, false},
@@ -171,8 +175,9 @@ TEST_F(WallpaperTest, TheViewDrawsAcceptedPicturesAndReportsAMissingFileOnce) {
             SetWallpaper(c.name);
             dial.Modified = modified;
             messages.messages.clear();
-            const QImage first = DrawView();
-            const QImage second = DrawView();
+            WindowWallpaper window;
+            const QImage first = DrawView(true, &window);
+            const QImage second = DrawView(true, &window);
             EXPECT_EQ(first, second);
             EXPECT_EQ(first != bare, c.drawn);
             EXPECT_EQ(dial.Modified, modified);
@@ -181,17 +186,16 @@ TEST_F(WallpaperTest, TheViewDrawsAcceptedPicturesAndReportsAMissingFileOnce) {
                 EXPECT_EQ(messages.messages[0].text, c.name);
                 EXPECT_EQ(messages.messages[0].caption, "Papier peint introuvable");
                 EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
-                EXPECT_EQ(Wallpaper(), "");
             } else {
                 EXPECT_TRUE(messages.messages.empty());
-                EXPECT_EQ(Wallpaper(), c.name);
             }
+            EXPECT_EQ(Wallpaper(), c.name);
         }
     }
 }
 
-// A file of an accepted kind that cannot be decoded: its reason is told once, the dial is
-// drawn as without it, and the name is kept; mended, it is drawn.
+// A file of an accepted kind that cannot be decoded: its reason is told once, in French, the
+// dial is drawn as without it, and the name is kept; mended, it is drawn.
 TEST_F(WallpaperTest, APictureThatCannotBeDecodedIsReportedOnceAndLeftOut) {
     ASSERT_TRUE(test::WriteTestEmf(dir / "wall.emf"));
     const std::string emf = test::ReadBytes(dir / "wall.emf");
@@ -207,7 +211,12 @@ TEST_F(WallpaperTest, APictureThatCannotBeDecodedIsReportedOnceAndLeftOut) {
             EXPECT_EQ(DrawView(), bare);
         }
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text.rfind(path + ": ", 0), 0u) << messages.messages[0].text;
+        const std::string& text = messages.messages[0].text;
+        EXPECT_EQ(text.rfind(path + " : l", 0), 0u) << text;
+        EXPECT_NE(text.find(name == "wall.jpg" ? "l'image ne peut pas être lue"
+                                               : "le métafichier ne peut pas être lu"),
+                  std::string::npos)
+            << text;
         EXPECT_EQ(messages.messages[0].caption, ApplicationTitle());
         EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(Wallpaper(), path);
@@ -254,7 +263,7 @@ TEST_F(WallpaperTest, PrintingLoadsThePictureOrSaysWhyNot) {
         std::string name;
         bool loaded;
         bool vector;
-        bool notFound; // "Papier peint introuvable", and the name cleared
+        bool notFound; // "Papier peint introuvable"
         bool decodingReported;
     };
     const Case cases[] = {
@@ -279,7 +288,7 @@ TEST_F(WallpaperTest, PrintingLoadsThePictureOrSaysWhyNot) {
             EXPECT_NEAR(picture->Size().height(), 50, 1);
         }
         EXPECT_FALSE(dial.Modified);
-        EXPECT_EQ(Wallpaper(), c.notFound ? "" : c.name);
+        EXPECT_EQ(Wallpaper(), c.name);
         ASSERT_EQ(messages.messages.size(), c.notFound || c.decodingReported ? 1u : 0u);
         if (c.notFound) {
             EXPECT_EQ(messages.messages[0].text, c.name);
@@ -287,7 +296,7 @@ TEST_F(WallpaperTest, PrintingLoadsThePictureOrSaysWhyNot) {
             EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
         }
         if (c.decodingReported) {
-            EXPECT_EQ(messages.messages[0].text.rfind(c.name + ": ", 0), 0u);
+            EXPECT_EQ(messages.messages[0].text.rfind(c.name + " : ", 0), 0u);
             EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
         }
     }

@@ -29,6 +29,7 @@
 #include "model/sundialfile.h"
 #include "output/dialview.h"
 #include "output/pages.h"
+#include "output/picture.h"
 #include "output/printer.h"
 #include "support/metafilerecords.h"
 #include "support/scriptedui.h"
@@ -36,10 +37,10 @@
 #include "support/testsupport.h"
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
-#include "ui/programstate.h"
 #include "ui/dialwindow/fumbrak.h"
 #include "ui/dialwindow/heurecad.h"
 #include "ui/programdialogs.h"
+#include "ui/programstate.h"
 
 namespace umbrak {
 namespace {
@@ -355,8 +356,8 @@ TEST_F(FormUmbrakTest, AzimuthToolRunsModallyOnTheWindowsDial) {
     });
     Item("Dclinaisondusupport1")->trigger();
     EXPECT_EQ(ui.dialogRuns, std::vector<QString>{QStringLiteral("DecliSupport")});
-    EXPECT_EQ(shownLatitude, QString::fromStdString(SunLatitudeText(
-                                 -33.5, QLocale().decimalPoint().toStdString())));
+    EXPECT_EQ(shownLatitude, QString::fromStdString(
+                                 SunLatitudeText(-33.5, QLocale().decimalPoint().toStdString())));
     host.dialogs = nullptr;
 }
 
@@ -580,9 +581,10 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
     EXPECT_FALSE(erase->isEnabled());
 }
 
-// The wallpaper chosen is drawn over the dial; when its file is gone, the next paint says so
-// once and forgets the name, which a save then writes empty.
-TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
+// The wallpaper chosen is drawn over the dial. When its file is gone, the window says so once
+// for that file, in the interface's language, and the record keeps the name; another file, or
+// another window, says so again. The file put back is drawn again.
+TEST_F(FormUmbrakTest, AWallpaperGoneIsToldOncePerWindowAndFileAndKept) {
     test::ScratchDir dir;
     const QString path = QString::fromStdString(dir / "mur.JPG");
     QImage quarters(100, 50, QImage::Format_RGB32);
@@ -599,16 +601,18 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
     ASSERT_EQ(QString::fromStdString(dial.WallpaperFile.Utf8()), path);
 
     // Stretched over the dial: red on the left, green top right, blue bottom right.
-    const QImage drawn = window.grab().toImage();
     const QPoint centre = DeviceOf(0, 0);
-    const auto near = [](QColor got, QColor want) {
-        return std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
-                   std::abs(got.blue() - want.blue()) <
-               90;
+    const auto drawn = [&](const QImage& image) {
+        const auto near = [](QColor got, QColor want) {
+            return std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                       std::abs(got.blue() - want.blue()) <
+                   90;
+        };
+        return near(image.pixelColor(centre + QPoint(-200, 150)), Qt::red) &&
+               near(image.pixelColor(centre + QPoint(200, -150)), Qt::green) &&
+               near(image.pixelColor(centre + QPoint(200, 150)), Qt::blue);
     };
-    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(-200, 150)), Qt::red));
-    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, -150)), Qt::green));
-    EXPECT_TRUE(near(drawn.pixelColor(centre + QPoint(200, 150)), Qt::blue));
+    EXPECT_TRUE(drawn(window.grab().toImage()));
     QCoreApplication::processEvents();
     EXPECT_TRUE(ui.questions.empty());
 
@@ -622,19 +626,43 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsReportedOnceAndForgotten) {
     EXPECT_EQ(ui.questions[0].text, path);
     EXPECT_EQ(ui.questions[0].caption, QStringLiteral("Papier peint introuvable"));
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
-    EXPECT_TRUE(dial.WallpaperFile.empty());
+    EXPECT_EQ(QString::fromStdString(dial.WallpaperFile.Utf8()), path);
     EXPECT_FALSE(dial.Modified);
-    EXPECT_FALSE(Item("Effacement1")->isEnabled());
+    EXPECT_TRUE(Item("Effacement1")->isEnabled());
     EXPECT_EQ(without.pixelColor(centre + QPoint(-200, 150)), QColor(Qt::white));
+    // Painted again, at another size too: nothing more is said of that file.
     EXPECT_EQ(window.grab().toImage(), without);
+    window.resize(800, 420);
+    window.grab();
+    window.resize(825, 400);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.questions.size(), 1u);
 
-    const std::string sol = dir / "cadran.sol";
-    ASSERT_TRUE(SaveSundial(dial, sol));
-    Sundial saved{};
-    ASSERT_TRUE(LoadSundial(saved, sol));
-    EXPECT_TRUE(saved.WallpaperFile.empty());
+    // Another file gone is told; so is the first in another window, in its language.
+    const QString other = QString::fromStdString(dir / "autre.bmp");
+    ASSERT_TRUE(dial.WallpaperFile.SetUtf8(other.toStdString()));
+    window.grab();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[1].text, other);
+    TFormUmbrak second(host);
+    second.resize(825, 400);
+    ASSERT_TRUE(second.dial().WallpaperFile.SetUtf8(path.toStdString()));
+    {
+        const ScopedEnglishUI english(true);
+        second.grab();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.questions.size(), 3u);
+    EXPECT_EQ(ui.questions[2].text, path);
+    EXPECT_EQ(ui.questions[2].caption, QStringLiteral("Wallpaper not found"));
+
+    // Put back, the picture is drawn again by the next paint, without a word.
+    ASSERT_TRUE(dial.WallpaperFile.SetUtf8(path.toStdString()));
+    ASSERT_TRUE(quarters.save(path, "JPEG", 95));
+    EXPECT_TRUE(drawn(window.grab().toImage()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.questions.size(), 3u);
 }
 
 TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
@@ -834,6 +862,78 @@ TEST(FormUmbrakBackground, ADenseDialIsPaintedWholeOnceItsLinesAreDone) {
         closing.grab();
     } // gone while tracing: it stops and waits for its thread
     TraceWaitMs = savedWait;
+}
+
+// A window reads its wallpaper away from its paint: a picture whose helper has not answered
+// yet leaves the paint to draw the dial without it, and the window paints again, with it, once
+// it is read. A metafile is rendered once, into an image that later paints draw.
+TEST(FormUmbrakPictures, APaintDoesNotWaitForASlowPictureWhichFollowsOnceRead) {
+    test::ScriptedUi ui;
+    test::StubHost host;
+    test::ScratchDir dir;
+    // The helper waits for the test's word, then writes a drawing: red left, blue right.
+    const std::string go = dir / "go";
+    test::WriteBytes(dir / "drawing.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+                     "viewBox=\"0 0 200 100\"><rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" "
+                     "fill=\"#ff0000\"/><rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" "
+                     "fill=\"#0000ff\"/></svg>\n");
+    const std::string helper = dir / "helper.sh";
+    test::WriteBytes(helper, "#!/bin/sh\nwhile [ ! -e '" + go +
+                                 "' ]; do sleep 0.02; done\nexec cat '" + (dir / "drawing.svg") +
+                                 "'\n");
+    std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+    const MetafileDecoder savedDecoder = CurrentMetafileDecoder();
+    SetMetafileDecoder({helper, 60000, std::int64_t{1} << 20});
+    DrawnPictures().Clear();
+    test::WriteBytes(dir / "mur.emf", "the helper reads nothing of it");
+    const int savedWait = PictureWaitMs;
+    PictureWaitMs = 0;
+
+    {
+        TFormUmbrak window(host);
+        window.resize(825, 400);
+        ASSERT_TRUE(window.dial().WallpaperFile.SetUtf8(dir / "mur.emf"));
+        // The colour a paint gives 3 pixels in from the dial's top left or top right corner,
+        // clear of the lines.
+        const auto colourAt = [&window](bool left) {
+            const Sundial& dial = window.dial();
+            NullSurface mapping;
+            ViewMapping(mapping, dial, {0, 0, window.width(), window.height()});
+            const Point p =
+                mapping.LogicalToDevice({(left ? -1 : 1) * dial.Width / 2, dial.Height / 2});
+            return window.grab().toImage().pixelColor(p.x + (left ? 3 : -4), p.y + 3);
+        };
+
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The helper waits: the paint is over all the same, the dial drawn without the picture.
+        EXPECT_EQ(colourAt(true), QColor(Qt::white));
+        PaintCounter counter;
+        window.installEventFilter(&counter);
+        const std::int64_t rendersBefore = VectorRenderCount();
+
+        test::WriteBytes(go, "");
+        for (int i = 0; i < 6000 && counter.paints == 0; ++i) {
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(counter.paints, 1); // the window was asked to paint again
+        window.removeEventFilter(&counter);
+        EXPECT_EQ(colourAt(true), QColor(Qt::red));
+        EXPECT_EQ(colourAt(false), QColor(Qt::blue));
+        EXPECT_EQ(VectorRenderCount(), rendersBefore + 1); // into its image, once
+
+        // The dial drawn again (another size, another record) draws the picture from its image.
+        window.resize(700, 380);
+        EXPECT_EQ(colourAt(true), QColor(Qt::red));
+        window.dial().Width = 6000;
+        EXPECT_EQ(colourAt(false), QColor(Qt::blue));
+        EXPECT_EQ(VectorRenderCount(), rendersBefore + 1);
+        EXPECT_TRUE(ui.questions.empty());
+    }
+    PictureWaitMs = savedWait;
+    SetMetafileDecoder(savedDecoder);
+    DrawnPictures().Clear();
 }
 
 // The parameters and colours dialogs edit the record while they are open; cancelling them

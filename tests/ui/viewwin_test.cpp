@@ -111,6 +111,25 @@ TEST_F(ViewerTest, APhotographThatCannotBeReadIsSaidInTheViewer) {
     EXPECT_EQ(Image1().text(), QString());
 }
 
+// A photograph gone opens no viewer: a box says so, in the interface's language, and the
+// record keeps the name.
+TEST_F(ViewerTest, AMissingPhotographOpensNothingAndIsToldInABox) {
+    const std::string gone = dir / "parti.jpg";
+    SetPhoto(gone);
+    for (const bool english : {false, true}) {
+        const ScopedEnglishUI language(english);
+        ui.questions.clear();
+        Item(window, "Photographie1")->trigger();
+        EXPECT_FALSE(viewer.isVisible());
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].text, QString::fromStdString(gone));
+        EXPECT_EQ(ui.questions[0].caption, english ? QStringLiteral("Photograph not found")
+                                                   : QStringLiteral("Photographie introuvable"));
+        EXPECT_EQ(ui.questions[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(window.dial().PhotoFile.Utf8(), gone);
+    }
+}
+
 TEST_F(ViewerTest, ImprimerPrintsTheWindowsImageWithoutADialog) {
     SetPhoto(Picture("cadran.bmp", 400, 200, Qt::red));
     Item(window, "Photographie1")->trigger();

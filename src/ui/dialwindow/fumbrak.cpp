@@ -251,6 +251,8 @@ public:
     QString statusText;
     // The photograph the slide show paints.
     PhotographCache slide;
+    // The wallpaper the view draws, and the missing files told.
+    WindowWallpaper wallpaper;
     // The dial as the last paint drew it.
     DialWindowCache picture;
     // Lets go of the picture's lines once the window's size has settled.
@@ -278,6 +280,14 @@ TFormUmbrak::TFormUmbrak(DialWindowHost& host, QWidget* parent)
             impl_->picture.HoldLines(false);
             update();
         });
+    }
+    if (PictureWaitMs >= 0) {
+        // The window paints again when a picture read in the background is ready.
+        const std::chrono::milliseconds wait(PictureWaitMs);
+        impl_->wallpaper.ReadInBackground(
+            this, [this] { update(); }, wait);
+        impl_->slide.ReadInBackground(
+            this, [this] { update(); }, wait);
     }
 
     Impl& d = *impl_;
@@ -485,11 +495,15 @@ void TFormUmbrak::paintEvent(QPaintEvent*) {
         setToolTip(QString());
     }
     // Several windows may paint in turn: each letters its dial in its own font. The dial is
-    // drawn again only when something it shows has changed; the shadow goes over it.
-    KeepTraceResult(dial_,
-                    impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
-                                         logicalDpiX() / 25.4, logicalDpiY() / 25.4,
-                                         WindowTraceSettings(dial_), ViewHooks(), HooksKey()));
+    // drawn again only when something it shows has changed; the shadow goes over it. The
+    // wallpaper is not waited for.
+    DialViewHooks hooks = ViewHooks();
+    hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
+        impl_->wallpaper.Draw(dial, view);
+    };
+    KeepTraceResult(dial_, impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
+                                                logicalDpiX() / 25.4, logicalDpiY() / 25.4,
+                                                WindowTraceSettings(dial_), hooks, HooksKey()));
     UpdateEraseItem();
 }
 
@@ -637,8 +651,9 @@ bool TFormUmbrak::SaveDial() {
 
 DialViewHooks TFormUmbrak::ViewHooks() {
     DialViewHooks hooks;
-    // The wallpaper may clear the dial's name of it (a file gone): the record itself is given.
-    hooks.wallpaper = [this](const Sundial&, Surface& view) { DrawWallpaper(dial_, view); };
+    hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
+        impl_->wallpaper.DrawNow(dial, view);
+    };
     // The grid follows the printer's paper and margins as they are at this drawing.
     hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
         if (const ProgramPrinter* printer = host_.Printer()) {
@@ -649,15 +664,9 @@ DialViewHooks TFormUmbrak::ViewHooks() {
 }
 
 QByteArray TFormUmbrak::HooksKey() {
-    // The wallpaper file as it is now (a file replaced or gone draws differently), and the
-    // printer's page when the grid is shown.
-    QByteArray key;
-    if (!dial_.WallpaperFile.empty()) {
-        const QFileInfo file(Utf8(dial_.WallpaperFile.Utf8()));
-        key += file.absoluteFilePath().toUtf8();
-        key += QByteArray::number(file.exists() ? file.size() : -1);
-        key += QByteArray::number(file.lastModified().toMSecsSinceEpoch());
-    }
+    // The wallpaper file as it is now (a file replaced or gone draws differently) and its
+    // picture once read, and the printer's page when the grid is shown.
+    QByteArray key = impl_->wallpaper.Key(dial_);
     const ProgramPrinter* printer = host_.Printer();
     if (dial_.ShowPages && printer != nullptr) {
         const PageSize page = CurrentPageSize(*printer);
@@ -911,6 +920,13 @@ void TFormUmbrak::Style1Click() {
 void TFormUmbrak::Photographie1Click() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr || dial_.PhotoFile.empty()) {
+        return;
+    }
+    // A photograph gone opens nothing: the record keeps its name, and the user is told.
+    const QString photo = Utf8(dial_.PhotoFile.Utf8());
+    if (!QFileInfo::exists(photo)) {
+        Ui().Ask(this, photo, PhotographNotFoundCaption(), MessageIcon::Exclamation,
+                 AskButtons::Ok);
         return;
     }
     TViewForm& viewer = dialogs->ViewForm();

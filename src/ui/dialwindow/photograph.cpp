@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <cmath>
+#include <utility>
 
 #include "output/colours.h"
 
@@ -43,25 +44,32 @@ Rect SlideRectangle(int pictureWidth, int pictureHeight, int clientWidth, int cl
             RoundHalfEven(cw * (1 + pr / cr) / 2), clientHeight - kSlideMargin};
 }
 
+void PhotographCache::ReadInBackground(QObject* context, std::function<void()> ready,
+                                       std::chrono::milliseconds wait) {
+    context_ = context;
+    ready_ = std::move(ready);
+    wait_ = wait;
+    background_ = true;
+}
+
 const Status& PhotographCache::Read(const std::string& path) {
-    // A relative path names a file of the current directory, which may have changed since.
-    const QFileInfo file(QString::fromStdString(path));
-    const std::string absolute = file.absoluteFilePath().toStdString();
-    const qint64 size = file.exists() ? file.size() : -1;
-    const QDateTime modified = file.exists() ? file.lastModified() : QDateTime();
-    if (read_ && absolute == path_ && size == size_ && modified == modified_) {
-        return status_;
-    }
-    picture_ = Picture();
-    status_ = ReadPicture(path, picture_);
-    if (!status_.ok()) {
-        picture_ = Picture();
-    }
-    path_ = absolute;
-    size_ = size;
-    modified_ = modified;
-    read_ = true;
+    PictureCache::Entry entry = background_
+                                    ? pictures_.ReadInBackground(path, wait_, context_, ready_)
+                                    : pictures_.Read(path);
+    pending_ = entry.pending;
+    status_ = std::move(entry.status);
+    picture_ = status_.ok() ? std::move(entry.picture) : Picture();
     return status_;
+}
+
+QString PhotographNotFoundCaption() {
+    return EnglishUI ? QStringLiteral("Photograph not found")
+                     : QStringLiteral("Photographie introuvable");
+}
+
+QString ReadingPictureText(const std::string& path) {
+    return (EnglishUI ? QStringLiteral("Reading %1...") : QStringLiteral("Lecture de %1..."))
+        .arg(PictureName(path));
 }
 
 QString PictureName(const std::string& path) {
@@ -84,18 +92,23 @@ QString PaintSlide(QPainter& painter, const QSize& client, const std::string& ph
         return QStringLiteral("Pas de diapositive");
     }
     const Status& read = cache.Read(photoFile);
+    if (cache.Pending()) {
+        return ReadingPictureText(photoFile); // painted again once read
+    }
     if (!read.ok()) {
         // The window stays as cleared; the hint says why, and nothing else is asked of the
         // user: the window paints again and again.
-        return QString::fromStdString(read.message());
+        return QString::fromStdString(PictureFailureText(photoFile, read));
     }
     const Picture& picture = cache.picture();
     const Rect target = SlideRectangle(picture.Size().width(), picture.Size().height(),
                                        client.width(), client.height());
-    // A window too small for the margins shows no picture rather than a mirrored one.
+    // A window too small for the margins shows no picture rather than a mirrored one. A
+    // metafile is drawn from its image, made once.
     if (target.right > target.left && target.bottom > target.top) {
-        picture.Draw(painter, QRectF(target.left, target.top, target.right - target.left,
-                                     target.bottom - target.top));
+        painter.drawImage(
+            QRectF(target.left, target.top, target.right - target.left, target.bottom - target.top),
+            picture.Image());
     }
     return PictureLabel(photoFile, picture.Size(), QStringLiteral(" "));
 }

@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include <chrono>
+
 #include "output/printer.h"
 #include "ui/dialwindow/fumbrak.h"
-#include "ui/uiservices.h"
 #include "ui/printcommand.h"
+#include "ui/programstate.h"
+#include "ui/uiservices.h"
 
 namespace umbrak {
 namespace {
@@ -52,6 +55,18 @@ TViewForm::TViewForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowS
     });
     connect(item("Fermer1", QStringLiteral("Fermer")), &QAction::triggered, this,
             &TViewForm::Fermer1Click);
+
+    if (PictureWaitMs >= 0) {
+        // A photograph read in the background is shown once read.
+        photograph_.ReadInBackground(
+            this,
+            [this] {
+                if (isVisible()) {
+                    FormActivate();
+                }
+            },
+            std::chrono::milliseconds(PictureWaitMs));
+    }
 }
 
 QSize TViewForm::sizeHint() const {
@@ -65,14 +80,9 @@ void TViewForm::FormActivate() {
     }
     const std::string path = active->dial().PhotoFile.Utf8();
     const Status& read = photograph_.Read(path);
-    if (!read.ok()) {
-        showsReason_ = true;
-        image1_->clear();
-        image1_->setWordWrap(true);
-        image1_->setMargin(kReasonMargin);
-        image1_->setText(QString::fromStdString(read.message()));
-        image1_->setScaledContents(false);
-        image1_->setGeometry(rect());
+    if (photograph_.Pending() || !read.ok()) {
+        ShowText(photograph_.Pending() ? ReadingPictureText(path)
+                                       : QString::fromStdString(PictureFailureText(path, read)));
         setWindowTitle(PictureName(path));
         return;
     }
@@ -84,6 +94,16 @@ void TViewForm::FormActivate() {
     resize(picture.Size());
     PlaceImage();
     setWindowTitle(PictureLabel(path, image1_->pixmap().size(), QStringLiteral("  ")));
+}
+
+void TViewForm::ShowText(const QString& text) {
+    showsReason_ = true;
+    image1_->clear();
+    image1_->setWordWrap(true);
+    image1_->setMargin(kReasonMargin);
+    image1_->setText(text);
+    image1_->setScaledContents(false);
+    image1_->setGeometry(rect());
 }
 
 void TViewForm::PlaceImage() {

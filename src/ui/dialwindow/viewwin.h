@@ -33,8 +33,9 @@ public:
 
     // Each activation: when the active dial has a photograph, Image1 shows it, the client area
     // takes its size and the caption becomes "name  (WxH)". A photograph that cannot be read
-    // leaves Image1 empty with the reason in its place. Without a photograph, or without an
-    // active dial, the viewer keeps what it showed.
+    // leaves Image1 empty with the reason in its place, in the interface's language; one being
+    // read in the background, with ReadingPictureText, until it is read. Without a
+    // photograph, or without an active dial, the viewer keeps what it showed.
     void FormActivate();
     // The window's image printed on the program's printer, at its size on the screen (smaller
     // when the page is too small), without a print dialog.
@@ -55,6 +56,8 @@ protected:
 private:
     // Image1's place and stretching after the mark of Ajuster1.
     void PlaceImage();
+    // Image1 shows `text` in place of a picture, over the whole client area.
+    void ShowText(const QString& text);
 
     ActiveDialSource activeDial_;
     std::function<ProgramPrinter*()> printer_;
@@ -62,7 +65,7 @@ private:
     QLabel* image1_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QAction* ajuster1_ = nullptr;
-    // Image1 shows why the photograph could not be read.
+    // Image1 shows why the photograph could not be read, or that it is being read.
     bool showsReason_ = false;
 };
 

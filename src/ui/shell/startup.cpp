@@ -121,6 +121,8 @@ int RunUmbrak(int argc, char** argv) {
     // A dial that takes longer to trace than a few milliseconds is traced away from the
     // windows: a dense one would hold the program up at each paint.
     TraceWaitMs = 5;
+    // Pictures too: a metafile's helper may take seconds; a small picture is drawn at once.
+    PictureWaitMs = 50;
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
