@@ -8,18 +8,22 @@ namespace umbrak {
 
 // How much drawing a metafile picture may hand to the program, counted on the SVG it is decoded
 // into: the helper refuses a picture beyond them before writing it, and the program again
-// before drawing it. Qt's SVG renderer draws a picture in time that grows with these counts,
-// and at every paint of a dial: at these bounds, a picture of thin strokes drawn into an image
-// of 2000 × 1500 pixels costs it about 2 s at most.
+// before drawing it, since Qt's SVG renderer takes time that grows with these counts, at every
+// paint of a dial. The densest dial of the program's own (polar, every family of lines, the
+// coordinates) makes about 10 200 elements, 15 000 points, 73 in its longest path, and draws in
+// 0.6 s into an image of 2000 × 1500 pixels; at these bounds, pictures of strokes a few hundred
+// pixels long or of texts take up to about 4 s, and the 30 000 segments that once took minutes
+// are refused. What costs most is the length stroked or filled in one path, which counts do not
+// see: one path of 250 strokes across the whole picture takes about 3 s.
 struct SvgLimits {
-    std::int64_t bytes = std::int64_t{8} << 20;
+    std::int64_t bytes = std::int64_t{16} << 20;
     // Elements of any kind, groups and definitions included.
-    std::int64_t elements = 6000;
+    std::int64_t elements = 12000;
     // Points of the paths, polylines and polygons: pairs of coordinates, in all and in one.
     std::int64_t points = 60000;
-    std::int64_t pathPoints = 2000;
-    // Characters of the texts shown.
-    std::int64_t textCharacters = 20000;
+    std::int64_t pathPoints = 250;
+    // Characters of the texts shown, spaces left out.
+    std::int64_t textCharacters = 40000;
 };
 
 // The numbers in a path's data or a list of points, as SVG writes them: "1.5.5" and "1-2" are
