@@ -175,10 +175,11 @@ bool Checkable(std::uint32_t type) {
     return true;
 }
 
-// Whether the records of an enhanced metafile, from its header to its end-of-file record, lie
-// within the file and hold what their own fields say they hold. The decoder trusts the records'
-// sizes, counts and offsets, and reads wherever they point, past the end of the file when no
-// end-of-file record stops it: a file that lies about them is refused before it gets there.
+} // namespace
+
+// The decoder trusts the records' sizes, counts and offsets, and reads wherever they point,
+// past the end of the file when no end-of-file record stops it: a file that lies about them is
+// refused before it gets there.
 bool EmfRecordsHold(std::vector<char>& bytes) {
     std::size_t offset = 0;
     bool first = true;
@@ -199,6 +200,8 @@ bool EmfRecordsHold(std::vector<char>& bytes) {
     }
     return false;
 }
+
+namespace {
 
 bool DecodeEmf(std::vector<char>& bytes, std::string& svg, std::string& error) {
     if (!EmfRecordsHold(bytes)) {

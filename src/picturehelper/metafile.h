@@ -16,4 +16,9 @@ enum class MetafileKind { Emf, Wmf };
 bool DecodeMetafile(MetafileKind kind, std::vector<char>& bytes, std::string& svg,
                     std::string& error);
 
+// Whether the records of an enhanced metafile, from its header to its end-of-file record, lie
+// within the file and hold what their own fields say they hold: the check DecodeMetafile makes
+// before the decoder reads them, which mends and neutralises `bytes` as it goes.
+bool EmfRecordsHold(std::vector<char>& bytes);
+
 } // namespace umbrak
