@@ -9,12 +9,13 @@ namespace umbrak {
 // How much drawing a metafile picture may hand to the program, counted on the SVG it is decoded
 // into: the helper refuses a picture beyond them before writing it, and the program again
 // before drawing it, since Qt's SVG renderer takes time that grows with these counts, at every
-// paint of a dial. The densest dial of the program's own (polar, every family of lines, the
-// coordinates) makes about 10 200 elements, 15 000 points, 73 in its longest path, and draws in
-// 0.6 s into an image of 2000 × 1500 pixels; at these bounds, pictures of strokes a few hundred
-// pixels long or of texts take up to about 4 s, and the 30 000 segments that once took minutes
-// are refused. What costs most is the length stroked or filled in one path, which counts do not
-// see: one path of 250 strokes across the whole picture takes about 3 s.
+// paint of a dial. Measured in processor time, drawn into an image of 2000 × 1500 pixels: the
+// densest dial of the program's own (polar, every family of lines, the coordinates: 10 178
+// elements, 15 120 points, 73 at most in one path) takes 0.6 s; at these bounds, segments of
+// 175 pixels (the 30 000 that once took minutes are refused) take 4 s, paths of short steps
+// 0.3 s, texts 1.4 s. The counts do not see how long a stroke is: what costs most is the length
+// stroked or filled, above all in one path of strokes that cross each other (one of 250 points
+// across the whole picture: 4 s; 12 000 lines across it: 15 s).
 struct SvgLimits {
     std::int64_t bytes = std::int64_t{16} << 20;
     // Elements of any kind, groups and definitions included.
