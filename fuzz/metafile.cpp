@@ -20,6 +20,8 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
+constexpr umbrak::MetafileKind kKind = umbrak::MetafileKind::UMBRAK_FUZZ_METAFILE_KIND;
+
 // With UMBRAK_FUZZ_COUNT set, the run ends by telling how far its inputs went: how many got past
 // the check of the records (enhanced metafiles) and how many were decoded, and the reasons of
 // the others. Run on a learnt corpus, it shows whether the fuzzing reaches the decoders.
@@ -34,7 +36,7 @@ struct Tally {
             return;
         }
         // Windows metafiles have no check of their own before the decoder.
-        if (umbrak::MetafileKind::UMBRAK_FUZZ_METAFILE_KIND == umbrak::MetafileKind::Emf) {
+        if (kKind == umbrak::MetafileKind::Emf) {
             std::fprintf(stderr, "inputs %ld, past the record check %ld, decoded %ld\n", inputs,
                          pastCheck, decoded);
         } else {
@@ -53,14 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> bytes(data, data + size);
     std::string svg;
     std::string error;
-    const bool decoded =
-        umbrak::DecodeMetafile(umbrak::MetafileKind::UMBRAK_FUZZ_METAFILE_KIND, bytes, svg, error);
+    const bool decoded = umbrak::DecodeMetafile(kKind, bytes, svg, error);
     if (tally.on) {
         ++tally.inputs;
         std::vector<char> copy(data, data + size);
-        const bool emf =
-            umbrak::MetafileKind::UMBRAK_FUZZ_METAFILE_KIND == umbrak::MetafileKind::Emf;
-        tally.pastCheck += emf && !copy.empty() && umbrak::EmfRecordsHold(copy) ? 1 : 0;
+        if (kKind == umbrak::MetafileKind::Emf && !copy.empty() && umbrak::EmfRecordsHold(copy)) {
+            ++tally.pastCheck;
+        }
         tally.decoded += decoded ? 1 : 0;
         if (!decoded) {
             ++tally.reasons[error];
