@@ -6,7 +6,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace umbrak {
 namespace {
@@ -106,6 +109,233 @@ std::int64_t TextCharacters(QStringView text) {
     return count;
 }
 
+// The numbers of an attribute's value, in order, as SVG writes them ("1-2" is two, "1e-5" one).
+std::vector<double> Numbers(QStringView text) {
+    std::vector<double> numbers;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QChar c = text[i];
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('+')) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        bool dot = c == QLatin1Char('.');
+        while (end < n) {
+            const QChar d = text[end];
+            if (d.isDigit()) {
+                ++end;
+            } else if (d == QLatin1Char('.') && !dot) {
+                dot = true;
+                ++end;
+            } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) && end + 1 < n &&
+                       (text[end + 1].isDigit() || text[end + 1] == QLatin1Char('-') ||
+                        text[end + 1] == QLatin1Char('+'))) {
+                end += 2;
+                while (end < n && text[end].isDigit()) {
+                    ++end;
+                }
+                break;
+            } else {
+                break;
+            }
+        }
+        bool ok = false;
+        const double value = text.mid(i, end - i).toDouble(&ok);
+        numbers.push_back(ok && std::isfinite(value) ? value : 0);
+        i = end;
+    }
+    return numbers;
+}
+
+// The length of a path's outline in its own units: lines as they are, curves and arcs by the
+// polygon of their control points (never shorter than the curve), arcs' chords a half longer.
+double PathLength(QStringView d) {
+    double length = 0;
+    double x = 0;
+    double y = 0;
+    double startX = 0;
+    double startY = 0;
+    QChar command = QLatin1Char('M');
+    std::vector<double> args;
+    const auto to = [&](double nx, double ny, double factor = 1) {
+        length += factor * std::hypot(nx - x, ny - y);
+        x = nx;
+        y = ny;
+    };
+    // Each command with the numbers after it, up to the next letter.
+    qsizetype i = 0;
+    while (i < d.size()) {
+        qsizetype next = i;
+        while (next < d.size() && !(d[next].isLetter() && d[next] != QLatin1Char('e') &&
+                                    d[next] != QLatin1Char('E'))) {
+            ++next;
+        }
+        args = Numbers(d.mid(i, next - i));
+        const bool relative = command.isLower();
+        switch (command.toUpper().unicode()) {
+        case 'M':
+            for (std::size_t k = 0; k + 1 < args.size(); k += 2) {
+                if (k == 0) {
+                    x = startX = (relative ? x : 0) + args[0];
+                    y = startY = (relative ? y : 0) + args[1];
+                } else {
+                    to((relative ? x : 0) + args[k], (relative ? y : 0) + args[k + 1]);
+                }
+            }
+            break;
+        case 'L':
+        case 'T':
+            for (std::size_t k = 0; k + 1 < args.size(); k += 2) {
+                to((relative ? x : 0) + args[k], (relative ? y : 0) + args[k + 1]);
+            }
+            break;
+        case 'H':
+            for (const double a : args) {
+                to((relative ? x : 0) + a, y);
+            }
+            break;
+        case 'V':
+            for (const double a : args) {
+                to(x, (relative ? y : 0) + a);
+            }
+            break;
+        case 'C':
+        case 'S':
+        case 'Q': {
+            // Through the control points of each curve, relative ones to the curve's start.
+            const std::size_t each = command.toUpper() == QLatin1Char('C') ? 6 : 4;
+            for (std::size_t k = 0; k + each <= args.size(); k += each) {
+                const double bx = relative ? x : 0;
+                const double by = relative ? y : 0;
+                for (std::size_t j = 0; j < each; j += 2) {
+                    to(bx + args[k + j], by + args[k + j + 1]);
+                }
+            }
+            break;
+        }
+        case 'A':
+            for (std::size_t k = 0; k + 7 <= args.size(); k += 7) {
+                to((relative ? x : 0) + args[k + 5], (relative ? y : 0) + args[k + 6], 1.6);
+            }
+            break;
+        case 'Z':
+            to(startX, startY);
+            break;
+        default:
+            break;
+        }
+        if (next < d.size()) {
+            command = d[next];
+        }
+        i = next + 1;
+    }
+    return length;
+}
+
+// How much a transform may enlarge a length: the largest of its singular values, and for a list
+// of them the product of theirs (never less than the list's own).
+double TransformScale(QStringView transform) {
+    double scale = 1;
+    qsizetype at = 0;
+    while (at < transform.size()) {
+        const qsizetype open = transform.indexOf(QLatin1Char('('), at);
+        const qsizetype close = open < 0 ? -1 : transform.indexOf(QLatin1Char(')'), open);
+        if (close < 0) {
+            break;
+        }
+        const QString name =
+            transform.mid(at, open - at).trimmed().toString().remove(QLatin1Char(','));
+        const std::vector<double> v = Numbers(transform.mid(open + 1, close - open - 1));
+        double a = 1, b = 0, c = 0, d = 1;
+        if (name.endsWith(QLatin1String("matrix")) && v.size() >= 4) {
+            a = v[0], b = v[1], c = v[2], d = v[3];
+        } else if (name.endsWith(QLatin1String("scale")) && !v.empty()) {
+            a = v[0];
+            d = v.size() > 1 ? v[1] : v[0];
+        } else if (name.endsWith(QLatin1String("skewX")) && !v.empty()) {
+            c = std::tan(v[0] * M_PI / 180);
+        } else if (name.endsWith(QLatin1String("skewY")) && !v.empty()) {
+            b = std::tan(v[0] * M_PI / 180);
+        }
+        const double sum = a * a + b * b + c * c + d * d;
+        const double det = a * d - b * c;
+        const double largest =
+            std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+        scale *= std::isfinite(largest) ? largest : 1e9;
+        at = close + 1;
+    }
+    return scale;
+}
+
+// The length of the outline of an element, in its own units; 0 for those that have none.
+double OutlineLength(QStringView element, const QXmlStreamAttributes& attributes) {
+    const auto number = [&attributes](const char* name) {
+        const std::vector<double> v = Numbers(attributes.value(QLatin1String(name)));
+        return v.empty() ? 0.0 : std::abs(v.front());
+    };
+    if (element == QLatin1String("path")) {
+        return PathLength(attributes.value(QLatin1String("d")));
+    }
+    if (element == QLatin1String("polyline") || element == QLatin1String("polygon")) {
+        const std::vector<double> v = Numbers(attributes.value(QLatin1String("points")));
+        double length = 0;
+        for (std::size_t k = 2; k + 1 < v.size(); k += 2) {
+            length += std::hypot(v[k] - v[k - 2], v[k + 1] - v[k - 1]);
+        }
+        if (element == QLatin1String("polygon") && v.size() >= 4) {
+            length += std::hypot(v[v.size() - 2] - v[0], v[v.size() - 1] - v[1]);
+        }
+        return length;
+    }
+    if (element == QLatin1String("line")) {
+        const auto at = [&attributes](const char* name) {
+            const std::vector<double> v = Numbers(attributes.value(QLatin1String(name)));
+            return v.empty() ? 0.0 : v.front();
+        };
+        return std::hypot(at("x2") - at("x1"), at("y2") - at("y1"));
+    }
+    if (element == QLatin1String("rect")) {
+        return 2 * (number("width") + number("height"));
+    }
+    if (element == QLatin1String("ellipse")) {
+        return 2 * M_PI * std::max(number("rx"), number("ry"));
+    }
+    return 0;
+}
+
+// How many pixels of the reference image a unit of the drawing becomes: its view box, else its
+// size, stretched over 2000 × 1500 pixels.
+double ReferenceScale(const QXmlStreamAttributes& attributes) {
+    constexpr double kReferenceWidth = 2000;
+    constexpr double kReferenceHeight = 1500;
+    std::vector<double> box = Numbers(attributes.value(QLatin1String("viewBox")));
+    double width = box.size() == 4 ? box[2] : 0;
+    double height = box.size() == 4 ? box[3] : 0;
+    if (box.size() != 4) {
+        const std::vector<double> w = Numbers(attributes.value(QLatin1String("width")));
+        const std::vector<double> h = Numbers(attributes.value(QLatin1String("height")));
+        width = w.empty() ? 0 : w.front();
+        height = h.empty() ? 0 : h.front();
+    }
+    if (!(width > 0) || !(height > 0)) {
+        return 1; // a drawing without a size is refused when it is read
+    }
+    return std::max(kReferenceWidth / width, kReferenceHeight / height);
+}
+
+// The time Qt takes to draw an outline grows with its length, and more than in proportion in
+// one long path, whose strokes are filled together (up to 20 times as much per pixel, for
+// strokes that cross the whole picture). The length in pixels, so weighed: about a microsecond
+// of drawing each.
+double OutlineWork(double pixels) {
+    constexpr double kPathPixels = 7000;
+    constexpr double kMostWeight = 20;
+    return pixels * std::min(kMostWeight, 1 + pixels / kPathPixels);
+}
+
 Status Invalid() {
     return Status::Fail("the metafile cannot be read (its drawing is not valid)");
 }
@@ -134,6 +364,9 @@ Status SanitizeMetafileSvg(const QByteArray& svg, QByteArray& clean, const SvgLi
     int skippedFrom = 0; // the depth of an element left out with its content, or 0
     int textDepth = 0;   // the depth of the text element read in, or 0
     bool root = true;
+    double reference = 1;
+    double work = 0;
+    std::vector<double> scales{1.0}; // how much each element kept enlarges, its ancestors' included
     const auto fail = [&clean](Status status) {
         clean.clear();
         return status;
@@ -166,16 +399,28 @@ Status SanitizeMetafileSvg(const QByteArray& svg, QByteArray& clean, const SvgLi
             if (++elements > limits.elements) {
                 return fail(TooMuch(limits.elements, "elements"));
             }
-            writer.writeStartElement(kSvgNamespace, reader.name().toString());
             if (root) {
+                // Declared before the element, they apply to it: no prefix of the writer's own.
                 writer.writeDefaultNamespace(kSvgNamespace);
                 writer.writeNamespace(kXlinkNamespace, QStringLiteral("xlink"));
                 root = false;
             }
+            writer.writeStartElement(kSvgNamespace, reader.name().toString());
             if (reader.name() == QLatin1String("text")) {
                 textDepth = depth;
             }
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (elements == 1) {
+                reference = ReferenceScale(attributes);
+            }
+            scales.push_back(scales.back() *
+                             TransformScale(attributes.value(QLatin1String("transform"))));
+            if ((work += OutlineWork(OutlineLength(reader.name(), attributes) * scales.back() *
+                                     reference)) > limits.drawingWork) {
+                return fail(Status::Fail("the metafile makes too large a drawing (its outlines "
+                                         "are too long to be drawn in a short time)"));
+            }
+            for (const QXmlStreamAttribute& attribute : attributes) {
                 const QStringView name = attribute.name();
                 const QStringView value = attribute.value();
                 const QStringView ns = attribute.namespaceUri();
@@ -213,6 +458,7 @@ Status SanitizeMetafileSvg(const QByteArray& svg, QByteArray& clean, const SvgLi
         case QXmlStreamReader::EndElement:
             if (skippedFrom == 0) {
                 writer.writeEndElement();
+                scales.pop_back();
             } else if (skippedFrom == depth) {
                 skippedFrom = 0;
             }

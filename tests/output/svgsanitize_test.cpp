@@ -59,6 +59,16 @@ TEST(SvgSanitize, KeepsTheDrawingAndLeavesOutOrRefusesTheRest) {
     small.pathPoints = 4;
     small.textCharacters = 5;
     const std::string path = "<path d=\"M 0,0 L 10,10\" stroke=\"#000000\" fill=\"none\"/>";
+    // Strokes to and fro across the whole drawing, and the same made small but enlarged by a
+    // transform: the time Qt takes grows with the length drawn, wherever it comes from.
+    std::string across = "M 0,0";
+    std::string small40 = "M 0,0";
+    for (int i = 0; i < 400; ++i) {
+        across += i % 2 == 0 ? " L 100,50" : " L 0,0";
+        small40 += i % 2 == 0 && i < 40 ? " L 1,1" : (i < 40 ? " L 0,0" : "");
+    }
+    const std::string crossing = "<path d=\"" + across + "\" stroke=\"#000000\" fill=\"none\"/>";
+    const std::string little = "<path d=\"" + small40 + "\" stroke=\"#000000\" fill=\"none\"/>";
     struct Case {
         std::string name;
         QByteArray svg;
@@ -74,6 +84,18 @@ TEST(SvgSanitize, KeepsTheDrawingAndLeavesOutOrRefusesTheRest) {
          "",
          "",
          "<path d=\"M 0,0 L 10,10\""},
+        {"a drawing as libwmf writes it: no namespace, a DTD, another vocabulary",
+         "<?xml version=\"1.0\" standalone=\"no\"?>"
+         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20001102//EN\" "
+         "\"http://www.w3.org/TR/2000/CR-SVG-20001102/DTD/svg-20001102.dtd\">"
+         "<svg width=\"100\" height=\"50\" "
+         "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\">"
+         "<desc>d</desc><rect x=\"1\" width=\"9\" style=\"fill:red\" sodipodi:absref=\"/a\"/>"
+         "</svg>",
+         {},
+         "",
+         "absref",
+         "<rect x=\"1\" width=\"9\" style=\"fill:red\"/>"},
         {"a script", Svg(path + "<script>alert(1)</script>"), {}, "", "script", "<path"},
         {"a foreign element",
          Svg("<foreignObject><div>x</div></foreignObject>" + path),
@@ -127,6 +149,12 @@ TEST(SvgSanitize, KeepsTheDrawingAndLeavesOutOrRefusesTheRest) {
         {"too many points",
          Svg("<polyline points=\"0,0 1,1 2,2\"/><polygon points=\"0,0 1,1 2,2 3 3\"/>"), small,
          "more than 6 points"},
+        {"strokes across the whole drawing", Svg(crossing), {}, "outlines are too long"},
+        {"short strokes", Svg(little), {}, "", "", "<path"},
+        {"short strokes enlarged",
+         Svg("<g transform=\"scale(1000)\">" + little + "</g>"),
+         {},
+         "outlines are too long"},
         {"too much text", Svg("<text>abc</text><text>d e f</text>"), small,
          "more than 5 characters of text"},
     };
