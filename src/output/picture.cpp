@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/picture.h"
+#include "output/svgsanitize.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -127,39 +128,18 @@ Status RunHelper(const std::string& path, const QString& file, QByteArray& svg) 
     return Status::Ok();
 }
 
-// Whether the drawing stands alone: no entity declarations, and every reference (href) within
-// the document or to data inside it. A reference to a file would have Qt read that file, which
-// may be anything, a device that never ends included.
-bool SelfContained(const QByteArray& svg) {
-    QXmlStreamReader reader(svg);
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
-            return false;
-        }
-        if (token != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-            if (attribute.name() != QLatin1String("href")) {
-                continue;
-            }
-            const QStringView target = attribute.value().trimmed();
-            if (!target.startsWith(QLatin1Char('#')) &&
-                !target.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
-                return false;
-            }
-        }
-    }
-    return !reader.hasError();
-}
-
 Status ReadMetafile(const std::string& path, const QString& file, Picture& picture) {
     QByteArray svg;
     if (Status run = RunHelper(path, file, svg); !run) {
         return run;
     }
-    if (!SelfContained(svg) || !picture.SetSvg(svg)) {
+    // Only what a drawing needs is drawn, and only as much as can be drawn in a short time,
+    // whatever the helper wrote: a picture's texts stay texts.
+    QByteArray clean;
+    if (Status sane = SanitizeMetafileSvg(svg, clean); !sane) {
+        return Status::Fail(path + ": " + sane.message());
+    }
+    if (!picture.SetSvg(clean)) {
         return Status::Fail(path + ": the metafile cannot be read (its drawing is not valid)");
     }
     return Status::Ok();

@@ -7,7 +7,10 @@
 #include <uemf.h>
 #include <uwmf.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace umbrak::test {
 
@@ -60,6 +63,92 @@ inline bool WriteTestEmf(const std::string& path) {
     emf_free(&et);
     emf_htable_free(&eht);
     return ok;
+}
+
+namespace metafile_detail {
+
+// An EMF being written record by record, with its header for a picture of width × height
+// device pixels (10 per millimetre); each call fails once one has failed.
+class EmfBuilder {
+public:
+    EmfBuilder(const std::string& path, int width, int height) {
+        ok_ = emf_start(path.c_str(), 1 << 20, 1 << 20, &et_) == 0 &&
+              emf_htable_create(16, 16, &eht_) == 0;
+        const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(width - 1, height - 1));
+        const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(width * 10, height * 10));
+        Add(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1000, 1000),
+                            sizel_set(100, 100), 0));
+    }
+    ~EmfBuilder() {
+        emf_free(&et_);
+        emf_htable_free(&eht_);
+    }
+    EmfBuilder(const EmfBuilder&) = delete;
+    EmfBuilder& operator=(const EmfBuilder&) = delete;
+
+    void Add(char* record) {
+        ok_ = ok_ && record != nullptr &&
+              emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), et_, 1) == 0;
+    }
+    EMFHANDLES* Handles() { return eht_; }
+    bool Finish() {
+        Add(U_EMREOF_set(0, nullptr, et_));
+        return ok_ && emf_finish(et_, eht_) == 0;
+    }
+
+private:
+    EMFTRACK* et_ = nullptr;
+    EMFHANDLES* eht_ = nullptr;
+    bool ok_ = false;
+};
+
+inline std::vector<std::uint16_t> Utf16(const std::u16string& text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace metafile_detail
+
+// Writes at `path` an EMF of `count` separate line segments (a move then a line each, as a
+// drawing of hatching would make them) over a picture of 2000 × 1500 pixels.
+inline bool WriteSegmentsEmf(const std::string& path, int count) {
+    metafile_detail::EmfBuilder emf(path, 2000, 1500);
+    for (int i = 0; i < count; ++i) {
+        const int x = (i * 7) % 2000;
+        const int y = (i * 13) % 1500;
+        emf.Add(U_EMRMOVETOEX_set(pointl_set(x, y)));
+        emf.Add(U_EMRLINETO_set(pointl_set((x + 150) % 2000, (y + 90) % 1500)));
+    }
+    return emf.Finish();
+}
+
+// Writes at `path` an EMF that shows `text` at (10, 40) in the font named `face`, over a
+// picture of kMetafileWidth × kMetafileHeight pixels.
+inline bool WriteTextEmf(const std::string& path, const std::u16string& text,
+                         const std::u16string& face) {
+    metafile_detail::EmfBuilder emf(path, kMetafileWidth, kMetafileHeight);
+    std::vector<std::uint16_t> faceName = metafile_detail::Utf16(face);
+    faceName.resize(U_LF_FACESIZE, 0);
+    faceName.back() = 0;
+    U_LOGFONT logFont =
+        logfont_set(-20, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS,
+                    U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, faceName.data());
+    uint32_t font = 0;
+    emf.Add(extcreatefontindirectw_set(&font, emf.Handles(),
+                                       reinterpret_cast<const char*>(&logFont), nullptr));
+    emf.Add(selectobject_set(font, emf.Handles()));
+    std::vector<std::uint16_t> units = metafile_detail::Utf16(text);
+    std::vector<std::uint32_t> dx(units.size(), 8);
+    const U_RECTL none = rectl_set(pointl_set(0, 0), pointl_set(-1, -1));
+    char* emrText = emrtext_set(pointl_set(10, 40), static_cast<U_NUM_STR>(units.size()), 2,
+                                units.data(), U_ETO_NONE, none, dx.data());
+    if (emrText != nullptr) {
+        emf.Add(U_EMREXTTEXTOUTW_set(none, U_GM_COMPATIBLE, 1, 1,
+                                     reinterpret_cast<PU_EMRTEXT>(emrText)));
+        std::free(emrText);
+    } else {
+        emf.Add(nullptr);
+    }
+    return emf.Finish();
 }
 
 // Writes the WMF picture at `path`: its own size is 100 × 50 pixels of a usual screen (96 per
