@@ -290,7 +290,8 @@ bool SaveSundial(Sundial& dial, const std::string& givenPath, SaveGuard* guard) 
         const Status readable = Pictures().CheckPicture(source);
         if (!readable) {
             dial = before;
-            Messages().ShowMessage(readable.message(), ApplicationTitle(), MessageIcon::Error);
+            Messages().ShowMessage(std::string(kSaveFailed) + "\r\n" + readable.message(),
+                                   ApplicationTitle(), MessageIcon::Error);
             return false;
         }
         present[i] = true;

@@ -7,7 +7,9 @@ namespace umbrak {
 
 Status QtPictureDecoder::CheckPicture(const std::string& path) {
     Picture picture;
-    return ReadPicture(path, picture);
+    const Status read = ReadPicture(path, picture);
+    // Told to the user as it stands: in the interface's language.
+    return read ? read : Status::Fail(PictureFailureText(path, read));
 }
 
 } // namespace umbrak

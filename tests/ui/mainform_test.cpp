@@ -737,9 +737,13 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     EXPECT_EQ(Caption(window), target);
     EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 ") + target});
 
+    // Read again in a window of its own, the file has nothing to undo.
+    ASSERT_TRUE(Close(window));
+    DeleteClosed();
     form.OpenSundialFile(target);
     TFormUmbrak* opened = form.ActiveDialWindow();
     EXPECT_EQ(Caption(opened), target);
+    EXPECT_FALSE(opened->findChild<QAction*>(QStringLiteral("Annuler1"))->isEnabled());
     opened->Pages1Click();
     EXPECT_EQ(Caption(opened), target + QStringLiteral("*"));
     opened->UndoChange();

@@ -547,8 +547,10 @@ bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak
     if (holder == nullptr) {
         return false;
     }
-    // The window's caption is its dial's file name.
-    const QString name = QString::fromStdString(holder->dial().FileName.Utf8());
+    // The window's name as its frame shows it, without the modified mark.
+    const QMdiSubWindow* sub = SubWindowOf(holder);
+    const QString name =
+        DialWindowName(sub != nullptr ? *sub : *static_cast<const QWidget*>(holder));
     const QString text =
         EnglishUI ? QStringLiteral("This file is open in the window \"%1\".\n"
                                    "Save under another name, or close that window first.")

@@ -17,6 +17,15 @@ QString DialWindowTitle(const QString& name) {
     return title + kMarkPlace;
 }
 
+QString DialWindowName(const QWidget& window) {
+    QString name = window.windowTitle();
+    if (name.endsWith(kMarkPlace)) {
+        name.chop(kMarkPlace.size());
+    }
+    name.replace(QStringLiteral("[*][*]"), kMarkPlace);
+    return name;
+}
+
 QString ShownTitle(const QWidget& window) {
     // As the toolkit reads a title: in each run of places, an odd count leaves its last one
     // standing for the mark; the pairs left are the text "[*]".

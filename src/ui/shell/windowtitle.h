@@ -12,6 +12,9 @@ namespace umbrak {
 // window is modified (QWidget::setWindowModified) and drops otherwise.
 QString DialWindowTitle(const QString& name);
 
+// The name DialWindowTitle made `window`'s title of.
+QString DialWindowName(const QWidget& window);
+
 // `window`'s title as its frame shows it: the mark's place becomes "*" when the window is
 // modified, nothing otherwise; a doubled place ("[*][*]") is the text "[*]".
 QString ShownTitle(const QWidget& window);
