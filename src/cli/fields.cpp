@@ -9,20 +9,13 @@
 
 #include "model/cp1252.h"
 #include "model/domains.h"
+#include "model/recordfield.h"
 
 namespace umbrak {
 namespace {
 
-// Reads and writes a field's bytes by offset, which keeps clear of references to packed members.
-template <typename T> T Get(const Sundial& dial, std::size_t offset) {
-    T value;
-    std::memcpy(&value, reinterpret_cast<const char*>(&dial) + offset, sizeof(T));
-    return value;
-}
-
-template <typename T> void Put(Sundial& dial, std::size_t offset, const T& value) {
-    std::memcpy(reinterpret_cast<char*>(&dial) + offset, &value, sizeof(T));
-}
+using record::Get;
+using record::Put;
 
 std::vector<FieldInfo> BuildFields() {
     std::vector<FieldInfo> f;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/geoposition.h"
+#include "model/recordfield.h"
 #include "model/units.h"
 
 namespace umbrak {
@@ -79,16 +80,8 @@ const std::array kDomains = {
            kTimeZoneMinutes),
 };
 
-// Reads and writes by offset, clear of references to packed members.
-template <typename T> T Get(const Sundial& dial, std::size_t offset) {
-    T value;
-    std::memcpy(&value, reinterpret_cast<const char*>(&dial) + offset, sizeof(T));
-    return value;
-}
-
-template <typename T> void Put(Sundial& dial, std::size_t offset, const T& value) {
-    std::memcpy(reinterpret_cast<char*>(&dial) + offset, &value, sizeof(T));
-}
+using record::Get;
+using record::Put;
 
 bool IsDialType(int type) {
     return type == kDialOther || type == kDialPolarStyle || type == kDialAnalemmatic ||
