@@ -24,20 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::Cli;
 using test::CliRun;
+using test::DumpValue;
 using test::ReadBytes;
 using test::ScratchDir;
 using test::WriteBytes;
-
-std::string Line(const std::string& dump, const std::string& name) {
-    const std::string key = name + "=";
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(key)) {
-            return line.substr(key.size());
-        }
-    }
-    return "<missing " + name + ">";
-}
 
 class CliTest : public ::testing::Test {
 protected:
@@ -56,7 +46,7 @@ TEST_F(CliTest, NewWritesExactlyANewDialWithTheDialFont) {
               std::string(reinterpret_cast<const char*>(&expected), sizeof(expected)));
 
     ASSERT_EQ(Cli({"new", "--english", dir / "b.sol"}).status, 0);
-    EXPECT_EQ(Line(Cli({"dump", dir / "b.sol"}).out, "Comment"), "New sundial");
+    EXPECT_EQ(DumpValue(Cli({"dump", dir / "b.sol"}).out, "Comment"), "New sundial");
 }
 
 TEST_F(CliTest, DumpListsEveryFieldInFileOrder) {
@@ -83,11 +73,11 @@ TEST_F(CliTest, DumpListsEveryFieldInFileOrder) {
         "ShowDates=true\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_EQ(Line(r.out, "Arcs[18]"), "0/0");
-    EXPECT_EQ(Line(r.out, "BackgroundColor"), "80000001");
-    EXPECT_EQ(Line(r.out, "FileName"), dir / "a.sol");
-    EXPECT_EQ(Line(r.out, "Inclination"), "90.0");
-    EXPECT_EQ(Line(r.out, "DialType"), "1");
+    EXPECT_EQ(DumpValue(r.out, "Arcs[18]"), "0/0");
+    EXPECT_EQ(DumpValue(r.out, "BackgroundColor"), "80000001");
+    EXPECT_EQ(DumpValue(r.out, "FileName"), dir / "a.sol");
+    EXPECT_EQ(DumpValue(r.out, "Inclination"), "90.0");
+    EXPECT_EQ(DumpValue(r.out, "DialType"), "1");
     EXPECT_EQ(r.out.find("Reserved"), std::string::npos);
 }
 
@@ -99,15 +89,15 @@ TEST_F(CliTest, AssignmentsApplyInOrderAndRoundTrip) {
              "ShowDates=false", "Motto=Ultima"});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string dump = Cli({"dump", dir / "a.sol"}).out;
-    EXPECT_EQ(Line(dump, "Width"), "1200");
-    EXPECT_EQ(Line(dump, "Comment"), "Église\\r\\nplein sud");
-    EXPECT_EQ(Line(dump, "Arcs[3]"), "21/6");
-    EXPECT_EQ(Line(dump, "LineColors[2]"), "00FF8000");
-    EXPECT_EQ(Line(dump, "TextColor"), "000000FF");
-    EXPECT_EQ(Line(dump, "DialFont.lfFaceName"), "Liberation Sans");
-    EXPECT_EQ(Line(dump, "Latitude"), "48.8565999999992"); // the 6-byte real's own rounding
-    EXPECT_EQ(Line(dump, "ShowAxes"), "true");
-    EXPECT_EQ(Line(dump, "ShowDates"), "false");
+    EXPECT_EQ(DumpValue(dump, "Width"), "1200");
+    EXPECT_EQ(DumpValue(dump, "Comment"), "Église\\r\\nplein sud");
+    EXPECT_EQ(DumpValue(dump, "Arcs[3]"), "21/6");
+    EXPECT_EQ(DumpValue(dump, "LineColors[2]"), "00FF8000");
+    EXPECT_EQ(DumpValue(dump, "TextColor"), "000000FF");
+    EXPECT_EQ(DumpValue(dump, "DialFont.lfFaceName"), "Liberation Sans");
+    EXPECT_EQ(DumpValue(dump, "Latitude"), "48.8565999999992"); // the 6-byte real's own rounding
+    EXPECT_EQ(DumpValue(dump, "ShowAxes"), "true");
+    EXPECT_EQ(DumpValue(dump, "ShowDates"), "false");
 
     Sundial d;
     InitSundial(d);
@@ -237,8 +227,8 @@ TEST_F(CliTest, TextsComeBackFromTheirDumpUnchanged) {
     for (const Case& c : cases) {
         WriteDialWithTexts(file, c.text, c.text);
         const std::string dump = Cli({"dump", file}).out;
-        EXPECT_EQ(Line(dump, "Comment"), c.dumped) << c.text;
-        EXPECT_EQ(Line(dump, "Motto"), c.dumped) << c.text;
+        EXPECT_EQ(DumpValue(dump, "Comment"), c.dumped) << c.text;
+        EXPECT_EQ(DumpValue(dump, "Motto"), c.dumped) << c.text;
 
         // Given back to set, the dumped values store the same texts.
         WriteDialWithTexts(file, "other", "other");
@@ -305,7 +295,7 @@ TEST_F(CliTest, NewAndSetTellTheNameTheyWroteWhenSolWasAdded) {
     EXPECT_FALSE(fs::exists(dir / "plain"));
     EXPECT_FALSE(fs::exists(dir / "absolute"));
     EXPECT_EQ(ReadBytes(dir / "bare"), bare) << "set wrote the other file";
-    EXPECT_EQ(Line(Cli({"dump", dir / "bare.sol"}).out, "Width"), "1000");
+    EXPECT_EQ(DumpValue(Cli({"dump", dir / "bare.sol"}).out, "Width"), "1000");
 }
 
 TEST_F(CliTest, AnOutputThatIsTheDialItselfIsRefused) {
@@ -367,7 +357,7 @@ TEST_F(CliTest, DumpShowsTheLoadMessages) {
     EXPECT_EQ(r.err, dir / "short.sol" +
                          ":     Fichier créé par une version antérieure de UMBRAK.\n"
                          "Il est recommandé de l'enregistrer avec la version actuelle.\n");
-    EXPECT_EQ(Line(r.out, "Width"), "7500");
+    EXPECT_EQ(DumpValue(r.out, "Width"), "7500");
 
     WriteBytes(dir / "text.sol", std::string(3408, 'x'));
     const CliRun foreign = Cli({"dump", dir / "text.sol"});
@@ -397,7 +387,7 @@ TEST_F(CliTest, ToolRefusesToSaveADialWithABrokenPicture) {
     const std::string dial = dir / "dial.sol";
     auto [made, madeOut] = run("new '" + dial + "' 'WallpaperFile=" + (dir / "good.jpg") + "'");
     EXPECT_EQ(made, 0) << madeOut;
-    EXPECT_EQ(Line(run("dump '" + dial + "'").second, "WallpaperFile"), dir / "good.jpg");
+    EXPECT_EQ(DumpValue(run("dump '" + dial + "'").second, "WallpaperFile"), dir / "good.jpg");
     const std::string before = ReadBytes(dial);
     auto [set, setOut] = run("set '" + dial + "' 'PhotoFile=" + (dir / "broken.jpg") + "'");
     EXPECT_EQ(set, 1);
@@ -421,7 +411,7 @@ TEST_F(CliTest, ConcurrentSetsOfOneDialLoseNoChange) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         const std::string dump = Cli({"dump", dial}).out;
         for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(Line(dump, "LineWidths[" + std::to_string(i) + "]"),
+            ASSERT_EQ(DumpValue(dump, "LineWidths[" + std::to_string(i) + "]"),
                       std::to_string(round + 1))
                 << "round " << round << ", writer " << i;
         }

@@ -20,20 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::Cli;
 using test::CliRun;
+using test::DumpValue;
 using test::ReadBytes;
 using test::ScratchDir;
 using test::WriteBytes;
-
-std::string DumpLine(const std::string& dump, const std::string& name) {
-    const std::string key = name + "=";
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(key)) {
-            return line.substr(key.size());
-        }
-    }
-    return "<missing " + name + ">";
-}
 
 class DomainsCliTest : public ::testing::Test {
 protected:
@@ -116,11 +106,11 @@ TEST_F(DomainsCliTest, TheBoundsThemselvesAreTaken) {
     const CliRun made = Cli(args);
     ASSERT_EQ(made.status, kExitOk) << made.err;
     const std::string dump = Cli({"dump", dir / "bounds.sol"}).out;
-    EXPECT_EQ(DumpLine(dump, "Latitude"), "-90.0");
-    EXPECT_EQ(DumpLine(dump, "Longitude"), "180.0");
-    EXPECT_EQ(DumpLine(dump, "Height"), "30000");
-    EXPECT_EQ(DumpLine(dump, "HourInterval"), "12");
-    EXPECT_EQ(DumpLine(dump, "Arcs[3]"), "30/2");
+    EXPECT_EQ(DumpValue(dump, "Latitude"), "-90.0");
+    EXPECT_EQ(DumpValue(dump, "Longitude"), "180.0");
+    EXPECT_EQ(DumpValue(dump, "Height"), "30000");
+    EXPECT_EQ(DumpValue(dump, "HourInterval"), "12");
+    EXPECT_EQ(DumpValue(dump, "Arcs[3]"), "30/2");
 }
 
 // A dial as another program could write it: every field the dialogs edit holds what none of
@@ -183,7 +173,7 @@ TEST_F(DomainsCliTest, AFileWrittenElsewhereLoadsWithinTheDomains) {
         {"Width", "1000"},
     };
     for (const auto& [name, value] : expected) {
-        EXPECT_EQ(DumpLine(dumped.out, name), value) << name;
+        EXPECT_EQ(DumpValue(dumped.out, name), value) << name;
     }
 }
 

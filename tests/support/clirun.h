@@ -23,4 +23,16 @@ inline CliRun Cli(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+// The value `dump` gives the field `name` ("Name=value" lines), or "<missing name>".
+inline std::string DumpValue(const std::string& dump, const std::string& name) {
+    const std::string key = name + "=";
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(key)) {
+            return line.substr(key.size());
+        }
+    }
+    return "<missing " + name + ">";
+}
+
 } // namespace umbrak::test
