@@ -15,7 +15,7 @@
 
 #include "support/scriptedui.h"
 #include "support/stubhost.h"
-#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/dialwindow.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 
@@ -62,7 +62,7 @@ protected:
     QWidget owner;
     ProgramDialogs dialogs;
     StubHost host;
-    TFormUmbrak window;
+    DialWindow window;
 
 private:
     LogFont savedFont_ = DialLogFont;

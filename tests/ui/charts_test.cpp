@@ -19,9 +19,9 @@
 #include "astro/eotseries.h"
 #include "output/printer.h"
 #include "support/dialogwindow.h"
-#include "ui/tools/analemna.h"
+#include "ui/tools/analemmawindow.h"
 #include "ui/tools/charts.h"
-#include "ui/tools/courbeeqtemps.h"
+#include "ui/tools/equationoftimewindow.h"
 
 namespace umbrak {
 namespace {
@@ -32,7 +32,7 @@ QDate UtcDate(double msecs) {
 
 TEST(EquationOfTimeChart, ShowsTheCurveOverTheDatesOfTheYear) {
     const std::vector<EquationOfTimePoint> series = EquationOfTimeSeries();
-    TFormCourbeEqTemps window;
+    EquationOfTimeWindow window;
     const ChartContents chart = ChartContentsOf(window.Chart());
     EXPECT_EQ(chart.title, QStringLiteral("Equation du temps"));
     EXPECT_EQ(chart.xTitle, QStringLiteral("Date"));
@@ -75,7 +75,7 @@ TEST(EquationOfTimeChart, ShowsTheCurveOverTheDatesOfTheYear) {
 
 TEST(AnalemmaChart, ShowsTheEquationOfTimeAgainstTheDeclination) {
     const std::vector<EquationOfTimePoint> series = EquationOfTimeSeries();
-    TFormAnalemna window;
+    AnalemmaWindow window;
     const ChartContents chart = ChartContentsOf(window.Chart());
     EXPECT_EQ(chart.title, QStringLiteral("Analemne"));
     EXPECT_EQ(chart.xTitle, QStringLiteral("Equation du temps (mn)"));

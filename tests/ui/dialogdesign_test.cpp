@@ -27,7 +27,7 @@
 #include "model/sundialfile.h"
 #include "support/dialogwindow.h"
 #include "support/testsupport.h"
-#include "ui/dialogs/position.h"
+#include "ui/dialogs/positiondialog.h"
 
 namespace umbrak {
 namespace {

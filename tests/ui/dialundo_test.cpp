@@ -279,7 +279,7 @@ TEST_F(DialUndoTest, UndoAndRedoHaveTheirKeysAndCaptions) {
     } languages[] = {{false, "Annuler", "Rétablir"}, {true, "Undo", "Redo"}};
     for (const auto& l : languages) {
         EnglishUI = l.english;
-        const TFormUmbrak made(host);
+        const DialWindow made(host);
         EXPECT_EQ(made.findChild<QAction*>(QStringLiteral("Annuler1"))->text(),
                   QString::fromUtf8(l.undo));
         EXPECT_EQ(made.findChild<QAction*>(QStringLiteral("Retablir1"))->text(),

@@ -20,9 +20,9 @@
 #include "support/dialogwindow.h"
 #include "support/scriptedui.h"
 #include "ui/programdialogs.h"
-#include "ui/shell/apropos.h"
+#include "ui/shell/aboutdialog.h"
 #include "ui/shell/helpcommands.h"
-#include "ui/shell/infosys.h"
+#include "ui/shell/systeminfodialog.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/memorystatus.h"
 #include "version.h"
@@ -265,7 +265,7 @@ TEST(FreePercent, RoundedShareAndNothingForNoMemory) {
 
 TEST(InfoSys, FiguresFromTheMemoryStatusRefreshedWhileShown) {
     test::ScriptedUi ui;
-    TFormInfoSys info;
+    SystemInfoDialog info;
     MemoryStatus status{512 * kMiB, 128 * kMiB, 0, 0};
     info.SetMemorySource([&status] { return status; });
     auto* timer = info.findChild<QTimer*>(QStringLiteral("Timer1"));

@@ -35,10 +35,10 @@
 #include "support/poppler.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/dialwindow.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/windowtitle.h"
-#include "ui/dialwindow/heurecad.h"
+#include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 
@@ -69,17 +69,17 @@ protected:
     QString Text(const char* panel) { return Find<QLabel>(panel)->text(); }
 
     // The title as the window's frame shows it.
-    static QString Caption(const TFormUmbrak* window) {
+    static QString Caption(const DialWindow* window) {
         return ShownTitle(*qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     }
     QStringList Captions() {
         QStringList captions;
-        for (const TFormUmbrak* window : form.DialWindows()) {
+        for (const DialWindow* window : form.DialWindows()) {
             captions << Caption(window);
         }
         return captions;
     }
-    static bool Close(TFormUmbrak* window) {
+    static bool Close(DialWindow* window) {
         return qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
     }
     // Closed windows are deleted at the next turn of the event loop.
@@ -145,7 +145,7 @@ TEST_F(MainFormTest, NewNamesCountTheOpenWindows) {
     }
     EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Cadran1"), QStringLiteral("Cadran2"),
                                        QStringLiteral("Cadran3")}));
-    TFormUmbrak* second = form.DialWindows().at(1);
+    DialWindow* second = form.DialWindows().at(1);
     EXPECT_EQ(second->dial().FileName.Utf8(), "Cadran2");
     EXPECT_EQ(form.ActiveDialWindow(), form.DialWindows().at(2));
 
@@ -178,7 +178,7 @@ TEST_F(MainFormTest, OpenCreatesOneWindowPerFileInTheDialogsOrder) {
     EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, QStringLiteral("sol"));
     EXPECT_FALSE(ui.fileDialogs[0].directory.isEmpty());
 
-    const QList<TFormUmbrak*> windows = form.DialWindows();
+    const QList<DialWindow*> windows = form.DialWindows();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(Caption(windows[0]), QPath(dir, "sydney.sol"));
     EXPECT_DOUBLE_EQ(windows[0]->dial().Latitude, -33.5);
@@ -202,7 +202,7 @@ TEST_F(MainFormTest, SaveWritesANewDialIntoTheCurrentDirectory) {
     test::ScratchDir dir;
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path().string())));
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     window->dial().Modified = true;
 
     form.FileSaveItemClick();
@@ -226,7 +226,7 @@ TEST_F(MainFormTest, SavingNeverReplacesAFileTheUserDidNotChoose) {
     // A refused file: Ctrl+S in its window writes a new name, never the refused file.
     ui.openFiles.push_back({QPath(dir, "texte.sol")});
     form.FileOpenItemClick();
-    TFormUmbrak* opened = form.ActiveDialWindow();
+    DialWindow* opened = form.ActiveDialWindow();
     ASSERT_EQ(Caption(opened), QStringLiteral("Cadran1"));
     ui.questions.clear();
     ui.answers = {Answer::No};
@@ -248,12 +248,12 @@ TEST_F(MainFormTest, SavingNeverReplacesAFileTheUserDidNotChoose) {
 
     // Two new windows of the same name: the first save writes, the second asks.
     form.FileNewItemClick(); // Cadran2
-    TFormUmbrak* first = form.ActiveDialWindow();
+    DialWindow* first = form.ActiveDialWindow();
     opened->dial().Modified = false;
     ASSERT_TRUE(Close(opened));
     DeleteClosed();
     form.FileNewItemClick(); // Cadran2 again: one window is open
-    TFormUmbrak* second = form.ActiveDialWindow();
+    DialWindow* second = form.ActiveDialWindow();
     ASSERT_EQ(Captions(), (QStringList{QStringLiteral("Cadran2"), QStringLiteral("Cadran2")}));
     ASSERT_TRUE(first->dial().Comment.SetUtf8("first"));
     ASSERT_TRUE(second->dial().Comment.SetUtf8("second"));
@@ -291,7 +291,7 @@ TEST_F(MainFormTest, SaveAsAsksBeforeOverwritingAndMovesToTheChosenFolder) {
     const QString target = QPath(dir, "out/garden.sol");
     test::WriteBytes(target.toStdString(), "old");
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
 
     ui.saveFiles.push_back(target);
     ui.answers.push_back(Answer::No);
@@ -336,7 +336,7 @@ TEST_F(MainFormTest, AFileAlreadyOpenActivatesItsWindow) {
     ui.openFiles.push_back({QPath(dir, "garden.sol")});
     form.FileOpenItemClick();
     ASSERT_EQ(form.DialWindows().size(), 1);
-    TFormUmbrak* garden = form.ActiveDialWindow();
+    DialWindow* garden = form.ActiveDialWindow();
 
     const std::function<void(const QString&)> openers[] = {
         [&](const QString& path) {
@@ -362,7 +362,7 @@ TEST_F(MainFormTest, AFileAlreadyOpenActivatesItsWindow) {
         }
     }
     int gardens = 0;
-    for (const TFormUmbrak* window : form.DialWindows()) {
+    for (const DialWindow* window : form.DialWindows()) {
         gardens += window->HasFile() ? 1 : 0;
     }
     EXPECT_EQ(gardens, 1);
@@ -386,7 +386,7 @@ TEST_F(MainFormTest, SaveAsOntoAnotherWindowsFileIsRefused) {
     ui.openFiles.push_back({QPath(dir, "garden.sol")});
     form.FileOpenItemClick();
     form.FileNewItemClick();
-    TFormUmbrak* other = form.ActiveDialWindow();
+    DialWindow* other = form.ActiveDialWindow();
     other->dial().Modified = true;
 
     for (const char* target : {"garden.sol", "link.sol"}) {
@@ -407,7 +407,7 @@ TEST_F(MainFormTest, SaveAsOntoAnotherWindowsFileIsRefused) {
         EXPECT_FALSE(other->HasFile());
     }
     // Its own file is the window's to save as.
-    TFormUmbrak* garden = form.DialWindows().at(0);
+    DialWindow* garden = form.DialWindows().at(0);
     form.OpenSundialFile(QPath(dir, "garden.sol"));
     ASSERT_EQ(form.ActiveDialWindow(), garden);
     ui.questions.clear();
@@ -421,7 +421,7 @@ TEST_F(MainFormTest, SaveAsOntoAnotherWindowsFileIsRefused) {
 TEST_F(MainFormTest, SaveAsAMetafileWritesThePictureAndLeavesTheDial) {
     test::ScratchDir dir;
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     window->dial().Modified = true;
     const QSize outer = window->parentWidget()->size();
     const struct {
@@ -489,7 +489,7 @@ TEST_F(MainFormTest, SaveAllWritesFromTheLastWindowToTheFirst) {
     form.FileNewItemClick();
     form.FileNewItemClick();
     // Both dials name the same file: the one written last, the first window's, stays in it.
-    const QList<TFormUmbrak*> windows = form.DialWindows();
+    const QList<DialWindow*> windows = form.DialWindows();
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(windows[i]->dial().FileName.SetUtf8(Path(dir, "shared.sol")));
         windows[i]->SetHasFile(true); // as if both had been read from that file
@@ -578,7 +578,7 @@ TEST_F(MainFormTest, QuitAsksThenClosesTheDialWindowsFirstToLast) {
     EXPECT_EQ(form.DialWindows().size(), 2);
 
     // Yes, then Cancel on the first window's save question: it stays, the second is not asked.
-    for (TFormUmbrak* window : form.DialWindows()) {
+    for (DialWindow* window : form.DialWindows()) {
         window->dial().Modified = true;
     }
     ui.questions.clear();
@@ -625,7 +625,7 @@ public:
 TEST_F(MainFormTest, FontCommandStoresTheChosenFontInTenthsOfAMillimetre) {
     form.FontBtnClick(); // no dial window: no dialog
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     Sundial& dial = window->dial();
     ASSERT_EQ(int{dial.DialFont.lfHeight}, -140);
     ASSERT_TRUE(dial.DialFont.SetFaceName("Liberation Sans"));
@@ -674,8 +674,8 @@ TEST_F(MainFormTest, ActiveDialMenusAreMergedBetweenFileAndWindow) {
 
     form.FileNewItemClick();
     form.FileNewItemClick();
-    const QList<TFormUmbrak*> windows = form.DialWindows();
-    const auto expected = [&](const TFormUmbrak* window) {
+    const QList<DialWindow*> windows = form.DialWindows();
+    const auto expected = [&](const DialWindow* window) {
         QList<QAction*> actions{form.menuBar()->actions().first()};
         for (QMenu* m : window->MergedMenus()) {
             actions << m->menuAction();
@@ -710,7 +710,7 @@ TEST_F(MainFormTest, ActiveDialMenusAreMergedBetweenFileAndWindow) {
 TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     test::ScratchDir dir;
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     const auto listed = [&] {
         QMenu* menu = Find<QMenu>("Window1");
         emit menu->aboutToShow(); // as when the user opens it
@@ -741,7 +741,7 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     ASSERT_TRUE(Close(window));
     DeleteClosed();
     form.OpenSundialFile(target);
-    TFormUmbrak* opened = form.ActiveDialWindow();
+    DialWindow* opened = form.ActiveDialWindow();
     EXPECT_EQ(Caption(opened), target);
     EXPECT_FALSE(opened->findChild<QAction*>(QStringLiteral("Annuler1"))->isEnabled());
     opened->Pages1Click();
@@ -751,7 +751,7 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     EXPECT_FALSE(opened->findChild<QAction*>(QStringLiteral("Annuler1"))->isEnabled());
 
     // A name holding the mark's own brackets keeps them.
-    TFormUmbrak* odd = form.CreateSundialWindow(QStringLiteral("a[*]b"));
+    DialWindow* odd = form.CreateSundialWindow(QStringLiteral("a[*]b"));
     EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b"));
     odd->Coordonnes1Click();
     EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b*"));
@@ -849,7 +849,7 @@ TEST_F(MainFormTest, ShowingOpensEveryStartFileAFileManagerGives) {
     QCoreApplication::processEvents();
     const QStringList expected{QPath(dir, "a.sol"), QPath(dir, "b.sol"), QStringLiteral("Cadran3")};
     QStringList captions;
-    for (TFormUmbrak* window : shown.DialWindows()) {
+    for (DialWindow* window : shown.DialWindows()) {
         captions << Caption(window);
     }
     EXPECT_EQ(captions, expected);
@@ -861,7 +861,7 @@ TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
     form.FileNewItemClick();
     const auto states = [&] {
         QList<bool> minimised;
-        for (const TFormUmbrak* window : form.DialWindows()) {
+        for (const DialWindow* window : form.DialWindows()) {
             minimised << window->parentWidget()->isMinimized();
         }
         return minimised;
@@ -889,7 +889,7 @@ TEST_F(MainFormTest, CascadeTileAndArrangePlaceTheDialWindows) {
     form.FileNewItemClick();
     const auto frames = [&] {
         QList<QRect> rects;
-        for (const TFormUmbrak* window : form.DialWindows()) {
+        for (const DialWindow* window : form.DialWindows()) {
             rects << window->parentWidget()->geometry();
         }
         return rects;
@@ -1049,7 +1049,7 @@ TEST_F(MainFormTest, SaveAsksBeforeReplacingAFileChangedElsewhere) {
     ASSERT_TRUE(SaveSundial(saved, path));
     ui.openFiles.push_back({QPath(dir, "garden.sol")});
     form.FileOpenItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     ASSERT_TRUE(window->dial().Comment.SetUtf8("window"));
     window->dial().Modified = true;
     ui.questions.clear();
@@ -1093,7 +1093,7 @@ TEST_F(MainFormTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
     test::ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "folder.sol"); // a folder where the file goes
     form.FileNewItemClick();
-    TFormUmbrak* window = form.ActiveDialWindow();
+    DialWindow* window = form.ActiveDialWindow();
     window->dial().Modified = true;
     ui.saveFiles.push_back(QPath(dir, "folder.sol"));
     ui.answers = {Answer::Yes}; // to the overwrite question

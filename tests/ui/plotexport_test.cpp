@@ -13,7 +13,7 @@
 #include "support/poppler.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/dialwindow.h"
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/texts/captions.h"

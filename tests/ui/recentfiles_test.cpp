@@ -17,7 +17,7 @@
 #include "model/sundialfile.h"
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
-#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/dialwindow.h"
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/recentfiles.h"

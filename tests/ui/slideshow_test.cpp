@@ -13,7 +13,7 @@
 #include "support/scriptedui.h"
 #include "support/stubhost.h"
 #include "support/testsupport.h"
-#include "ui/dialwindow/fumbrak.h"
+#include "ui/dialwindow/dialwindow.h"
 #include "ui/dialwindow/photograph.h"
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
@@ -74,7 +74,7 @@ protected:
     test::ScriptedUi ui;
     test::ScratchDir dir;
     test::StubHost host;
-    TFormUmbrak window;
+    DialWindow window;
 };
 
 TEST_F(SlideShowTest, AWindowWithoutPhotographIsClearedWithItsHint) {
@@ -154,12 +154,12 @@ TEST(Diaporama, TilesTheDialWindowsAndPaintsThemAsSlides) {
         diaporama->trigger();
         EXPECT_EQ(diaporama->isChecked(), on);
         EXPECT_EQ(form.SlideShow(), on);
-        const QList<TFormUmbrak*> windows = form.DialWindows();
+        const QList<DialWindow*> windows = form.DialWindows();
         ASSERT_EQ(windows.size(), 2);
         const QRect first = windows[0]->parentWidget()->geometry();
         const QRect second = windows[1]->parentWidget()->geometry();
         EXPECT_FALSE(first.intersects(second)); // side by side
-        for (TFormUmbrak* window : windows) {
+        for (DialWindow* window : windows) {
             window->grab();
             EXPECT_EQ(window->toolTip(), on ? QStringLiteral("Pas de diapositive") : QString());
         }

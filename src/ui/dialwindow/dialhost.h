@@ -7,7 +7,7 @@ namespace umbrak {
 
 class ProgramDialogs;
 class ProgramPrinter;
-class TFormUmbrak;
+class DialWindow;
 
 // What a sundial window needs of the window that holds it (the main window in the program, a
 // stub in tests): the status bar, the simulated time display, the slide show, and the dialogs
@@ -35,7 +35,7 @@ public:
     // Before `asking` writes its dial to `path`: when another window holds that file (the
     // same file on disk), the user is told which one and true is returned, and nothing may
     // be written. Two windows on one file would each overwrite the other's changes.
-    virtual bool RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak* asking) {
+    virtual bool RefuseFileOfAnotherWindow(const QString& path, const DialWindow* asking) {
         static_cast<void>(path);
         static_cast<void>(asking);
         return false;

@@ -37,16 +37,16 @@
 #include "model/sundialfile.h"
 #include "output/plot.h"
 #include "output/printer.h"
-#include "ui/dialwindow/fumbrak.h"
-#include "ui/dialwindow/heurecad.h"
-#include "ui/dialwindow/viewwin.h"
-#include "ui/dialwindow/zoom.h"
+#include "ui/dialwindow/dialwindow.h"
+#include "ui/dialwindow/simulationtimedialog.h"
+#include "ui/dialwindow/photoviewer.h"
+#include "ui/dialwindow/magnifier.h"
 #include "ui/icons.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
-#include "ui/shell/apropos.h"
-#include "ui/shell/assist.h"
+#include "ui/shell/aboutdialog.h"
+#include "ui/shell/creationwizard.h"
 #include "ui/shell/helpcommands.h"
 #include "ui/shell/recentfiles.h"
 #include "ui/shell/windowtitle.h"
@@ -187,7 +187,7 @@ public:
 
     // The window list at the end of Window1, and the menus merged from a dial window.
     QList<QAction*> windowList;
-    QPointer<TFormUmbrak> mergedFrom;
+    QPointer<DialWindow> mergedFrom;
     QList<QPointer<QAction>> mergedActions;
 
     int activations = 0; // activations the document area reported
@@ -258,7 +258,7 @@ void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
     }
     dialogs_ = dialogs;
     if (dialogs_ != nullptr) {
-        connect(&dialogs_->HeureDlg(), &THeureDlg::SimulationChanged, this,
+        connect(&dialogs_->HeureDlg(), &SimulationTimeDialog::SimulationChanged, this,
                 &TMainForm::UpdateTimeText);
         const auto active = [this] { return ActiveDialWindow(); };
         dialogs_->ZoomForm().SetActiveDialSource(active);
@@ -431,29 +431,29 @@ void TMainForm::BuildStatusBar() {
 
 // ---- Dial windows -----------------------------------------------------------------------
 
-QList<TFormUmbrak*> TMainForm::DialWindows() const {
-    QList<TFormUmbrak*> windows;
+QList<DialWindow*> TMainForm::DialWindows() const {
+    QList<DialWindow*> windows;
     const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* sub : subs) {
-        if (auto* w = qobject_cast<TFormUmbrak*>(sub->widget())) {
+        if (auto* w = qobject_cast<DialWindow*>(sub->widget())) {
             windows.append(w);
         }
     }
     return windows;
 }
 
-TFormUmbrak* TMainForm::ActiveDialWindow() const {
+DialWindow* TMainForm::ActiveDialWindow() const {
     // The current subwindow stays the active child while another top-level window (a dialog)
     // has the focus.
     const QMdiSubWindow* sub = mdiArea_->currentSubWindow();
-    return sub ? qobject_cast<TFormUmbrak*>(sub->widget()) : nullptr;
+    return sub ? qobject_cast<DialWindow*>(sub->widget()) : nullptr;
 }
 
-QMdiSubWindow* TMainForm::SubWindowOf(const TFormUmbrak* window) const {
+QMdiSubWindow* TMainForm::SubWindowOf(const DialWindow* window) const {
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
 }
 
-void TMainForm::SetCaption(TFormUmbrak* window, const QString& caption) {
+void TMainForm::SetCaption(DialWindow* window, const QString& caption) {
     const QString title = DialWindowTitle(caption);
     window->setWindowTitle(title);
     if (QMdiSubWindow* sub = SubWindowOf(window)) {
@@ -461,11 +461,11 @@ void TMainForm::SetCaption(TFormUmbrak* window, const QString& caption) {
     }
 }
 
-TFormUmbrak* TMainForm::CreateSundialWindow(const QString& name) {
+DialWindow* TMainForm::CreateSundialWindow(const QString& name) {
     if (QMdiSubWindow* active = SubWindowOf(ActiveDialWindow())) {
         active->showNormal();
     }
-    auto* window = new TFormUmbrak(*this, nullptr);
+    auto* window = new DialWindow(*this, nullptr);
     auto* sub = new QMdiSubWindow;
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -498,7 +498,7 @@ void TMainForm::OpenSundialFile(const QString& path) {
     if (ActivateWindowOf(path)) {
         return;
     }
-    TFormUmbrak* window = CreateSundialWindow(path);
+    DialWindow* window = CreateSundialWindow(path);
     FileStamp read;
     if (LoadSundial(window->dial(), path.toStdString(), &read)) {
         window->SetHasFile(true);
@@ -512,9 +512,9 @@ void TMainForm::OpenSundialFile(const QString& path) {
     UpdateStatusBar();
 }
 
-TFormUmbrak* TMainForm::WindowHoldingFile(const QString& path, const TFormUmbrak* except) const {
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+DialWindow* TMainForm::WindowHoldingFile(const QString& path, const DialWindow* except) const {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         if (window != except && window->HasFile() &&
             SameFileOnDisk(QString::fromStdString(window->dial().FileName.Utf8()), path)) {
             return window;
@@ -524,7 +524,7 @@ TFormUmbrak* TMainForm::WindowHoldingFile(const QString& path, const TFormUmbrak
 }
 
 bool TMainForm::ActivateWindowOf(const QString& path) {
-    TFormUmbrak* holder = WindowHoldingFile(path);
+    DialWindow* holder = WindowHoldingFile(path);
     if (holder == nullptr) {
         return false;
     }
@@ -542,8 +542,8 @@ bool TMainForm::ActivateWindowOf(const QString& path) {
     return true;
 }
 
-bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak* asking) {
-    const TFormUmbrak* holder = WindowHoldingFile(path, asking);
+bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const DialWindow* asking) {
+    const DialWindow* holder = WindowHoldingFile(path, asking);
     if (holder == nullptr) {
         return false;
     }
@@ -562,7 +562,7 @@ bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak
     return true;
 }
 
-void TMainForm::NameRefusedFileWindow(TFormUmbrak* window, const QString& base) {
+void TMainForm::NameRefusedFileWindow(DialWindow* window, const QString& base) {
     // The window keeps a new dial; it takes a new dial's name, so that saving it never writes
     // over the file that was refused.
     const QString name = base + QString::number(DialWindows().size());
@@ -577,7 +577,7 @@ void TMainForm::UpdateMenuItems() {
         return;
     }
     UpdateEnabledItems();
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->FormActivate();
     }
 }
@@ -605,7 +605,7 @@ void TMainForm::UpdateEnabledItems() {
     RebuildWindowList();
 }
 
-void TMainForm::MergeDialMenus(TFormUmbrak* active) {
+void TMainForm::MergeDialMenus(DialWindow* active) {
     Impl& d = *impl_;
     if (active == d.mergedFrom && (active != nullptr || d.mergedActions.isEmpty())) {
         return;
@@ -636,14 +636,14 @@ void TMainForm::RebuildWindowList() {
         delete a;
     }
     d.windowList.clear();
-    const QList<TFormUmbrak*> windows = DialWindows();
+    const QList<DialWindow*> windows = DialWindows();
     if (windows.isEmpty()) {
         return;
     }
     d.windowList.append(d.window1->addSeparator());
-    const TFormUmbrak* active = ActiveDialWindow();
+    const DialWindow* active = ActiveDialWindow();
     int number = 0;
-    for (TFormUmbrak* window : windows) {
+    for (DialWindow* window : windows) {
         ++number;
         QMdiSubWindow* sub = SubWindowOf(window);
         QString caption = sub ? ShownTitle(*sub) : ShownTitle(*window);
@@ -667,7 +667,7 @@ void TMainForm::RebuildWindowList() {
 
 void TMainForm::UpdateStatusBar() {
     Impl& d = *impl_;
-    const TFormUmbrak* active = ActiveDialWindow();
+    const DialWindow* active = ActiveDialWindow();
     if (active == nullptr) {
         ClearDialPanels();
         d.timeText->clear();
@@ -738,7 +738,7 @@ void TMainForm::UpdateTimeText() {
     if (dialogs_ != nullptr) {
         dialogs_->ZoomForm().update();
     }
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->update();
     }
 }
@@ -851,8 +851,8 @@ bool TMainForm::FormCloseQuery() {
         Answer::Yes) {
         return false;
     }
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         QMdiSubWindow* sub = SubWindowOf(window);
         if (sub != nullptr && !sub->close()) {
             UpdateEnabledItems();
@@ -875,7 +875,7 @@ void TMainForm::FileNewItemClick() {
 }
 
 void TMainForm::Assistant1Click() {
-    RunCreationAssistant(*this);
+    RunCreationWizard(*this);
 }
 
 void TMainForm::FileOpenItemClick() {
@@ -891,7 +891,7 @@ void TMainForm::FileOpenItemClick() {
         if (ActivateWindowOf(path)) {
             continue;
         }
-        TFormUmbrak* window = CreateSundialWindow(path);
+        DialWindow* window = CreateSundialWindow(path);
         FileStamp read;
         if (LoadSundial(window->dial(), path.toStdString(), &read)) {
             window->SetHasFile(true);
@@ -908,8 +908,8 @@ void TMainForm::FileOpenItemClick() {
 }
 
 void TMainForm::FileCloseItemClick() {
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         SubWindowOf(window)->showNormal();
     }
     if (QMdiSubWindow* active = SubWindowOf(ActiveDialWindow())) {
@@ -921,13 +921,13 @@ void TMainForm::FileCloseItemClick() {
 }
 
 void TMainForm::FileSaveItemClick() {
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->SaveDial();
     }
 }
 
 void TMainForm::FileSaveAsItemClick() {
-    TFormUmbrak* active = ActiveDialWindow();
+    DialWindow* active = ActiveDialWindow();
     if (active == nullptr) {
         return;
     }
@@ -1048,7 +1048,7 @@ void TMainForm::OpenRecentFile(const QString& path) {
 }
 
 void TMainForm::Enregistrertouslescadrans1Click() {
-    const QList<TFormUmbrak*> windows = DialWindows();
+    const QList<DialWindow*> windows = DialWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         (*it)->SaveDial();
     }
@@ -1059,13 +1059,13 @@ void TMainForm::Configurerlimprimante1Click() {
         return;
     }
     Ui().PrinterSetup(this, printer_->printer());
-    if (TFormUmbrak* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
+    if (DialWindow* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
         active->update();
     }
 }
 
 void TMainForm::FileExportScaleItemClick() {
-    TFormUmbrak* active = ActiveDialWindow();
+    DialWindow* active = ActiveDialWindow();
     if (active == nullptr) {
         return;
     }
@@ -1095,7 +1095,7 @@ void TMainForm::FileExportScaleItemClick() {
 }
 
 void TMainForm::PrintButtonClick() {
-    TFormUmbrak* active = ActiveDialWindow();
+    DialWindow* active = ActiveDialWindow();
     if (active == nullptr || printer_ == nullptr) {
         return;
     }
@@ -1119,8 +1119,8 @@ void TMainForm::Diaporama1Click() {
 
 void TMainForm::ApplyDiaporama() {
     mdiArea_->tileSubWindows();
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         window->update();
     }
 }
@@ -1138,8 +1138,8 @@ void TMainForm::WindowArrangeItemClick() {
     int x = 0;
     int bottom = area.bottom() + 1;
     int rowHeight = 0;
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         QMdiSubWindow* sub = SubWindowOf(window);
         if (!sub->isMinimized()) {
             continue;
@@ -1157,22 +1157,22 @@ void TMainForm::WindowArrangeItemClick() {
 }
 
 void TMainForm::WindowMinimizeItemClick() {
-    const QList<TFormUmbrak*> windows = DialWindows();
+    const QList<DialWindow*> windows = DialWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         SubWindowOf(*it)->showMinimized();
     }
 }
 
 void TMainForm::Toutrtablir1Click() {
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         SubWindowOf(window)->showNormal();
     }
 }
 
 void TMainForm::Toutfermer1Click() {
-    const QList<TFormUmbrak*> windows = DialWindows();
-    for (TFormUmbrak* window : windows) {
+    const QList<DialWindow*> windows = DialWindows();
+    for (DialWindow* window : windows) {
         SubWindowOf(window)->close();
     }
     UpdateEnabledItems();
@@ -1182,33 +1182,33 @@ void TMainForm::Toutfermer1Click() {
 // ---- Commands on the active dial window -----------------------------------------------------
 
 void TMainForm::CopyBtnClick() {
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->Copier1Click();
     }
 }
 
 void TMainForm::FontBtnClick() {
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->Police1Click();
     }
 }
 
 void TMainForm::CommentPanelClick() {
-    if (TFormUmbrak* active = ActiveDialWindow();
+    if (DialWindow* active = ActiveDialWindow();
         active != nullptr && impl_->commentPanel->isEnabled()) {
         active->Commemtaires1Click();
     }
 }
 
 void TMainForm::PositionPanelClick() {
-    if (TFormUmbrak* active = ActiveDialWindow();
+    if (DialWindow* active = ActiveDialWindow();
         active != nullptr && impl_->latiPanel->isEnabled()) {
         active->Latitude1Click();
     }
 }
 
 void TMainForm::TimeTextDblClick() {
-    if (TFormUmbrak* active = ActiveDialWindow()) {
+    if (DialWindow* active = ActiveDialWindow()) {
         active->Heure1Click();
     }
 }

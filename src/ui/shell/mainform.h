@@ -15,7 +15,7 @@ class QMenu;
 namespace umbrak {
 
 class ProgramDialogs;
-class TFormUmbrak;
+class DialWindow;
 
 // The main window: a multiple-document frame whose children are sundial windows, with the
 // File, Window and Help menus (the active sundial window's three menus merge between them),
@@ -39,7 +39,7 @@ public:
     void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
     ProgramPrinter* Printer() override { return printer_; }
     void DialSaved(const QString& path) override;
-    bool RefuseFileOfAnotherWindow(const QString& path, const TFormUmbrak* asking) override;
+    bool RefuseFileOfAnotherWindow(const QString& path, const DialWindow* asking) override;
 
     // The dial files of the command line, opened by FormShow in their order, each one that
     // names an existing file.
@@ -47,12 +47,12 @@ public:
     void SetStartFile(const QString& path) { startFiles_ = QStringList{path}; }
 
     // The dial windows, first to last (creation order), and the active one (or nullptr).
-    QList<TFormUmbrak*> DialWindows() const;
-    TFormUmbrak* ActiveDialWindow() const;
+    QList<DialWindow*> DialWindows() const;
+    DialWindow* ActiveDialWindow() const;
 
     // Creates a sundial window named `name` (its caption and its dial's FileName) and makes it
     // the active window.
-    TFormUmbrak* CreateSundialWindow(const QString& name);
+    DialWindow* CreateSundialWindow(const QString& name);
     // CreateSundialWindow(path), then reads the file into the new window's dial; a file a
     // window holds already activates that window instead (ActivateWindowOf).
     void OpenSundialFile(const QString& path);
@@ -60,7 +60,7 @@ public:
     // The dial window, other than `except`, that holds the file at `path`: the same file on
     // disk (a link to it, a path through "..", another spelling of its folder); nullptr when
     // none does. Windows of new dials never saved hold no file.
-    TFormUmbrak* WindowHoldingFile(const QString& path, const TFormUmbrak* except = nullptr) const;
+    DialWindow* WindowHoldingFile(const QString& path, const DialWindow* except = nullptr) const;
     // When a window holds `path`: that window is brought to the front, the status line says
     // so, and true is returned.
     bool ActivateWindowOf(const QString& path);
@@ -89,7 +89,7 @@ public:
     void FileExitItemClick();
 
     void FileNewItemClick();
-    // The creation wizard (RunCreationAssistant).
+    // The creation wizard (RunCreationWizard).
     void Assistant1Click();
     void FileOpenItemClick();
     void FileCloseItemClick();
@@ -156,13 +156,13 @@ private:
     void UpdateEnabledItems();
     // The active dial window's menus between File1 and Window1, and the window list at the end
     // of Window1.
-    void MergeDialMenus(TFormUmbrak* active);
+    void MergeDialMenus(DialWindow* active);
     void RebuildWindowList();
-    QMdiSubWindow* SubWindowOf(const TFormUmbrak* window) const;
-    void SetCaption(TFormUmbrak* window, const QString& caption);
+    QMdiSubWindow* SubWindowOf(const DialWindow* window) const;
+    void SetCaption(DialWindow* window, const QString& caption);
     // A window whose file could not be read: caption and FileName become `base` followed by the
     // number of dial windows.
-    void NameRefusedFileWindow(TFormUmbrak* window, const QString& base);
+    void NameRefusedFileWindow(DialWindow* window, const QString& base);
     void ApplyDiaporama();
     // The window's size, place and bars kept between runs; a first start takes most of the
     // screen.

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/arcdatedialog.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <numbers>
+
+#include "astro/ephemeris.h"
+#include "model/services.h"
+#include "model/sundial.h"
+#include "ui/dialogs/dialogbuttons.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kClientWidth = 344;
+constexpr int kClientHeight = 313;
+
+// The declination box's limits (degrees): a little wider than the sun ever goes, so that the
+// user can type a value that OK will then refuse.
+constexpr double kDeclinationBoxLimit = 24.0;
+constexpr int kDeclinationDecimals = 3;
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+
+} // namespace
+
+ArcDateDialog::ArcDateDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("FDate"));
+    setWindowTitle(QStringLiteral("Date des arcs"));
+    setSizeGripEnabled(false);
+
+    jourEdit_ = new QSpinBox(this);
+    jourEdit_->setObjectName(QStringLiteral("JourEdit"));
+    jourEdit_->setRange(1, 31);
+    moisEdit_ = new QSpinBox(this);
+    moisEdit_->setObjectName(QStringLiteral("MoisEdit"));
+    moisEdit_->setRange(1, 12);
+
+    // The calendar stays in the present year: only the day and month of a date arc matter,
+    // and the sun table knows no year.
+    const QDate today = QDate::currentDate();
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setObjectName(QStringLiteral("Calendar"));
+    calendar_->setFirstDayOfWeek(Qt::Sunday);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setDateRange(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31));
+    calendar_->setSelectedDate(today);
+
+    decsolEdit_ = new QDoubleSpinBox(this);
+    decsolEdit_->setObjectName(QStringLiteral("DecsolEdit"));
+    decsolEdit_->setDecimals(kDeclinationDecimals);
+    decsolEdit_->setRange(-kDeclinationBoxLimit, kDeclinationBoxLimit);
+    decsolEdit_->setSingleStep(0.1);
+
+    const QString hint = QStringLiteral("(valeur moyenne) Modifier si utile. ");
+    auto* jourLabel = new QLabel(QStringLiteral("Jour"), this);
+    jourLabel->setObjectName(QStringLiteral("Label1"));
+    jourLabel->setBuddy(jourEdit_);
+    auto* moisLabel = new QLabel(QStringLiteral("Mois"), this);
+    moisLabel->setObjectName(QStringLiteral("Label2"));
+    moisLabel->setBuddy(moisEdit_);
+    auto* decsolLabel = new QLabel(QStringLiteral("Declinaison du soleil, en degrés: "), this);
+    decsolLabel->setObjectName(QStringLiteral("Label3"));
+    decsolLabel->setBuddy(decsolEdit_);
+    decsolLabel->setToolTip(hint);
+    decsolEdit_->setToolTip(hint);
+
+    auto* okButton = NewOkButton("BitBtn1", this);
+    auto* cancelButton = NewCancelButton("BitBtn2", this);
+
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(jourLabel);
+    boxes->addWidget(jourEdit_);
+    boxes->addSpacing(16);
+    boxes->addWidget(moisLabel);
+    boxes->addWidget(moisEdit_);
+    boxes->addStretch(1);
+    auto* declination = new QHBoxLayout;
+    declination->addWidget(decsolLabel);
+    declination->addWidget(decsolEdit_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addWidget(calendar_, 1);
+    layout->addLayout(declination);
+    layout->addLayout(buttons);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    connect(jourEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::JourEditChange);
+    connect(moisEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::MoisEditChange);
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, &ArcDateDialog::CalendarChange);
+    connect(okButton, &QPushButton::clicked, this, &ArcDateDialog::BitBtn1Click);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    CalendarChange();
+}
+
+int ArcDateDialog::Day() const {
+    return jourEdit_->value();
+}
+
+int ArcDateDialog::Month() const {
+    return moisEdit_->value();
+}
+
+void ArcDateDialog::SetMonth(int month) {
+    moisEdit_->setValue(month);
+}
+
+void ArcDateDialog::SetDay(int day) {
+    jourEdit_->setValue(day);
+}
+
+int ArcDateDialog::CalendarDayOfYear() const {
+    // DayOfYear turns a 29 February into 28 in its arguments: it gets copies.
+    const QDate date = calendar_->selectedDate();
+    int day = date.day();
+    int month = date.month();
+    return DayOfYear(day, month);
+}
+
+double ArcDateDialog::TableDeclinationDeg() const {
+    return SunTable[static_cast<std::size_t>(CalendarDayOfYear())].declination * kDegPerRad;
+}
+
+void ArcDateDialog::FormActivate() {
+    decsolEdit_->setValue(TableDeclinationDeg());
+}
+
+void ArcDateDialog::JourEditChange() {
+    const QDate date = calendar_->selectedDate();
+    const int day = jourEdit_->value();
+    if (day < 1 || day > date.daysInMonth() || day == date.day()) {
+        return; // the box keeps the number typed
+    }
+    calendar_->setSelectedDate(QDate(date.year(), date.month(), day));
+}
+
+void ArcDateDialog::MoisEditChange() {
+    const QDate date = calendar_->selectedDate();
+    const int month = moisEdit_->value();
+    if (month < 1 || month > 12 || month == date.month()) {
+        return;
+    }
+    // The calendar keeps its day; a day the new month does not have makes no date.
+    const QDate moved(date.year(), month, date.day());
+    if (!moved.isValid()) {
+        Messages().ShowMessage("Argument incorrect pour l'encodage de date", ApplicationTitle(),
+                               MessageIcon::Error);
+        return;
+    }
+    calendar_->setSelectedDate(moved);
+}
+
+void ArcDateDialog::CalendarChange() {
+    const QDate date = calendar_->selectedDate();
+    {
+        const QSignalBlocker blockJour(jourEdit_);
+        const QSignalBlocker blockMois(moisEdit_);
+        jourEdit_->setValue(date.day());
+        moisEdit_->setValue(date.month());
+    }
+    decsolEdit_->setValue(TableDeclinationDeg());
+}
+
+void ArcDateDialog::BitBtn1Click() {
+    // The box holds its value rounded to the decimals it shows.
+    const double declinationDeg = decsolEdit_->value();
+    constexpr auto kLimit = static_cast<double>(kObliquityDeg);
+    if (declinationDeg >= -kLimit && declinationDeg <= kLimit) {
+        OverrideSunDeclination(CalendarDayOfYear(), declinationDeg * std::numbers::pi / 180.0);
+    }
+    accept();
+}
+
+void ArcDateDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+} // namespace umbrak

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/dialtypedialog.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "model/sundial.h"
+#include "ui/uiservices.h"
+#include "ui/dialogs/dialogbuttons.h"
+
+// The pictures live in a static library, where nothing pulls their initialiser into the
+// program: register them by hand, once. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitIllustrationResources() {
+    Q_INIT_RESOURCE(illustrations);
+}
+
+namespace umbrak {
+namespace {
+
+constexpr int kClientWidth = 391;
+constexpr int kClientHeight = 440;
+// The pictures share the top of the dialog, down to the bottom of the tallest one.
+constexpr int kPictureAreaHeight = 290;
+
+struct Picture {
+    const char* name;
+    const char* resource;
+    QRect place; // in the dialog's client area
+};
+
+// The four kinds of dial, in the order of Image1 to Image4.
+constexpr std::array<Picture, 4> kPictures{{
+    {"Image1", ":/illustrations/polar.svg", {9, 1, 360, 288}},
+    {"Image2", ":/illustrations/analemmatic.svg", {16, 16, 353, 241}},
+    {"Image3", ":/illustrations/altitude.svg", {56, 17, 265, 248}},
+    {"Image4", ":/illustrations/bifilar.svg", {16, 48, 273, 177}},
+}};
+
+// Draws an illustration at `size` for a screen of pixel ratio `ratio`, on a clear ground.
+QPixmap RenderIllustration(const QString& resource, QSize size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+QRadioButton* TypeButton(QWidget* parent, const char* name, const QString& caption,
+                         const QString& hint) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+DialTypeDialog::DialTypeDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    static const bool registered = [] {
+        InitIllustrationResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+
+    setObjectName(QStringLiteral("TypeCadDlg"));
+    setWindowTitle(QStringLiteral("Type de cadran"));
+    setSizeGripEnabled(false);
+
+    // The pictures overlap at the places they were drawn for, so they are placed by hand in
+    // an area of their own at the top of the dialog.
+    auto* pictures = new QWidget(this);
+    pictures->setObjectName(QStringLiteral("PictureArea"));
+    pictures->setFixedSize(kClientWidth, kPictureAreaHeight);
+    const qreal ratio = devicePixelRatioF();
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        const Picture& picture = kPictures[i];
+        auto* image = new QLabel(pictures);
+        image->setObjectName(QLatin1String(picture.name));
+        image->setGeometry(picture.place);
+        image->setPixmap(
+            RenderIllustration(QLatin1String(picture.resource), picture.place.size(), ratio));
+        images_[i] = image;
+    }
+
+    vertBtn_ = TypeButton(this, "VertBtn", QStringLiteral("Cadran à style polaire"),
+                          QStringLiteral("Cest le type le plus courant.  Le style est fixe. Le "
+                                         "cadran peut être vertical, horizontal, déclinant, "
+                                         "incliné..."));
+    analemBtn_ = TypeButton(this, "AnalemBtn", QStringLiteral("Cadran analemmatique"),
+                            QStringLiteral("Horizontal, style mobile en fonction de la date."));
+    bifilBtn_ = TypeButton(this, "BifilBtn", QStringLiteral("Cadran vertical bifilaire"),
+                           QStringLiteral("L'heure (et la date) est donnée au croisement des  "
+                                          "ombres de deux fils."));
+    hauteurBtn_ = TypeButton(
+        this, "HauteurBtn", QStringLiteral("Cadran de hauteur"),
+        QStringLiteral("Cadran solaire portatif, le style doit être tourné vers le soleil."));
+    sansTypeBtn_ = TypeButton(this, "SansTypeBtn", QStringLiteral("Autre type?"),
+                              QStringLiteral("Type non déterminé. Ne pas utiliser."));
+    sansTypeBtn_->setEnabled(false);
+    QFont italic = sansTypeBtn_->font();
+    italic.setItalic(true);
+    sansTypeBtn_->setFont(italic);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("TypeFrame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* buttons = new QVBoxLayout(frame);
+    buttons->setSpacing(2);
+    for (QRadioButton* button : {vertBtn_, analemBtn_, bifilBtn_, hauteurBtn_, sansTypeBtn_}) {
+        buttons->addWidget(button);
+    }
+
+    auto* okButton = NewOkButton("OKBtn", this);
+    auto* cancelButton = NewCancelButton("CancelBtn", this);
+
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(okButton);
+    commands->addWidget(cancelButton);
+    commands->addStretch(1);
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(9, 0, 9, 9);
+    lower->addWidget(frame, 1);
+    lower->addLayout(commands);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pictures);
+    layout->addLayout(lower, 1);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    setTabOrder(vertBtn_, analemBtn_);
+    setTabOrder(analemBtn_, bifilBtn_);
+    setTabOrder(bifilBtn_, hauteurBtn_);
+    setTabOrder(hauteurBtn_, sansTypeBtn_);
+    setTabOrder(sansTypeBtn_, okButton);
+    setTabOrder(okButton, cancelButton);
+
+    const auto onCheck = [this](QRadioButton* button, void (DialTypeDialog::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked) {
+                (this->*handler)();
+            }
+        });
+    };
+    onCheck(vertBtn_, &DialTypeDialog::VertBtnClick);
+    onCheck(analemBtn_, &DialTypeDialog::AnalemBtnClick);
+    onCheck(bifilBtn_, &DialTypeDialog::BifilBtnClick);
+    onCheck(hauteurBtn_, &DialTypeDialog::HauteurBtnClick);
+    onCheck(sansTypeBtn_, &DialTypeDialog::SansTypeBtnClick);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialTypeDialog::ShowPicture(int index) {
+    for (int i = 0; i < static_cast<int>(images_.size()); ++i) {
+        images_[static_cast<std::size_t>(i)]->setVisible(i == index);
+    }
+}
+
+void DialTypeDialog::VertBtnClick() {
+    ShowPicture(0);
+}
+
+void DialTypeDialog::AnalemBtnClick() {
+    ShowPicture(1);
+}
+
+void DialTypeDialog::HauteurBtnClick() {
+    ShowPicture(2);
+}
+
+void DialTypeDialog::BifilBtnClick() {
+    ShowPicture(3);
+}
+
+void DialTypeDialog::SansTypeBtnClick() {
+    ShowPicture(-1);
+}
+
+void DialTypeDialog::SelectType(int code) {
+    QRadioButton* button = nullptr;
+    void (DialTypeDialog::*handler)() = nullptr;
+    switch (code) {
+    case kDialOther:
+        button = sansTypeBtn_;
+        handler = &DialTypeDialog::SansTypeBtnClick;
+        break;
+    case kDialPolarStyle:
+        button = vertBtn_;
+        handler = &DialTypeDialog::VertBtnClick;
+        break;
+    case kDialAnalemmatic:
+        button = analemBtn_;
+        handler = &DialTypeDialog::AnalemBtnClick;
+        break;
+    case kDialAltitude:
+        button = hauteurBtn_;
+        handler = &DialTypeDialog::HauteurBtnClick;
+        break;
+    case kDialBifilar:
+        button = bifilBtn_;
+        handler = &DialTypeDialog::BifilBtnClick;
+        break;
+    default:
+        return;
+    }
+    button->setChecked(true);
+    // A button already checked sends no signal: its picture is put back all the same.
+    (this->*handler)();
+}
+
+int DialTypeDialog::CheckedType(int unchanged) const {
+    int code = unchanged;
+    if (vertBtn_->isChecked()) {
+        code = kDialPolarStyle;
+    }
+    if (bifilBtn_->isChecked()) {
+        code = kDialBifilar;
+    }
+    if (analemBtn_->isChecked()) {
+        code = kDialAnalemmatic;
+    }
+    if (hauteurBtn_->isChecked()) {
+        code = kDialAltitude;
+    }
+    if (sansTypeBtn_->isChecked()) {
+        code = kDialOther;
+    }
+    return code;
+}
+
+void DialTypeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool ChooseDialType(DialTypeDialog& dialog, Sundial& dial) {
+    const int oldType = dial.DialType;
+    dialog.SelectType(oldType);
+    if (Ui().ExecDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    dial.DialType = static_cast<std::uint8_t>(dialog.CheckedType(oldType));
+    if (dial.DialType == oldType) {
+        return false;
+    }
+    dial.Modified = true;
+    return true;
+}
+
+} // namespace umbrak

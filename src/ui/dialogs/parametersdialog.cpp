@@ -1,0 +1,718 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/parametersdialog.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+#include "model/units.h"
+#include "trace/paramtexts.h"
+#include "ui/dialogs/arcdatedialog.h"
+#include "ui/uiservices.h"
+
+#include "ui_param_arcs.h"
+#include "ui_param_devise.h"
+#include "ui_param_dimensions.h"
+#include "ui_param_fils.h"
+#include "ui_param_lignes.h"
+#include "ui_param_orientation.h"
+#include "ui_param_style.h"
+#include "ui/dialogs/dialogbuttons.h"
+
+namespace umbrak {
+namespace {
+
+// The pages in tab order.
+enum PageIndex : int {
+    kPageDimensions,
+    kPageOrientation,
+    kPageStyle,
+    kPageArcs,
+    kPageLignes,
+    kPageDevise,
+    kPageFils,
+};
+
+// The date list: yellow on navy, in a fixed-pitch face so that its columns line up.
+const QColor kArcListBackground(0, 0, 128);
+const QColor kArcListText(255, 255, 0);
+// Characters of the date column of a row (" 1/ 5"), under the heading " Date".
+constexpr int kDateColumnChars = 5;
+
+// The previews: the plane in blue, the straight style in red, a quarter of the box's
+// half-width long.
+const QColor kPreviewPlane(0, 0, 255);
+const QColor kPreviewStyle(255, 0, 0);
+constexpr double kPreviewStyleFraction = 4.0;
+
+// Beyond this absolute latitude (the polar circles) the sun need not rise or set each day,
+// and the hours counted from sunrise or sunset are not offered.
+constexpr double kPolarCircleDeg = 66.56;
+
+constexpr int kRightAngleDeg = 90;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// The presets of the date list: slots 13 to 16 get the sun's entries into the signs that the
+// solstice and equinox arcs do not already draw.
+struct ZodiacDate {
+    int slot, day, month;
+};
+constexpr ZodiacDate kZodiacDates[] = {{13, 21, 1}, {14, 21, 2}, {15, 21, 4}, {16, 21, 5}};
+constexpr int kMonthsInYear = 12;
+
+// The altitude dial's style and the automatic style and wires, as fractions of the stored
+// height (tenths of a millimetre give millimetres).
+constexpr int kTenthOfHeightInMm = 100; // H div 100: a tenth of H, in mm
+constexpr int kFifthOfHeightInMm = 50;  // H div 50: a fifth of H, in mm
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+std::int16_t Tenths(const QSpinBox* field) {
+    return static_cast<std::int16_t>(MmToTenths(field->value()));
+}
+
+// A line of a preview with its ends rounded to whole pixels.
+void DrawPreviewLine(QPainter& painter, double x1, double y1, double x2, double y2) {
+    painter.drawLine(QPoint(RoundHalfEven(x1), RoundHalfEven(y1)),
+                     QPoint(RoundHalfEven(x2), RoundHalfEven(y2)));
+}
+
+} // namespace
+
+struct ParametersDialog::Pages {
+    QTabWidget* pageControl = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* annul = nullptr;
+    QPushButton* appliquer = nullptr;
+    Ui::ParamDimensions dimensions;
+    Ui::ParamOrientation orientation;
+    Ui::ParamStyle style;
+    Ui::ParamArcs arcs;
+    Ui::ParamLignes lignes;
+    Ui::ParamDevise devise;
+    Ui::ParamFils fils;
+};
+
+ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dateDlg_(dateDlg), ui_(std::make_unique<Pages>()) {
+    setObjectName(QStringLiteral("Param"));
+    setWindowTitle(QStringLiteral("Paramètrage"));
+
+    Pages& ui = *ui_;
+    ui.pageControl = new QTabWidget(this);
+    ui.pageControl->setObjectName(QStringLiteral("PageControl"));
+    // Every caption in view: the dialog is as wide as its seven tabs.
+    ui.pageControl->setUsesScrollButtons(false);
+    const auto addPage = [&](auto& form, const QString& caption) {
+        auto* page = new QWidget(ui.pageControl);
+        form.setupUi(page);
+        ui.pageControl->addTab(page, caption);
+    };
+    addPage(ui.dimensions, QStringLiteral("Dimensions"));
+    addPage(ui.orientation, QStringLiteral("Orientation"));
+    addPage(ui.style, QStringLiteral("Style"));
+    addPage(ui.arcs, QStringLiteral("Arcs diurnes"));
+    addPage(ui.lignes, QStringLiteral("Lignes horaires"));
+    addPage(ui.devise, QStringLiteral("Devise"));
+    addPage(ui.fils, QStringLiteral("Position des fils"));
+
+    ui.ok = NewOkButton("BitBtn1", this);
+    ui.annul = new QPushButton(QStringLiteral("Annuler"), this);
+    ui.annul->setObjectName(QStringLiteral("BtnAnnul"));
+    ui.appliquer = new QPushButton(QStringLiteral("Appliquer"), this);
+    ui.appliquer->setObjectName(QStringLiteral("AppliquerBtn"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ui.ok);
+    buttons->addWidget(ui.annul);
+    buttons->addWidget(ui.appliquer);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui.pageControl, 1);
+    layout->addLayout(buttons);
+
+    ui.orientation.PaintBoxDecli->OnPaint = [this](QPainter& painter) { PaintDecli(painter); };
+    ui.orientation.PaintBoxIncli->OnPaint = [this](QPainter& painter) { PaintIncli(painter); };
+
+    connect(ui.ok, &QPushButton::clicked, this, &ParametersDialog::OKButtonClick);
+    connect(ui.annul, &QPushButton::clicked, this, &ParametersDialog::BtnAnnulClick);
+    connect(ui.appliquer, &QPushButton::clicked, this, &ParametersDialog::AppliquerBtnClick);
+    connect(ui.pageControl, &QTabWidget::currentChanged, this, &ParametersDialog::PageControlChange);
+
+    const Ui::ParamDimensions& dims = ui.dimensions;
+    connect(dims.LargeurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::LargeurEditChange);
+    connect(dims.HauteurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::HauteurEditChange);
+    connect(dims.DiametreEdit, &QSpinBox::editingFinished, this, &ParametersDialog::DiametreEditChange);
+    connect(dims.CarreBtn, &QPushButton::clicked, this, &ParametersDialog::CarreBtnClick);
+
+    const Ui::ParamOrientation& ori = ui.orientation;
+    connect(ori.DecliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DecliEditChange);
+    connect(ori.DecliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DecliEditChange);
+    connect(ori.DecliOuestRB, &QRadioButton::toggled, this, &ParametersDialog::DecliEditChange);
+    connect(ori.DecliEstRB, &QRadioButton::toggled, this, &ParametersDialog::DecliEditChange);
+    connect(ori.IncliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::IncliEditChange);
+    connect(ori.IncliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::IncliEditChange);
+    connect(ori.PleinSudBtn, &QPushButton::clicked, this, &ParametersDialog::PleinSudBtnClick);
+    connect(ori.PleinNordBtn, &QPushButton::clicked, this, &ParametersDialog::PleinNordBtnClick);
+    connect(ori.Declinant90Btn, &QPushButton::clicked, this, &ParametersDialog::Declinant90BtnClick);
+    connect(ori.Horizontal0Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal0BtnClick);
+    connect(ori.VerticalBtn, &QPushButton::clicked, this, &ParametersDialog::VerticalBtnClick);
+    connect(ori.Horizontal180Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal180BtnClick);
+
+    connect(ui.style.AutoBtn, &QPushButton::clicked, this, &ParametersDialog::AutoBtnClick);
+
+    const Ui::ParamArcs& arcs = ui.arcs;
+    connect(arcs.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::AjouterBtnClick);
+    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this, &ParametersDialog::AjouterBtnClick);
+    connect(arcs.SupprimerBtn, &QPushButton::clicked, this, &ParametersDialog::SupprimerBtnClick);
+    connect(arcs.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::PremierCBClick);
+    connect(arcs.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::PremierCBClick);
+    connect(arcs.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiaqueCBClick);
+
+    connect(ui.lignes.HeureSolCB, &QCheckBox::toggled, this, &ParametersDialog::HeureSolCBClick);
+    connect(ui.lignes.IntervalleEdit, &QSpinBox::editingFinished, this,
+            &ParametersDialog::IntervalleEditExit);
+
+    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this, &ParametersDialog::AutoFilsButtonClick);
+
+    FormCreate();
+}
+
+ParametersDialog::~ParametersDialog() = default;
+
+void ParametersDialog::SetDial(Sundial* dial, std::function<void()> repaintWindow) {
+    dial_ = dial;
+    repaintWindow_ = std::move(repaintWindow);
+    haveSnapshot_ = false;
+}
+
+void ParametersDialog::FormCreate() {
+    Ui::ParamArcs& arcs = ui_->arcs;
+    QListWidget* list = arcs.ArcList;
+
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    list->setFont(fixed);
+    QPalette colours = list->palette();
+    colours.setColor(QPalette::Base, kArcListBackground);
+    colours.setColor(QPalette::Text, kArcListText);
+    list->setPalette(colours);
+
+    list->clear();
+    for (int n = 1; n <= kArcSlotCount; ++n) {
+        list->addItem(Text(FormatArcRow(n, 0, 0)));
+    }
+    // All 18 rows in view, and the headings over their columns.
+    const QFontMetrics metrics(fixed);
+    const int frame = 2 * list->frameWidth();
+    const QString widest = Text(FormatArcRow(1, 28, 12));
+    list->setFixedSize(metrics.horizontalAdvance(widest) + metrics.averageCharWidth() * 2 + frame,
+                       list->sizeHintForRow(0) * kArcSlotCount + frame);
+    arcs.DateHeadLb->setFont(fixed);
+    arcs.DeclinaisonHeadLb->setFont(fixed);
+    arcs.DateHeadLb->setFixedWidth(metrics.horizontalAdvance(QString(kDateColumnChars, u'0')) +
+                                   list->frameWidth() + metrics.averageCharWidth() / 2);
+
+    QComboBox* mottos = ui_->devise.DeviseBox;
+    mottos->clear();
+    for (const std::string_view motto : ReadyMottos()) {
+        mottos->addItem(QString::fromUtf8(motto.data(), static_cast<qsizetype>(motto.size())));
+    }
+    mottos->setEditText(QString());
+
+    ui_->pageControl->setCurrentIndex(kPageDimensions);
+}
+
+void ParametersDialog::ShowPagesAndControls() {
+    const int type = dial_->DialType;
+    const auto is = [type](std::initializer_list<int> types) {
+        return std::find(types.begin(), types.end(), type) != types.end();
+    };
+    const bool polar = type == kDialPolarStyle;
+    const bool polarOrBifilar = is({kDialPolarStyle, kDialBifilar});
+    const bool belowPolarCircle = std::fabs(dial_->Latitude.Value()) < kPolarCircleDeg;
+
+    QTabWidget* pages = ui_->pageControl;
+    pages->setTabVisible(kPageOrientation, polarOrBifilar);
+    pages->setTabVisible(kPageStyle, polar);
+    pages->setTabVisible(kPageArcs, is({kDialPolarStyle, kDialAnalemmatic, kDialBifilar}));
+    pages->setTabVisible(kPageLignes, type != kDialOther);
+    pages->setTabVisible(kPageFils, type == kDialBifilar);
+
+    const auto show = [](std::initializer_list<QWidget*> widgets, bool visible) {
+        for (QWidget* widget : widgets) {
+            widget->setVisible(visible);
+        }
+    };
+    const Ui::ParamLignes& lignes = ui_->lignes;
+    const Ui::ParamArcs& arcs = ui_->arcs;
+    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const Ui::ParamStyle& style = ui_->style;
+    const Ui::ParamOrientation& ori = ui_->orientation;
+    show({lignes.DemiHeureCB}, is({kDialPolarStyle, kDialAnalemmatic, kDialBifilar}));
+    show({lignes.IncrementEdit, lignes.IncLb1, lignes.IncLbl2},
+         is({kDialPolarStyle, kDialAltitude, kDialBifilar}));
+    show({arcs.PrecisionEdit, arcs.PrecisLb1, arcs.PrecisLb2}, polarOrBifilar);
+    show({dims.DiametreEdit, dims.DiametreLb, dims.LongStyleLb}, type == kDialAltitude);
+    show({lignes.EqTempsHiverCB}, is({kDialPolarStyle, kDialAltitude, kDialBifilar}));
+    show({lignes.EqTempsEteCB}, polarOrBifilar);
+    show({lignes.HBabCB, lignes.HItaCB, lignes.HAntiqCB}, polarOrBifilar && belowPolarCircle);
+    show({lignes.IntervalleEdit, lignes.IntervalleLbl1, lignes.IntervalleLbl2}, polarOrBifilar);
+    show({style.AngleSaLbl, style.AnglessLbl}, polar);
+    show({ori.Label11, ori.Label12, ori.Label13, ori.IncliEdit, ori.IncliMinEdit,
+          ori.Horizontal0Btn, ori.VerticalBtn, ori.Horizontal180Btn, ori.PaintBoxIncli},
+         polar);
+    show({lignes.HSinCB, lignes.RHsinEdit, lignes.HsinRLb, lignes.HsinmmLb}, polar);
+
+    if (polarOrBifilar) {
+        pages->setTabText(kPageArcs, QStringLiteral("Arcs diurnes"));
+        lignes.EqTempsHiverCB->setText(
+            QStringLiteral("Heures avec Equation du temps (du 21/12 au 21/6)"));
+    } else if (type == kDialAnalemmatic) {
+        pages->setTabText(kPageArcs, QStringLiteral("Positions du style"));
+    } else if (type == kDialAltitude) {
+        lignes.EqTempsHiverCB->setText(QStringLiteral("Heures avec Equation du temps"));
+    }
+}
+
+void ParametersDialog::FormActivate() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    const Sundial& d = *dial_;
+    Pages& ui = *ui_;
+
+    // 1. The copy that Annuler puts back.
+    snapshot_ = d;
+    haveSnapshot_ = true;
+    // 2.
+    ShowPagesAndControls();
+    // 3.
+    ui.arcs.CBAfficheDate->setChecked(d.ShowDates);
+    // 4. The sizes; the diameter and the style length of an altitude dial.
+    const Ui::ParamDimensions& dims = ui.dimensions;
+    dims.LargeurEdit->setValue(TenthsToMm(d.Width));
+    dims.HauteurEdit->setValue(TenthsToMm(d.Height));
+    dims.DiametreEdit->setValue(DiameterFromWidth(TenthsToMm(d.Width)));
+    dims.LongStyleLb->setText(
+        Text(AltitudeStyleLengthText(d.Height, d.Latitude.Value(), DecimalSeparator())));
+    // 5. The hour lines.
+    const Ui::ParamLignes& lignes = ui.lignes;
+    lignes.IncrementEdit->setValue(d.HourLineStep);
+    lignes.HeureSolCB->setChecked(d.ShowSolarHours);
+    lignes.DemiHeureCB->setChecked(d.ShowHalfHours);
+    lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
+    ui.arcs.SolsticesCBox->setChecked(d.ShowSolstices);
+    lignes.HLegaleCB->setChecked(d.ShowLegalHours);
+    lignes.HLegaleCB->setText(Text(LegalTimeCaption(d.TimeZoneHours, d.TimeZoneMinutes)));
+    lignes.EqTempsHiverCB->setChecked(d.ShowEotWinter);
+    lignes.EqTempsEteCB->setChecked(d.ShowEotSummer);
+    lignes.HBabCB->setChecked(d.ShowBabylonian);
+    lignes.HItaCB->setChecked(d.ShowItalic);
+    lignes.HAntiqCB->setChecked(d.ShowAntiqueHours);
+    lignes.IntervalleEdit->setValue(d.HourInterval);
+    // 6.
+    LoadOrientation();
+    // 7. The date list, its first row current.
+    QListWidget* list = ui.arcs.ArcList;
+    for (int n = 1; n <= kArcSlotCount; ++n) {
+        const DayMonth& slot = d.Arcs[n - 1];
+        list->item(n - 1)->setText(Text(FormatArcRow(n, slot.day, slot.month)));
+    }
+    list->clearSelection();
+    list->setCurrentRow(0);
+    // 8. The style and what the last drawing says of it.
+    const Ui::ParamStyle& style = ui.style;
+    style.gEdit->setValue(TenthsToMm(d.StyleLength));
+    style.gxEdit->setValue(TenthsToMm(d.StyleFootX));
+    style.gyEdit->setValue(TenthsToMm(d.StyleFootY));
+    LoadStyleGeometry();
+    // 9. Motto, wires, sinuous hours, date arc precision.
+    ui.devise.DevxEdit->setValue(TenthsToMm(d.MottoX));
+    ui.devise.DevyEdit->setValue(TenthsToMm(d.MottoY));
+    ui.devise.DeviseBox->setEditText(Text(d.Motto.Utf8()));
+    const Ui::ParamFils& fils = ui.fils;
+    fils.FilHorEdit->setValue(TenthsToMm(d.StyleLength));
+    fils.FilVerEdit->setValue(TenthsToMm(d.SecondLength));
+    fils.xfilEdit->setValue(TenthsToMm(d.StyleFootX));
+    fils.yFilEdit->setValue(TenthsToMm(d.StyleFootY));
+    lignes.HSinCB->setChecked(d.ShowSinuousHours);
+    lignes.RHsinEdit->setValue(TenthsToMm(d.SecondLength));
+    ui.arcs.PrecisionEdit->setValue(d.ArcStep);
+    // 10.
+    PageControlChange();
+}
+
+void ParametersDialog::LoadOrientation() {
+    const Ui::ParamOrientation& ori = ui_->orientation;
+    const double declination = dial_->Declination.Value();
+    const DegreesMinutes decli = SplitDegrees(declination);
+    ori.DecliEdit->setValue(decli.degrees);
+    ori.DecliMinEdit->setValue(decli.minutes);
+    if (declination >= 0) {
+        ori.DecliEstRB->setChecked(true);
+    } else {
+        ori.DecliOuestRB->setChecked(true);
+    }
+    const DegreesMinutes incli = SplitDegrees(dial_->Inclination.Value());
+    ori.IncliEdit->setValue(incli.degrees);
+    ori.IncliMinEdit->setValue(incli.minutes);
+}
+
+void ParametersDialog::LoadStyleGeometry() {
+    const StyleGeometryTexts texts = StyleGeometryLabels(*dial_, DecimalSeparator());
+    const Ui::ParamStyle& style = ui_->style;
+    style.PoleLb->setText(Text(texts.pole));
+    style.StyleLb->setText(Text(texts.style));
+    style.SousStyleLb->setText(Text(texts.subStyle));
+    style.AngleSaLbl->setText(Text(texts.subStyleAngle));
+    style.AnglessLbl->setText(Text(texts.styleAngle));
+}
+
+void ParametersDialog::StoreFields() {
+    Sundial& d = *dial_;
+    const Pages& ui = *ui_;
+    const Ui::ParamLignes& lignes = ui.lignes;
+    const Ui::ParamOrientation& ori = ui.orientation;
+
+    d.Width = Tenths(ui.dimensions.LargeurEdit);
+    d.Height = Tenths(ui.dimensions.HauteurEdit);
+    d.ShowSolstices = ui.arcs.SolsticesCBox->isChecked();
+    d.ShowSolarHours = lignes.HeureSolCB->isChecked();
+    d.ShowLegalHours = lignes.HLegaleCB->isChecked();
+    d.ShowHalfHours = lignes.DemiHeureCB->isChecked();
+    d.ShowEotWinter = lignes.EqTempsHiverCB->isChecked();
+    d.ShowEotSummer = lignes.EqTempsEteCB->isChecked();
+    d.ShowBabylonian = lignes.HBabCB->isChecked();
+    d.ShowItalic = lignes.HItaCB->isChecked();
+    d.ShowAntiqueHours = lignes.HAntiqCB->isChecked();
+    d.ArcStep = static_cast<std::int16_t>(ui.arcs.PrecisionEdit->value());
+    d.HourLineStep = static_cast<std::int16_t>(lignes.IncrementEdit->value());
+    // Both angles to the whole minute, for every type (the fields hold what was loaded).
+    static_cast<void>(d.Declination.Set(DeclinationFromFields(
+        ori.DecliEdit->value(), ori.DecliMinEdit->value(), ori.DecliOuestRB->isChecked())));
+    static_cast<void>(d.Inclination.Set(IncliFieldsDeg()));
+    IntervalleEditExit();
+    d.HourInterval = static_cast<std::int16_t>(lignes.IntervalleEdit->value());
+    d.MottoX = Tenths(ui.devise.DevxEdit);
+    d.MottoY = Tenths(ui.devise.DevyEdit);
+    d.Motto.SetBytes(MottoBytes(ui.devise.DeviseBox->currentText().toStdString()));
+    d.Modified = true;
+    // The style's four fields belong to the Style and sinuous-hour controls of a polar-style
+    // dial and to the wires of a bifilar dial; other types keep them as they are.
+    if (d.DialType == kDialPolarStyle) {
+        d.StyleLength = Tenths(ui.style.gEdit);
+        d.StyleFootX = Tenths(ui.style.gxEdit);
+        d.StyleFootY = Tenths(ui.style.gyEdit);
+        d.ShowSinuousHours = lignes.HSinCB->isChecked();
+        if (lignes.HSinCB->isChecked()) {
+            d.SecondLength = Tenths(lignes.RHsinEdit);
+        }
+    } else if (d.DialType == kDialBifilar) {
+        d.StyleLength = Tenths(ui.fils.FilHorEdit);
+        d.SecondLength = Tenths(ui.fils.FilVerEdit);
+        d.StyleFootX = Tenths(ui.fils.xfilEdit);
+        d.StyleFootY = Tenths(ui.fils.yFilEdit);
+    }
+    d.ShowDates = ui.arcs.CBAfficheDate->isChecked();
+}
+
+void ParametersDialog::OKButtonClick() {
+    if (dial_ != nullptr) {
+        StoreFields();
+    }
+    accept();
+}
+
+void ParametersDialog::BtnAnnulClick() {
+    reject();
+}
+
+void ParametersDialog::reject() {
+    if (dial_ != nullptr && haveSnapshot_) {
+        *dial_ = snapshot_;
+    }
+    QDialog::reject();
+}
+
+void ParametersDialog::AppliquerBtnClick() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    StoreFields();
+    if (repaintWindow_) {
+        repaintWindow_();
+    }
+    FormActivate();
+}
+
+void ParametersDialog::PageControlChange() {
+    DecliEditChange();
+    IncliEditChange();
+}
+
+void ParametersDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window restored by the window system is not a new opening.
+    if (!event->spontaneous()) {
+        FormActivate();
+        ui_->ok->setFocus();
+    }
+}
+
+std::string ParametersDialog::DecimalSeparator() const {
+    return QLocale().decimalPoint().toStdString();
+}
+
+// ---- Orientation ----
+
+double ParametersDialog::DecliFieldsDeg() const {
+    const Ui::ParamOrientation& ori = ui_->orientation;
+    return JoinDegrees(ori.DecliEdit->value(), ori.DecliMinEdit->value());
+}
+
+double ParametersDialog::IncliFieldsDeg() const {
+    const Ui::ParamOrientation& ori = ui_->orientation;
+    return JoinDegrees(ori.IncliEdit->value(), ori.IncliMinEdit->value());
+}
+
+void ParametersDialog::DecliEditChange() {
+    ui_->orientation.PaintBoxDecli->update();
+}
+
+void ParametersDialog::IncliEditChange() {
+    // The wires of a bifilar dial are drawn on a vertical wall.
+    if (dial_ != nullptr && dial_->DialType == kDialBifilar) {
+        ui_->orientation.IncliEdit->setValue(kRightAngleDeg);
+    }
+    ui_->orientation.PaintBoxIncli->update();
+}
+
+// The plane seen from above: a compass circle, the plane across it, the style a quarter as
+// long from the centre, pointing down for a south-facing dial, to the right for an eastern
+// declination.
+void ParametersDialog::PaintDecli(QPainter& painter) const {
+    const QWidget* box = ui_->orientation.PaintBoxDecli;
+    const int e = box->width() / 2;
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(0, 0, box->width() - 1, box->height() - 1));
+
+    double a = DecliFieldsDeg();
+    if (ui_->orientation.DecliEstRB->isChecked()) {
+        a = -std::fabs(a);
+    }
+    a *= kDegToRad;
+    painter.setPen(kPreviewPlane);
+    DrawPreviewLine(painter, e - e * std::cos(a), e - e * std::sin(a), e + e * std::cos(a),
+                    e + e * std::sin(a));
+    const double s = a - std::numbers::pi / 2;
+    painter.setPen(kPreviewStyle);
+    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
+                    e - e * std::sin(s) / kPreviewStyleFraction);
+}
+
+// The plane seen from the side: horizontal with the style up at 0, vertical with the style to
+// the right at 90, the style down at 180.
+void ParametersDialog::PaintIncli(QPainter& painter) const {
+    const QWidget* box = ui_->orientation.PaintBoxIncli;
+    const int e = box->width() / 2;
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(0, 0, box->width() - 1, box->height() - 1));
+
+    const double b = IncliFieldsDeg() * kDegToRad;
+    painter.setPen(kPreviewPlane);
+    DrawPreviewLine(painter, e - e * std::cos(b), e - e * std::sin(b), e + e * std::cos(b),
+                    e + e * std::sin(b));
+    const double s = b + std::numbers::pi / 2;
+    painter.setPen(kPreviewStyle);
+    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
+                    e - e * std::sin(s) / kPreviewStyleFraction);
+}
+
+void ParametersDialog::PleinSudBtnClick() {
+    ui_->orientation.DecliEdit->setValue(0);
+    ui_->orientation.DecliMinEdit->setValue(0);
+}
+
+void ParametersDialog::PleinNordBtnClick() {
+    ui_->orientation.DecliEdit->setValue(kHalfTurnDeg);
+    ui_->orientation.DecliMinEdit->setValue(0);
+}
+
+void ParametersDialog::Declinant90BtnClick() {
+    ui_->orientation.DecliEdit->setValue(kRightAngleDeg);
+    ui_->orientation.DecliMinEdit->setValue(0);
+}
+
+void ParametersDialog::Horizontal0BtnClick() {
+    ui_->orientation.IncliEdit->setValue(0);
+    ui_->orientation.IncliMinEdit->setValue(0);
+}
+
+void ParametersDialog::VerticalBtnClick() {
+    ui_->orientation.IncliEdit->setValue(kRightAngleDeg);
+    ui_->orientation.IncliMinEdit->setValue(0);
+}
+
+void ParametersDialog::Horizontal180BtnClick() {
+    ui_->orientation.IncliEdit->setValue(kHalfTurnDeg);
+    ui_->orientation.IncliMinEdit->setValue(0);
+}
+
+// ---- Dimensions ----
+
+void ParametersDialog::LargeurEditChange() {
+    const Ui::ParamDimensions& dims = ui_->dimensions;
+    dims.DiametreEdit->setValue(DiameterFromWidth(dims.LargeurEdit->value()));
+}
+
+void ParametersDialog::HauteurEditChange() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    const Ui::ParamDimensions& dims = ui_->dimensions;
+    dims.LongStyleLb->setText(Text(AltitudeStyleLengthText(
+        MmToTenths(dims.HauteurEdit->value()), dial_->Latitude.Value(), DecimalSeparator())));
+}
+
+void ParametersDialog::DiametreEditChange() {
+    const Ui::ParamDimensions& dims = ui_->dimensions;
+    dims.LargeurEdit->setValue(WidthFromDiameter(dims.DiametreEdit->value()));
+}
+
+void ParametersDialog::CarreBtnClick() {
+    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const int side = (dims.HauteurEdit->value() + dims.LargeurEdit->value()) / 2;
+    dims.LargeurEdit->setValue(side);
+    dims.HauteurEdit->setValue(dims.LargeurEdit->value());
+}
+
+// ---- Style and wires ----
+
+void ParametersDialog::AutoBtnClick() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    const int height = dial_->Height;
+    const Ui::ParamStyle& style = ui_->style;
+    style.gEdit->setValue(height / kTenthOfHeightInMm);
+    style.gxEdit->setValue(0);
+    style.gyEdit->setValue(height / kFifthOfHeightInMm);
+}
+
+void ParametersDialog::AutoFilsButtonClick() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    const int height = dial_->Height;
+    const Ui::ParamFils& fils = ui_->fils;
+    fils.FilHorEdit->setValue(height / kTenthOfHeightInMm);
+    fils.FilVerEdit->setValue(height / kTenthOfHeightInMm * 6 / 5);
+    fils.xfilEdit->setValue(0);
+    fils.yFilEdit->setValue(height / kFifthOfHeightInMm);
+}
+
+// ---- Date arcs ----
+
+void ParametersDialog::SetArcDate(int n, int day, int month) {
+    ui_->arcs.ArcList->item(n - 1)->setText(Text(FormatArcRow(n, day, month)));
+    if (dial_ != nullptr) {
+        dial_->Arcs[n - 1] =
+            DayMonth{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month)};
+    }
+}
+
+void ParametersDialog::AjouterBtnClick() {
+    QListWidget* list = ui_->arcs.ArcList;
+    const int row = list->currentRow();
+    if (row < 0) {
+        return;
+    }
+    const int n = row + 1;
+    int day = 0;
+    int month = 0;
+    if (dial_ != nullptr && dial_->Arcs[row].day != 0) {
+        day = dial_->Arcs[row].day;
+        month = dial_->Arcs[row].month;
+    } else {
+        const QDate today = QDate::currentDate();
+        day = today.day();
+        month = today.month();
+    }
+    // The month first: the date dialog's calendar takes the day within the month it shows.
+    dateDlg_.SetMonth(month);
+    dateDlg_.SetDay(day);
+    if (Ui().ExecDialog(dateDlg_) == QDialog::Accepted) {
+        SetArcDate(n, dateDlg_.Day(), dateDlg_.Month());
+    }
+    // Repeated clicks walk down the list.
+    if (n < kArcSlotCount) {
+        list->setCurrentRow(n);
+    }
+}
+
+void ParametersDialog::SupprimerBtnClick() {
+    const QListWidget* list = ui_->arcs.ArcList;
+    for (int n = 1; n <= kArcSlotCount; ++n) {
+        if (list->item(n - 1)->isSelected()) {
+            SetArcDate(n, 0, 0);
+        }
+    }
+}
+
+void ParametersDialog::PremierCBClick() {
+    const Ui::ParamArcs& arcs = ui_->arcs;
+    const bool checked = arcs.PremierCB->isChecked();
+    const int day = arcs.jourEdit->value();
+    for (int month = 1; month <= kMonthsInYear; ++month) {
+        if (checked) {
+            SetArcDate(month, day, month);
+        } else {
+            SetArcDate(month, 0, 0);
+        }
+    }
+}
+
+void ParametersDialog::ZodiaqueCBClick() {
+    const Ui::ParamArcs& arcs = ui_->arcs;
+    const bool checked = arcs.ZodiaqueCB->isChecked();
+    for (const ZodiacDate& date : kZodiacDates) {
+        if (checked) {
+            SetArcDate(date.slot, date.day, date.month);
+        } else {
+            SetArcDate(date.slot, 0, 0);
+        }
+    }
+    arcs.SolsticesCBox->setChecked(checked);
+}
+
+// ---- Hour lines ----
+
+void ParametersDialog::HeureSolCBClick() {
+    const Ui::ParamLignes& lignes = ui_->lignes;
+    lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
+}
+
+void ParametersDialog::IntervalleEditExit() {
+    QSpinBox* field = ui_->lignes.IntervalleEdit;
+    field->setValue(RaiseToDivisorOf60(field->value()));
+}
+
+} // namespace umbrak

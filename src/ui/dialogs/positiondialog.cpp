@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/positiondialog.h"
+
+#include <QButtonGroup>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "model/geoposition.h"
+#include "model/sundial.h"
+#include "ui/dialogs/spinedit.h"
+#include "ui/dialogs/worldmap.h"
+#include "ui/dialogs/dialogbuttons.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kDialogWidth = 750;
+constexpr int kDialogHeight = 550;
+constexpr int kLatitudePanelWidth = 103;
+constexpr int kLongitudePanelHeight = 67;
+
+// The decimal degree boxes take any number the user cares to type; OK brings it within its
+// limits.
+constexpr int kDegreeDecimals = 6;
+constexpr double kDegreeBoxLimit = 1e9;
+// Narrow enough for the latitude panel; the box scrolls a longer number.
+constexpr int kDegreeBoxMinimumWidth = 70;
+constexpr int kLongitudeBoxWidth = 120;
+
+// Minutes and seconds of angle: 60 is accepted as well as 0 to 59.
+constexpr int kSexagesimalMax = 60;
+constexpr int kTimeZoneHoursLimit = 12;
+constexpr int kTimeZoneMinutesLimit = 59;
+constexpr int kTimeZoneMinutesStep = 15;
+
+const QString kMinutesHint =
+    QStringLiteral("Minutes d'angle (Conversion automatique en ° décimaux)");
+const QString kSecondsHint =
+    QStringLiteral("Secondes d'angle (Conversion automatique en ° décimaux)");
+
+QDoubleSpinBox* NewDegreeEdit(const QString& name, const QString& hint, QWidget* parent) {
+    auto* edit = new QDoubleSpinBox(parent);
+    edit->setObjectName(name);
+    edit->setDecimals(kDegreeDecimals);
+    edit->setRange(-kDegreeBoxLimit, kDegreeBoxLimit);
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setMinimumWidth(kDegreeBoxMinimumWidth);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+TSpinEdit* NewSpinEdit(const QString& name, int minimum, int maximum, int step, const QString& hint,
+                       QWidget* parent) {
+    auto* edit = new TSpinEdit(minimum, maximum, step, parent);
+    edit->setObjectName(name);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QRadioButton* NewRadio(const QString& name, const QString& caption, const QString& hint,
+                       QWidget* parent) {
+    auto* radio = new QRadioButton(caption, parent);
+    radio->setObjectName(name);
+    radio->setToolTip(hint);
+    return radio;
+}
+
+QLabel* NewLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A panel's title: bold, centred.
+QLabel* NewTitle(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+
+QFrame* NewPanel(const QString& name, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    return panel;
+}
+
+} // namespace
+
+PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PositionForm"));
+    setWindowTitle(QStringLiteral("Position géographique et fuseau horaire"));
+    setSizeGripEnabled(true);
+
+    image1_ = new TWorldMap(this);
+
+    // The latitude, on the right, with the dialog's buttons.
+    QFrame* latitudePanel = NewPanel(QStringLiteral("LatitudePanel"), this);
+    latitudePanel->setFixedWidth(kLatitudePanelWidth);
+    latiDegreEdit_ = NewDegreeEdit(QStringLiteral("LatiDegreEdit"),
+                                   QStringLiteral("Latitude, en degrés décimaux"), latitudePanel);
+    latiMinEdit_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
+                               latitudePanel);
+    latiSecEdit_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
+                               latitudePanel);
+    radioNord_ = NewRadio(QStringLiteral("RadioNord"), QStringLiteral("Nord"),
+                          QStringLiteral("Hémisphère Nord"), latitudePanel);
+    radioSud_ = NewRadio(QStringLiteral("RadioSud"), QStringLiteral("Sud"),
+                         QStringLiteral("Hémisphère Sud"), latitudePanel);
+    auto* latitudeHemisphere = new QButtonGroup(this);
+    latitudeHemisphere->addButton(radioNord_);
+    latitudeHemisphere->addButton(radioSud_);
+    radioNord_->setChecked(true);
+
+    bitBtn1_ = NewOkButton("BitBtn1", latitudePanel);
+    bitBtn2_ = NewCancelButton("BitBtn2", latitudePanel);
+
+    auto* latitudeBoxes = new QGridLayout;
+    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Min."), latiMinEdit_, latitudePanel), 0, 0);
+    latitudeBoxes->addWidget(latiMinEdit_, 0, 1);
+    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Sec."), latiSecEdit_, latitudePanel), 1, 0);
+    latitudeBoxes->addWidget(latiSecEdit_, 1, 1);
+    latitudeBoxes->setColumnStretch(1, 1);
+    auto* latitudeLayout = new QVBoxLayout(latitudePanel);
+    latitudeLayout->setContentsMargins(6, 8, 6, 8);
+    latitudeLayout->addWidget(NewTitle(QStringLiteral("LATITUDE"), latitudePanel));
+    latitudeLayout->addSpacing(8);
+    latitudeLayout->addWidget(NewLabel(QStringLiteral("&Degrés"), latiDegreEdit_, latitudePanel));
+    latitudeLayout->addWidget(latiDegreEdit_);
+    latitudeLayout->addSpacing(4);
+    latitudeLayout->addLayout(latitudeBoxes);
+    latitudeLayout->addSpacing(8);
+    latitudeLayout->addWidget(radioNord_);
+    latitudeLayout->addWidget(radioSud_);
+    latitudeLayout->addStretch(1);
+    latitudeLayout->addWidget(bitBtn2_);
+    latitudeLayout->addWidget(bitBtn1_);
+
+    // The longitude and the time offset, along the bottom: labels over their boxes.
+    QFrame* longitudePanel = NewPanel(QStringLiteral("LongitudePanel"), this);
+    longitudePanel->setFixedHeight(kLongitudePanelHeight);
+    longiDegreEdit_ =
+        NewDegreeEdit(QStringLiteral("LongiDegreEdit"),
+                      QStringLiteral("Longitude, en degrés décimaux"), longitudePanel);
+    longiMinEdit_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
+                                longitudePanel);
+    longiSecEdit_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
+                                longitudePanel);
+    radOuest_ = NewRadio(QStringLiteral("RadOuest"), QStringLiteral("Ouest"),
+                         QStringLiteral("Ouest du méridien de Greenwich"), longitudePanel);
+    radEst_ = NewRadio(QStringLiteral("RadEst"), QStringLiteral("Est"),
+                       QStringLiteral("Est du méridien de Greenwich"), longitudePanel);
+    auto* longitudeHemisphere = new QButtonGroup(this);
+    longitudeHemisphere->addButton(radOuest_);
+    longitudeHemisphere->addButton(radEst_);
+    radEst_->setChecked(true);
+    gmtEdit_ = NewSpinEdit(
+        QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit, kTimeZoneHoursLimit, 1,
+        QStringLiteral("Decalage horaire par rapport à l'heure du méridien de Greenwich"),
+        longitudePanel);
+    gmtMinEdit_ =
+        NewSpinEdit(QStringLiteral("GMTMinEdit"), -kTimeZoneMinutesLimit, kTimeZoneMinutesLimit,
+                    kTimeZoneMinutesStep,
+                    QStringLiteral("Décalage en minutes (utilisé dans certains fuseaux horaires)"),
+                    longitudePanel);
+
+    auto* longitudeLayout = new QGridLayout(longitudePanel);
+    longitudeLayout->setContentsMargins(8, 4, 8, 4);
+    longitudeLayout->setVerticalSpacing(2);
+    longitudeLayout->addWidget(NewTitle(QStringLiteral("LONGITUDE"), longitudePanel), 0, 0, 2, 1);
+    longitudeLayout->setColumnMinimumWidth(1, 6);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Degrés"), longiDegreEdit_, longitudePanel),
+                               0, 2);
+    longitudeLayout->addWidget(longiDegreEdit_, 1, 2);
+    longiDegreEdit_->setMinimumWidth(kLongitudeBoxWidth);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Min."), longiMinEdit_, longitudePanel), 0,
+                               3);
+    longitudeLayout->addWidget(longiMinEdit_, 1, 3);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Sec."), longiSecEdit_, longitudePanel), 0,
+                               4);
+    longitudeLayout->addWidget(longiSecEdit_, 1, 4);
+    longitudeLayout->addWidget(radOuest_, 0, 5);
+    longitudeLayout->addWidget(radEst_, 1, 5);
+    longitudeLayout->setColumnMinimumWidth(6, 12);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("TU +/-"), gmtEdit_, longitudePanel), 0, 7);
+    longitudeLayout->addWidget(gmtEdit_, 1, 7);
+    longitudeLayout->addWidget(new QLabel(QStringLiteral("h"), longitudePanel), 1, 8);
+    longitudeLayout->addWidget(new QLabel(QStringLiteral("(Temps Universel)"), longitudePanel), 0,
+                               8, 1, 3);
+    longitudeLayout->addWidget(gmtMinEdit_, 1, 9);
+    longitudeLayout->addWidget(new QLabel(QStringLiteral("min"), longitudePanel), 1, 10);
+    longitudeLayout->setColumnStretch(11, 1);
+
+    // The map takes what the panels leave.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(image1_, 0, 0);
+    layout->addWidget(latitudePanel, 0, 1);
+    layout->addWidget(longitudePanel, 1, 0, 1, 2);
+    resize(kDialogWidth, kDialogHeight);
+    // Centred on the screen rather than over the window that opens it; a position the user
+    // then gives it is kept from one showing to the next.
+    if (const QScreen* s = screen()) {
+        move(s->availableGeometry().center() - rect().center());
+    }
+
+    connect(image1_, &TWorldMap::Pressed, this, &PositionDialog::Image1MouseDown);
+    connect(image1_, &TWorldMap::Moved, this, &PositionDialog::Image1MouseMove);
+    connect(image1_, &TWorldMap::Released, this, &PositionDialog::Image1MouseUp);
+    connect(bitBtn1_, &QPushButton::clicked, this, &PositionDialog::BitBtn1Click);
+    connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PositionDialog::SetDial(Sundial* dial) {
+    dial_ = dial;
+}
+
+void PositionDialog::FormActivate() {
+    dragging_ = false;
+    if (dial_ == nullptr) {
+        return;
+    }
+    const double latitude = dial_->Latitude.Value();
+    (latitude >= 0.0 ? radioNord_ : radioSud_)->setChecked(true);
+    latiDegreEdit_->setValue(std::fabs(latitude));
+    latiMinEdit_->setValue(0);
+    latiSecEdit_->setValue(0);
+
+    // Greenwich itself opens as east.
+    const double longitude = dial_->Longitude.Value();
+    (longitude > 0.0 ? radOuest_ : radEst_)->setChecked(true);
+    longiDegreEdit_->setValue(std::fabs(longitude));
+    longiMinEdit_->setValue(0);
+    longiSecEdit_->setValue(0);
+
+    gmtEdit_->setValue(dial_->TimeZoneHours);
+    gmtMinEdit_->setValue(dial_->TimeZoneMinutes);
+}
+
+void PositionDialog::BitBtn1Click() {
+    // A number still being typed counts as typed, bounded as on leaving its box.
+    const std::initializer_list<QAbstractSpinBox*> boxes = {
+        latiDegreEdit_, latiMinEdit_,  latiSecEdit_, longiDegreEdit_,
+        longiMinEdit_,  longiSecEdit_, gmtEdit_,     gmtMinEdit_};
+    for (QAbstractSpinBox* box : boxes) {
+        box->interpretText();
+    }
+    if (dial_ != nullptr) {
+        // Both values lie within ±180, which the record's reals always hold.
+        (void)dial_->Latitude.Set(AngleFromDms(latiDegreEdit_->value(), latiMinEdit_->value(),
+                                               latiSecEdit_->value(), kLatitudeLimitDeg,
+                                               radioSud_->isChecked()));
+        (void)dial_->Longitude.Set(AngleFromDms(longiDegreEdit_->value(), longiMinEdit_->value(),
+                                                longiSecEdit_->value(), kLongitudeLimitDeg,
+                                                radEst_->isChecked()));
+        dial_->TimeZoneHours = static_cast<std::int16_t>(gmtEdit_->value());
+        dial_->TimeZoneMinutes = static_cast<std::int16_t>(gmtMinEdit_->value());
+    }
+    accept();
+}
+
+void PositionDialog::Image1MouseDown(QPoint p) {
+    dragging_ = true;
+    PickPoint(p);
+}
+
+void PositionDialog::Image1MouseMove(QPoint p) {
+    if (dragging_) {
+        PickPoint(p);
+    }
+}
+
+void PositionDialog::Image1MouseUp(QPoint p) {
+    dragging_ = false;
+    PickPoint(p);
+}
+
+void PositionDialog::PickPoint(QPoint p) {
+    const int width = image1_->width();
+    const int height = image1_->height();
+    if (width <= 0 || height <= 0) {
+        return; // a map with no area has no point to pick
+    }
+    const MapPick pick = PickOnMap(p.x(), p.y(), width, height);
+    (pick.North() ? radioNord_ : radioSud_)->setChecked(true);
+    latiDegreEdit_->setValue(pick.LatitudeDegrees());
+    gmtEdit_->setValue(pick.timeZoneHours);
+    (pick.West() ? radOuest_ : radEst_)->setChecked(true);
+    longiDegreEdit_->setValue(pick.LongitudeDegrees());
+}
+
+void PositionDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+    bitBtn1_->setFocus();
+}
+
+} // namespace umbrak

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialwindow/photoviewer.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+
+#include <chrono>
+
+#include "output/printer.h"
+#include "ui/dialwindow/dialwindow.h"
+#include "ui/printcommand.h"
+#include "ui/programstate.h"
+#include "ui/uiservices.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kInitialWidth = 434;
+constexpr int kInitialHeight = 260;
+// Around the reason shown in place of a picture that cannot be read, in pixels.
+constexpr int kReasonMargin = 8;
+
+} // namespace
+
+PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("ViewForm"));
+    setWindowTitle(QStringLiteral("View Form"));
+    resize(kInitialWidth, kInitialHeight);
+
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1_->setGeometry(0, 0, 0, 0);
+
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = popupMenu_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    connect(item("Imprimer1", QStringLiteral("Imprimer")), &QAction::triggered, this,
+            &PhotoViewer::Imprimer1Click);
+    ajuster1_ = item("Ajuster1", QStringLiteral("Ajuster"));
+    ajuster1_->setCheckable(true);
+    // Qt turns the mark over before it reports the click; it is put back so that the handler
+    // alone decides it, as when it is called directly.
+    connect(ajuster1_, &QAction::triggered, this, [this](bool checked) {
+        ajuster1_->setChecked(!checked);
+        Ajuster1Click();
+    });
+    connect(item("Fermer1", QStringLiteral("Fermer")), &QAction::triggered, this,
+            &PhotoViewer::Fermer1Click);
+
+    if (PictureWaitMs >= 0) {
+        // A photograph read in the background is shown once read.
+        photograph_.ReadInBackground(
+            this,
+            [this] {
+                if (isVisible()) {
+                    FormActivate();
+                }
+            },
+            std::chrono::milliseconds(PictureWaitMs));
+    }
+}
+
+QSize PhotoViewer::sizeHint() const {
+    return {kInitialWidth, kInitialHeight};
+}
+
+void PhotoViewer::FormActivate() {
+    DialWindow* active = activeDial_ ? activeDial_() : nullptr;
+    if (active == nullptr || active->dial().PhotoFile.empty()) {
+        return;
+    }
+    const std::string path = active->dial().PhotoFile.Utf8();
+    const Status& read = photograph_.Read(path);
+    if (photograph_.Pending() || !read.ok()) {
+        ShowText(photograph_.Pending() ? ReadingPictureText(path)
+                                       : QString::fromStdString(PictureFailureText(path, read)));
+        setWindowTitle(PictureName(path));
+        return;
+    }
+    const Picture& picture = photograph_.picture();
+    showsReason_ = false;
+    image1_->setWordWrap(false);
+    image1_->setMargin(0);
+    image1_->setPixmap(QPixmap::fromImage(picture.Image()));
+    resize(picture.Size());
+    PlaceImage();
+    setWindowTitle(PictureLabel(path, image1_->pixmap().size(), QStringLiteral("  ")));
+}
+
+void PhotoViewer::ShowText(const QString& text) {
+    showsReason_ = true;
+    image1_->clear();
+    image1_->setWordWrap(true);
+    image1_->setMargin(kReasonMargin);
+    image1_->setText(text);
+    image1_->setScaledContents(false);
+    image1_->setGeometry(rect());
+}
+
+void PhotoViewer::PlaceImage() {
+    const QPixmap pixmap = image1_->pixmap();
+    if (pixmap.isNull()) {
+        return;
+    }
+    const bool fit = ajuster1_->isChecked();
+    image1_->setScaledContents(fit);
+    image1_->setGeometry(fit ? rect() : QRect(QPoint(0, 0), pixmap.size()));
+}
+
+void PhotoViewer::Ajuster1Click() {
+    ajuster1_->setChecked(!ajuster1_->isChecked());
+    PlaceImage();
+}
+
+void PhotoViewer::Fermer1Click() {
+    hide();
+}
+
+void PhotoViewer::Imprimer1Click() {
+    ProgramPrinter* program = printer_ ? printer_() : nullptr;
+    if (program == nullptr) {
+        return;
+    }
+    PrintWindowImage(*this, *program);
+}
+
+void PhotoViewer::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+void PhotoViewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A stretched picture, or the reason why there is none, fills the client area.
+    if (ajuster1_->isChecked() || showsReason_) {
+        image1_->setGeometry(rect());
+    }
+}
+
+void PhotoViewer::contextMenuEvent(QContextMenuEvent* event) {
+    popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+} // namespace umbrak

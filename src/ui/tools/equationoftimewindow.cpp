@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/tools/equationoftimewindow.h"
+
+#include "astro/eotseries.h"
+#include "ui/tools/charts.h"
+
+namespace umbrak {
+
+EquationOfTimeWindow::EquationOfTimeWindow(QWidget* parent)
+    : ChartWindow(QStringLiteral("Courbe de l'équation du temps"), QSize(628, 458), parent) {
+    setObjectName(QStringLiteral("FormCourbeEqTemps"));
+    Build(NewEquationOfTimeChart(EquationOfTimeSeries(), this), "OKBitBtn", "PrintButton");
+}
+
+} // namespace umbrak

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/tools/sunazimuthtool.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "astro/sunposition.h"
+#include "model/sundial.h"
+#include "output/printer.h"
+#include "ui/dialogs/dialogbuttons.h"
+#include "ui/dialogs/positiondialog.h"
+#include "ui/uiservices.h"
+#include "ui/printcommand.h"
+
+namespace umbrak {
+namespace {
+
+constexpr int kClientWidth = 410;
+constexpr int kClientHeight = 426;
+
+QLabel* NewLabel(const char* name, QWidget* parent, int pointSize = 0, bool bold = false) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    if (pointSize > 0 || bold) {
+        QFont font = label->font();
+        if (pointSize > 0) {
+            font.setPointSize(pointSize);
+        }
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
+    : QDialog(parent), positionForm_(positionForm) {
+    setObjectName(QStringLiteral("DecliSupport"));
+    setWindowTitle(QStringLiteral("Azimuth et hauteur du soleil..."));
+    setModal(true);
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(NewLabel("TitleLbl", this, 0, true));
+    findChild<QLabel*>(QStringLiteral("TitleLbl"))
+        ->setText(QStringLiteral("Date et Heure de passage du soleil dans le plan"));
+
+    datePicker_ = new QDateEdit(this);
+    datePicker_->setObjectName(QStringLiteral("DatePicker"));
+    datePicker_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    timePicker_ = new QTimeEdit(this);
+    timePicker_->setObjectName(QStringLiteral("TimePicker"));
+    timePicker_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // Set once: the pickers keep what the user left in them from one use to the next.
+    const QDateTime now = QDateTime::currentDateTime();
+    datePicker_->setDate(now.date());
+    timePicker_->setTime(now.time());
+    auto* pickers = new QHBoxLayout;
+    pickers->addWidget(datePicker_);
+    pickers->addWidget(timePicker_);
+    layout->addLayout(pickers);
+
+    azLbl_ = NewLabel("AzLbl", this, 14, true);
+    hauteurSolLb_ = NewLabel("HauteurSolLb", this, 14, true);
+    layout->addWidget(azLbl_);
+    layout->addWidget(hauteurSolLb_);
+
+    auto* ephemeris = new QFrame(this);
+    ephemeris->setFrameShape(QFrame::Panel);
+    ephemeris->setFrameShadow(QFrame::Sunken);
+    auto* ephemerisLayout = new QVBoxLayout(ephemeris);
+    eqTempsLbl_ = NewLabel("EqTempsLbl", ephemeris);
+    decSolLbl_ = NewLabel("DecSolLbl", ephemeris);
+    hmeriLocLb_ = NewLabel("HmeriLocLb", ephemeris);
+    hLeverLbl_ = NewLabel("HLeverLbl", ephemeris);
+    hCoucherLbl_ = NewLabel("HCoucherLbl", ephemeris);
+    for (QLabel* label : {eqTempsLbl_, decSolLbl_, hmeriLocLb_, hLeverLbl_, hCoucherLbl_}) {
+        ephemerisLayout->addWidget(label);
+    }
+    layout->addWidget(ephemeris);
+
+    auto* place = new QGroupBox(this);
+    auto* placeLayout = new QVBoxLayout(place);
+    longiText_ = NewLabel("LongiText", place);
+    latiText_ = NewLabel("LatiText", place);
+    auto* latiBtn = new QPushButton(QStringLiteral("Modifier..."), place);
+    latiBtn->setObjectName(QStringLiteral("LatiBtn"));
+    latiBtn->setCursor(Qt::WhatsThisCursor);
+    latiBtn->setToolTip(QStringLiteral("Modifier la position géographique"));
+    placeLayout->addWidget(longiText_);
+    auto* latiRow = new QHBoxLayout;
+    latiRow->addWidget(latiText_, 1);
+    latiRow->addWidget(latiBtn);
+    placeLayout->addLayout(latiRow);
+    layout->addWidget(place);
+
+    auto* buttons = new QHBoxLayout;
+    auto* impressionBtn = new QPushButton(QStringLiteral("Impression..."), this);
+    impressionBtn->setObjectName(QStringLiteral("ImpressionBtn"));
+    impressionBtn->setAutoDefault(false);
+    QPushButton* ok = NewOkButton("BitBtn1", this);
+    buttons->addWidget(impressionBtn);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+
+    connect(datePicker_, &QDateEdit::dateChanged, this, [this] { DatePickerChange(); });
+    connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { DatePickerChange(); });
+    connect(latiBtn, &QPushButton::clicked, this, [this] { LatiBtnClick(); });
+    connect(impressionBtn, &QPushButton::clicked, this, [this] { ImpressionBtnClick(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void SunAzimuthTool::SetDial(Sundial* dial, std::function<void()> repaint) {
+    dial_ = dial;
+    repaint_ = std::move(repaint);
+}
+
+void SunAzimuthTool::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* shown = screen()) {
+        move(shown->availableGeometry().center() - rect().center());
+    }
+    FormActivate();
+}
+
+void SunAzimuthTool::FormActivate() {
+    Compute();
+}
+
+void SunAzimuthTool::DatePickerChange() {
+    Compute();
+}
+
+void SunAzimuthTool::Compute() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    SunPlace place;
+    place.latitudeDeg = dial_->Latitude;
+    place.longitudeDeg = dial_->Longitude;
+    place.timeZoneHours = dial_->TimeZoneHours;
+    place.timeZoneMinutes = dial_->TimeZoneMinutes;
+    const QDate date = datePicker_->date();
+    const QTime time = timePicker_->time();
+    SunClock when;
+    when.day = date.day();
+    when.month = date.month();
+    when.hours = time.hour();
+    when.minutes = time.minute();
+    when.seconds = time.second();
+    const SunPositionTexts texts =
+        ComputeSunPositionTexts(place, when, QLocale().decimalPoint().toStdString());
+    latiText_->setText(Text(texts.latitude));
+    longiText_->setText(Text(texts.longitude));
+    azLbl_->setText(Text(texts.azimuth));
+    hauteurSolLb_->setText(Text(texts.altitude));
+    eqTempsLbl_->setText(Text(texts.equationOfTime));
+    decSolLbl_->setText(Text(texts.declination));
+    hmeriLocLb_->setText(Text(texts.meridianPassage));
+    hLeverLbl_->setText(Text(texts.sunrise));
+    hCoucherLbl_->setText(Text(texts.sunset));
+}
+
+void SunAzimuthTool::LatiBtnClick() {
+    if (dial_ == nullptr) {
+        return;
+    }
+    positionForm_.SetDial(dial_);
+    if (Ui().ExecDialog(positionForm_) != QDialog::Accepted) {
+        return;
+    }
+    Compute();
+    dial_->Modified = true;
+    if (repaint_) {
+        repaint_();
+    }
+}
+
+void SunAzimuthTool::ImpressionBtnClick() {
+    if (Ui().Ask(this, QStringLiteral("Impression?"), QStringLiteral("Azimuth UMBRAK"),
+                 MessageIcon::Question, AskButtons::YesNo) != Answer::Yes) {
+        return;
+    }
+    if (printer_ == nullptr) {
+        return;
+    }
+    PrintWindowImage(*this, *printer_);
+}
+
+} // namespace umbrak

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+
+namespace umbrak {
+
+struct Sundial;
+class ProgramPrinter;
+class PositionDialog;
+
+// "Azimuth et hauteur du soleil...": for the date and legal time at which the sun shines along
+// the wall, the sun's azimuth (the wall's direction) and altitude, with a short ephemeris of
+// that day at the dial's place. Controls: DatePicker, TimePicker (kept from one use to the
+// next), AzLbl, HauteurSolLb, EqTempsLbl, DecSolLbl, HmeriLocLb, HLeverLbl, HCoucherLbl,
+// LongiText, LatiText, LatiBtn ("Modifier..."), ImpressionBtn ("Impression..."), BitBtn1 (OK).
+class SunAzimuthTool : public QDialog {
+    Q_OBJECT
+
+public:
+    // positionForm  the program's position dialog, run by "Modifier..."
+    SunAzimuthTool(PositionDialog& positionForm, QWidget* parent = nullptr);
+
+    // The dial the next showing reads, and what repaints its window after a change of place.
+    void SetDial(Sundial* dial, std::function<void()> repaint);
+    // The printer "Impression..." prints on; nothing is printed without one.
+    void SetPrinter(ProgramPrinter* printer) { printer_ = printer; }
+
+    // On showing: the place texts and every result from the dial and the pickers.
+    void FormActivate();
+    // A change of either picker: the results again.
+    void DatePickerChange();
+    // "Modifier...": the position dialog on the dial; on OK the dial is marked modified, its
+    // window repainted and the texts rewritten.
+    void LatiBtnClick();
+    // "Impression...": after a Yes to the question, the window as shown goes to the printer.
+    void ImpressionBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Compute();
+
+    PositionDialog& positionForm_;
+    Sundial* dial_ = nullptr;
+    std::function<void()> repaint_;
+    ProgramPrinter* printer_ = nullptr;
+
+    QDateEdit* datePicker_ = nullptr;
+    QTimeEdit* timePicker_ = nullptr;
+    QLabel* azLbl_ = nullptr;
+    QLabel* hauteurSolLb_ = nullptr;
+    QLabel* eqTempsLbl_ = nullptr;
+    QLabel* decSolLbl_ = nullptr;
+    QLabel* hmeriLocLb_ = nullptr;
+    QLabel* hLeverLbl_ = nullptr;
+    QLabel* hCoucherLbl_ = nullptr;
+    QLabel* longiText_ = nullptr;
+    QLabel* latiText_ = nullptr;
+};
+
+} // namespace umbrak
