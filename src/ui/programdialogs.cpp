@@ -20,21 +20,21 @@
 namespace umbrak {
 
 ProgramDialogs::ProgramDialogs(QWidget* owner)
-    : typeCadDlg_(std::make_unique<DialTypeDialog>(owner)),
-      couleursDlg_(std::make_unique<ColoursDialog>(owner)),
-      dateDlg_(std::make_unique<ArcDateDialog>(owner)),
-      param_(std::make_unique<ParametersDialog>(*dateDlg_, owner)),
-      commentDlg_(std::make_unique<CommentDialog>(owner)),
-      resumeDlg_(std::make_unique<SummarySheet>(owner)),
-      positionForm_(std::make_unique<PositionDialog>(owner)),
-      zoomForm_(std::make_unique<Magnifier>(owner)),
-      viewForm_(std::make_unique<PhotoViewer>(owner)),
-      heureDlg_(std::make_unique<SimulationTimeDialog>(owner)),
-      decliSupport_(std::make_unique<SunAzimuthTool>(*positionForm_, owner)),
-      infoSys_(std::make_unique<SystemInfoDialog>(owner)),
-      aPropos_(std::make_unique<AboutDialog>(*infoSys_, owner)),
-      formCourbeEqTemps_(std::make_unique<EquationOfTimeWindow>(owner)),
-      formAnalemna_(std::make_unique<AnalemmaWindow>(owner)) {}
+    : typeChoice_(std::make_unique<DialTypeDialog>(owner)),
+      colours_(std::make_unique<ColoursDialog>(owner)),
+      arcDate_(std::make_unique<ArcDateDialog>(owner)),
+      parameters_(std::make_unique<ParametersDialog>(*arcDate_, owner)),
+      comment_(std::make_unique<CommentDialog>(owner)),
+      summary_(std::make_unique<SummarySheet>(owner)),
+      position_(std::make_unique<PositionDialog>(owner)),
+      magnifier_(std::make_unique<Magnifier>(owner)),
+      viewer_(std::make_unique<PhotoViewer>(owner)),
+      timeDialog_(std::make_unique<SimulationTimeDialog>(owner)),
+      sunAzimuth_(std::make_unique<SunAzimuthTool>(*position_, owner)),
+      systemInfo_(std::make_unique<SystemInfoDialog>(owner)),
+      about_(std::make_unique<AboutDialog>(*systemInfo_, owner)),
+      equationOfTimeChart_(std::make_unique<EquationOfTimeWindow>(owner)),
+      analemmaChart_(std::make_unique<AnalemmaWindow>(owner)) {}
 
 ProgramDialogs::~ProgramDialogs() = default;
 

@@ -34,54 +34,54 @@ public:
     ProgramDialogs& operator=(const ProgramDialogs&) = delete;
 
     // "Type de cadran".
-    DialTypeDialog& TypeCadDlg() const { return *typeCadDlg_; }
+    DialTypeDialog& TypeChoice() const { return *typeChoice_; }
     // "Couleurs et épaisseurs".
-    ColoursDialog& CouleursDlg() const { return *couleursDlg_; }
+    ColoursDialog& Colours() const { return *colours_; }
     // "Paramètrage".
-    ParametersDialog& Param() const { return *param_; }
+    ParametersDialog& Parameters() const { return *parameters_; }
     // "Date des arcs".
-    ArcDateDialog& DateDlg() const { return *dateDlg_; }
+    ArcDateDialog& ArcDate() const { return *arcDate_; }
     // "Commentaire".
-    CommentDialog& CommentDlg() const { return *commentDlg_; }
+    CommentDialog& Comment() const { return *comment_; }
     // "Fiche", the summary sheet.
-    SummarySheet& ResumeDlg() const { return *resumeDlg_; }
+    SummarySheet& Summary() const { return *summary_; }
     // "Position géographique et fuseau horaire".
-    PositionDialog& PositionForm() const { return *positionForm_; }
+    PositionDialog& Position() const { return *position_; }
     // The magnifier.
-    Magnifier& ZoomForm() const { return *zoomForm_; }
+    Magnifier& MagnifierWindow() const { return *magnifier_; }
     // The picture viewer.
-    PhotoViewer& ViewForm() const { return *viewForm_; }
+    PhotoViewer& Viewer() const { return *viewer_; }
     // "Date et heure du cadran".
-    SimulationTimeDialog& HeureDlg() const { return *heureDlg_; }
+    SimulationTimeDialog& TimeDialog() const { return *timeDialog_; }
     // "Azimuth et hauteur du soleil...".
-    SunAzimuthTool& DecliSupport() const { return *decliSupport_; }
+    SunAzimuthTool& SunAzimuth() const { return *sunAzimuth_; }
     // The About window, and "Informations système" which it runs.
-    AboutDialog& APropos() const { return *aPropos_; }
-    SystemInfoDialog& InfoSys() const { return *infoSys_; }
+    AboutDialog& About() const { return *about_; }
+    SystemInfoDialog& SystemInfo() const { return *systemInfo_; }
     // "Courbe de l'équation du temps".
-    EquationOfTimeWindow& FormCourbeEqTemps() const { return *formCourbeEqTemps_; }
+    EquationOfTimeWindow& EquationOfTimeChart() const { return *equationOfTimeChart_; }
     // "Analemne".
-    AnalemmaWindow& FormAnalemna() const { return *formAnalemna_; }
+    AnalemmaWindow& AnalemmaChart() const { return *analemmaChart_; }
 
 private:
-    std::unique_ptr<DialTypeDialog> typeCadDlg_;
-    std::unique_ptr<ColoursDialog> couleursDlg_;
+    std::unique_ptr<DialTypeDialog> typeChoice_;
+    std::unique_ptr<ColoursDialog> colours_;
     // The parameters dialog runs the date dialog: the date dialog is made first and goes last.
-    std::unique_ptr<ArcDateDialog> dateDlg_;
-    std::unique_ptr<ParametersDialog> param_;
-    std::unique_ptr<CommentDialog> commentDlg_;
-    std::unique_ptr<SummarySheet> resumeDlg_;
-    std::unique_ptr<PositionDialog> positionForm_;
-    std::unique_ptr<Magnifier> zoomForm_;
-    std::unique_ptr<PhotoViewer> viewForm_;
-    std::unique_ptr<SimulationTimeDialog> heureDlg_;
+    std::unique_ptr<ArcDateDialog> arcDate_;
+    std::unique_ptr<ParametersDialog> parameters_;
+    std::unique_ptr<CommentDialog> comment_;
+    std::unique_ptr<SummarySheet> summary_;
+    std::unique_ptr<PositionDialog> position_;
+    std::unique_ptr<Magnifier> magnifier_;
+    std::unique_ptr<PhotoViewer> viewer_;
+    std::unique_ptr<SimulationTimeDialog> timeDialog_;
     // Runs the position dialog: made after it and goes before it.
-    std::unique_ptr<SunAzimuthTool> decliSupport_;
+    std::unique_ptr<SunAzimuthTool> sunAzimuth_;
     // The About window runs the system information window: made after it and goes before it.
-    std::unique_ptr<SystemInfoDialog> infoSys_;
-    std::unique_ptr<AboutDialog> aPropos_;
-    std::unique_ptr<EquationOfTimeWindow> formCourbeEqTemps_;
-    std::unique_ptr<AnalemmaWindow> formAnalemna_;
+    std::unique_ptr<SystemInfoDialog> systemInfo_;
+    std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<EquationOfTimeWindow> equationOfTimeChart_;
+    std::unique_ptr<AnalemmaWindow> analemmaChart_;
 };
 
 } // namespace umbrak

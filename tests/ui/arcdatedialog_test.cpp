@@ -23,7 +23,7 @@ double TableDeclinationDeg(int day, int month) {
     return SunTable[static_cast<std::size_t>(DayOfYear(day, month))].declination * kDegPerRad;
 }
 
-class FDateTest : public ::testing::Test {
+class ArcDateDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         jour_ = dlg_.findChild<QSpinBox*>(QStringLiteral("JourEdit"));
@@ -56,7 +56,7 @@ protected:
     int year_ = 0;
 };
 
-TEST_F(FDateTest, FormAndCalendar) {
+TEST_F(ArcDateDialogTest, FormAndCalendar) {
     EXPECT_EQ(dlg_.windowTitle(), QStringLiteral("Date des arcs"));
     EXPECT_EQ(dlg_.size(), QSize(344, 313));
     EXPECT_EQ(dlg_.minimumSize(), dlg_.maximumSize());
@@ -67,7 +67,7 @@ TEST_F(FDateTest, FormAndCalendar) {
     EXPECT_EQ(decsol_->maximum(), 24.0);
 }
 
-TEST_F(FDateTest, ClickingADayUpdatesTheBoxesAndTheDeclination) {
+TEST_F(ArcDateDialogTest, ClickingADayUpdatesTheBoxesAndTheDeclination) {
     Click(21, 6);
     EXPECT_EQ(jour_->value(), 21);
     EXPECT_EQ(mois_->value(), 6);
@@ -80,7 +80,7 @@ TEST_F(FDateTest, ClickingADayUpdatesTheBoxesAndTheDeclination) {
     EXPECT_LT(decsol_->value(), -23.0);
 }
 
-TEST_F(FDateTest, BoxesMoveTheCalendarOnlyToDatesThatExist) {
+TEST_F(ArcDateDialogTest, BoxesMoveTheCalendarOnlyToDatesThatExist) {
     Click(30, 4);
     const double april30 = decsol_->value();
     dlg_.SetDay(31); // April has no 31st
@@ -97,7 +97,7 @@ TEST_F(FDateTest, BoxesMoveTheCalendarOnlyToDatesThatExist) {
     EXPECT_DOUBLE_EQ(decsol_->value(), std::round(TableDeclinationDeg(10, 9) * 1000) / 1000);
 }
 
-TEST_F(FDateTest, MonthWithoutTheCalendarsDayIsAnError) {
+TEST_F(ArcDateDialogTest, MonthWithoutTheCalendarsDayIsAnError) {
     Click(31, 1);
     dlg_.SetMonth(2);
     ASSERT_EQ(ui_.questions.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(FDateTest, MonthWithoutTheCalendarsDayIsAnError) {
     EXPECT_EQ(mois_->value(), 1);
 }
 
-TEST_F(FDateTest, OkStoresADeclinationWithinTheObliquity) {
+TEST_F(ArcDateDialogTest, OkStoresADeclinationWithinTheObliquity) {
     int day = 10;
     int month = 3;
     const auto entry = static_cast<std::size_t>(DayOfYear(day, month));

@@ -117,9 +117,9 @@ struct WindowCase {
 
 const WindowCase kWindows[] = {
     {"Courbedelquationdutemps1",
-     [](ProgramDialogs& d) -> ChartWindow& { return d.FormCourbeEqTemps(); },
+     [](ProgramDialogs& d) -> ChartWindow& { return d.EquationOfTimeChart(); },
      "Courbe de l'équation du temps", QSize(628, 458), "OKBitBtn", "PrintButton"},
-    {"Analemna1", [](ProgramDialogs& d) -> ChartWindow& { return d.FormAnalemna(); }, "Analemne",
+    {"Analemna1", [](ProgramDialogs& d) -> ChartWindow& { return d.AnalemmaChart(); }, "Analemne",
      QSize(324, 472), "BitBtn1", "ImprimerBtn"},
 };
 
@@ -127,8 +127,8 @@ class ChartWindowTest : public test::DialogWindowTest {
 protected:
     ChartWindowTest() { host.printer = &printer_; }
     ~ChartWindowTest() override {
-        dialogs.FormCourbeEqTemps().hide();
-        dialogs.FormAnalemna().hide();
+        dialogs.EquationOfTimeChart().hide();
+        dialogs.AnalemmaChart().hide();
     }
 
     ChartWindow& Open(const WindowCase& row) {

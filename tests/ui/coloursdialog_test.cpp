@@ -53,7 +53,7 @@ QRgb PaintedAt(QWidget& widget, QPoint at) {
     return widget.grab().toImage().pixel(at);
 }
 
-class CouleursDlgTest : public ::testing::Test {
+class ColoursDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitSundial(dial_);
@@ -71,7 +71,7 @@ protected:
     ColoursDialog dlg_;
 };
 
-TEST_F(CouleursDlgTest, ControlsAndTexts) {
+TEST_F(ColoursDialogTest, ControlsAndTexts) {
     EXPECT_EQ(dlg_.objectName(), QStringLiteral("CouleursDlg"));
     EXPECT_EQ(dlg_.windowTitle(), QStringLiteral("Couleurs et épaisseurs"));
     for (const RowCase& row : kRows) {
@@ -108,7 +108,7 @@ TEST_F(CouleursDlgTest, ControlsAndTexts) {
     EXPECT_NE(Child<QWidget>(dlg_, "Image1"), nullptr);
 }
 
-TEST_F(CouleursDlgTest, NewDialShowsTheFamilyColoursOnePixelWide) {
+TEST_F(ColoursDialogTest, NewDialShowsTheFamilyColoursOnePixelWide) {
     Run([&](QDialog& d) {
         int previousTop = -1;
         for (const RowCase& row : kRows) {
@@ -137,7 +137,7 @@ TEST_F(CouleursDlgTest, NewDialShowsTheFamilyColoursOnePixelWide) {
     }
 }
 
-TEST_F(CouleursDlgTest, EachShowingTakesTheDialItIsGiven) {
+TEST_F(ColoursDialogTest, EachShowingTakesTheDialItIsGiven) {
     Run([](QDialog& d) { Child<QPushButton>(d, "OKBtn")->click(); }); // once on a new dial
 
     Sundial other;
@@ -166,7 +166,7 @@ TEST_F(CouleursDlgTest, EachShowingTakesTheDialItIsGiven) {
     }
 }
 
-TEST_F(CouleursDlgTest, WidthsMoveTheBarsAndGoIntoTheirFamiliesOnClosing) {
+TEST_F(ColoursDialogTest, WidthsMoveTheBarsAndGoIntoTheirFamiliesOnClosing) {
     // Row 2 (half hours) is family 4, not the second slot.
     const std::array<int, kRowCount> widths = {7, 5, 100, 0, 33, 12, 64};
     const int result = Run([&](QDialog& d) {
@@ -186,7 +186,7 @@ TEST_F(CouleursDlgTest, WidthsMoveTheBarsAndGoIntoTheirFamiliesOnClosing) {
     EXPECT_EQ(dial_.LineWidths[4], 5);
 }
 
-TEST_F(CouleursDlgTest, AWidthStillBeingTypedIsBoundedOnClosing) {
+TEST_F(ColoursDialogTest, AWidthStillBeingTypedIsBoundedOnClosing) {
     dial_.LineWidths[kLineDateArcs] = 40;
     Run([](QDialog& d) {
         const auto type = [&](const char* name, const QString& text) {
@@ -203,7 +203,7 @@ TEST_F(CouleursDlgTest, AWidthStillBeingTypedIsBoundedOnClosing) {
     EXPECT_EQ(dial_.LineWidths[kLineDateArcs], 0);
 }
 
-TEST_F(CouleursDlgTest, EveryWayOfClosingWritesTheWidths) {
+TEST_F(ColoursDialogTest, EveryWayOfClosingWritesTheWidths) {
     struct Case {
         const char* how;
         std::function<void(QDialog&)> close;
@@ -228,7 +228,7 @@ TEST_F(CouleursDlgTest, EveryWayOfClosingWritesTheWidths) {
     }
 }
 
-TEST_F(CouleursDlgTest, AChosenColourGoesIntoTheDialAtOnce) {
+TEST_F(ColoursDialogTest, AChosenColourGoesIntoTheDialAtOnce) {
     Colour expected[7];
     std::copy(std::begin(dial_.LineColors), std::end(dial_.LineColors), expected);
     Run([&](QDialog& d) {
@@ -254,7 +254,7 @@ TEST_F(CouleursDlgTest, AChosenColourGoesIntoTheDialAtOnce) {
     EXPECT_EQ(dial_.LineColors[kLineHalfHours], ColourReference(RowColour(1)));
 }
 
-TEST_F(CouleursDlgTest, CancellingTheChooserLeavesTheRow) {
+TEST_F(ColoursDialogTest, CancellingTheChooserLeavesTheRow) {
     const Sundial before = dial_;
     Run([&](QDialog& d) {
         ui_.colourAnswers.push_back(false);
@@ -268,7 +268,7 @@ TEST_F(CouleursDlgTest, CancellingTheChooserLeavesTheRow) {
                            std::begin(before.LineColors)));
 }
 
-TEST_F(CouleursDlgTest, SurfaceAndBackgroundButtons) {
+TEST_F(ColoursDialogTest, SurfaceAndBackgroundButtons) {
     const QColor surface(250, 240, 200);
     const QColor background(40, 90, 60);
     Run([&](QDialog& d) {

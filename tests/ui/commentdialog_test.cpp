@@ -17,9 +17,9 @@
 namespace umbrak {
 namespace {
 
-class CommentDlgTest : public ::testing::Test {
+class CommentDialogTest : public ::testing::Test {
 protected:
-    CommentDlgTest() {
+    CommentDialogTest() {
         InitSundial(dial);
         dial.Modified = false;
         memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
@@ -43,7 +43,7 @@ protected:
     Sundial dial{};
 };
 
-TEST_F(CommentDlgTest, Form) {
+TEST_F(CommentDialogTest, Form) {
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(dialog.objectName(), QStringLiteral("CommentDlg"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Commentaire"));
@@ -68,19 +68,19 @@ TEST_F(CommentDlgTest, Form) {
     EXPECT_LT(memoPlace.bottom(), cancel->mapTo(&dialog, QPoint(0, 0)).y());
 }
 
-TEST_F(CommentDlgTest, OkWithoutEditingChangesNothing) {
+TEST_F(CommentDialogTest, OkWithoutEditingChangesNothing) {
     const std::string before = dial.Comment.Bytes();
     ui.dialogScripts.push_back([&](QDialog& d) {
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Nouveau cadran"));
         Press(d, "BitBtn1");
     });
-    EXPECT_FALSE(EditComment(dialog, dial));
+    EXPECT_FALSE(RunCommentDialog(dialog, dial));
     EXPECT_EQ(dial.Comment.Bytes(), before);
     EXPECT_FALSE(dial.Modified);
     EXPECT_EQ(ui.dialogRuns, std::vector<QString>{QStringLiteral("CommentDlg")});
 }
 
-TEST_F(CommentDlgTest, TwoThousandCharactersTypedAreStoredAsNineteenNinetyNine) {
+TEST_F(CommentDialogTest, TwoThousandCharactersTypedAreStoredAsNineteenNinetyNine) {
     ui.dialogScripts.push_back([&](QDialog& d) {
         memo->selectAll();
         // Five more than the memo takes.
@@ -88,12 +88,12 @@ TEST_F(CommentDlgTest, TwoThousandCharactersTypedAreStoredAsNineteenNinetyNine) 
         EXPECT_EQ(memo->toPlainText(), QString(2000, QLatin1Char('a')));
         Press(d, "BitBtn1");
     });
-    EXPECT_TRUE(EditComment(dialog, dial));
+    EXPECT_TRUE(RunCommentDialog(dialog, dial));
     EXPECT_EQ(dial.Comment.Bytes(), std::string(1999, 'a'));
     EXPECT_TRUE(dial.Modified);
 }
 
-TEST_F(CommentDlgTest, LineBreaksComeAndGoAsCrLf) {
+TEST_F(CommentDialogTest, LineBreaksComeAndGoAsCrLf) {
     dial.Comment.SetBytes("Plein sud\r\nMur de la grange\r\n\r\nFin");
     ui.dialogScripts.push_back([&](QDialog& d) {
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Plein sud\nMur de la grange\n\nFin"));
@@ -109,13 +109,13 @@ TEST_F(CommentDlgTest, LineBreaksComeAndGoAsCrLf) {
                             Qt::NoModifier);
         Press(d, "BitBtn1");
     });
-    EXPECT_TRUE(EditComment(dialog, dial));
+    EXPECT_TRUE(RunCommentDialog(dialog, dial));
     EXPECT_EQ(dial.Comment.Bytes(),
               "Plein sud\r\nMur de la grange\r\n\r\nFin ici\r\n\xE9t\xE9"); // Windows-1252 é
     EXPECT_TRUE(dial.Modified);
 }
 
-TEST_F(CommentDlgTest, CancelAfterTypingChangesNothing) {
+TEST_F(CommentDialogTest, CancelAfterTypingChangesNothing) {
     const std::string before = dial.Comment.Bytes();
     ui.dialogScripts.push_back([&](QDialog& d) {
         QTest::keyClicks(memo, QStringLiteral("brouillon"));
@@ -126,13 +126,13 @@ TEST_F(CommentDlgTest, CancelAfterTypingChangesNothing) {
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Nouveau cadran"));
         QTest::keyClicks(memo, QStringLiteral("brouillon"));
     });
-    EXPECT_FALSE(EditComment(dialog, dial));
-    EXPECT_FALSE(EditComment(dialog, dial));
+    EXPECT_FALSE(RunCommentDialog(dialog, dial));
+    EXPECT_FALSE(RunCommentDialog(dialog, dial));
     EXPECT_EQ(dial.Comment.Bytes(), before);
     EXPECT_FALSE(dial.Modified);
 }
 
-TEST_F(CommentDlgTest, PastedTextKeepsWhatTheRecordHoldsUpToTheLimit) {
+TEST_F(CommentDialogTest, PastedTextKeepsWhatTheRecordHoldsUpToTheLimit) {
     dial.Comment.SetBytes("Devise : ");
     dialog.LoadComment(dial.Comment);
     dialog.show();
@@ -152,7 +152,7 @@ TEST_F(CommentDlgTest, PastedTextKeepsWhatTheRecordHoldsUpToTheLimit) {
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Devise : l'été ? 15 \u20AC ?"));
 }
 
-TEST_F(CommentDlgTest, ALineBreakCountsTwoAgainstTheLimit) {
+TEST_F(CommentDialogTest, ALineBreakCountsTwoAgainstTheLimit) {
     dial.Comment.SetBytes(std::string(1997, 'x'));
     dialog.LoadComment(dial.Comment);
     dialog.show();

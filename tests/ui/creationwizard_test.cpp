@@ -60,15 +60,15 @@ const QString kAssistForm = QStringLiteral("AssistForm");
 
 // A main window with the program's dialogs and printer, whose questions and modal runs are
 // answered by `ui`.
-class AssistTest : public ::testing::Test {
+class CreationWizardTest : public ::testing::Test {
 protected:
-    AssistTest() {
+    CreationWizardTest() {
         EnglishUI = false;
         form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
         form.SetDialogs(&dialogs);
         form.SetPrinter(&printer);
     }
-    ~AssistTest() override {
+    ~CreationWizardTest() override {
         for (DialWindow* window : form.DialWindows()) {
             window->dial().Modified = false;
         }
@@ -123,7 +123,7 @@ private:
     bool savedShadow_ = ShadowSimulation;
 };
 
-TEST_F(AssistTest, Form) {
+TEST_F(CreationWizardTest, Form) {
     CreationWizard assist;
     EXPECT_EQ(assist.windowTitle(), QStringLiteral("Assistant de création"));
     const struct {
@@ -147,7 +147,7 @@ TEST_F(AssistTest, Form) {
     EXPECT_EQ(texte->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
-TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
+TEST_F(CreationWizardTest, NoToTheQuestionChangesNothing) {
     // With dials open, the question says they will be closed.
     const struct {
         bool english;
@@ -184,7 +184,7 @@ TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
 
     // No dial open: nothing to close, nothing said about it.
     window->dial().Modified = false;
-    form.Toutfermer1Click();
+    form.WindowCloseAllItemClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(form.DialWindows().isEmpty());
     for (const auto& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(AssistTest, NoToTheQuestionChangesNothing) {
     }
 }
 
-TEST_F(AssistTest, SuivantShowsTheTwelveStepsThenTheClosingMessage) {
+TEST_F(CreationWizardTest, SuivantShowsTheTwelveStepsThenTheClosingMessage) {
     form.FileNewItemClick();
     form.FileNewItemClick();
     ui.answers = {Answer::Yes, Answer::Cancel};
@@ -221,7 +221,7 @@ TEST_F(AssistTest, SuivantShowsTheTwelveStepsThenTheClosingMessage) {
     EXPECT_EQ(Captions(), QStringList{QStringLiteral("Cadran1")});
 }
 
-TEST_F(AssistTest, TheCloseBoxMovesOnLikeSuivant) {
+TEST_F(CreationWizardTest, TheCloseBoxMovesOnLikeSuivant) {
     ui.answers = {Answer::Yes};
     Then(Step(nullptr));
     Then(Step("SuivantBtn"));
@@ -234,7 +234,7 @@ TEST_F(AssistTest, TheCloseBoxMovesOnLikeSuivant) {
     EXPECT_EQ(ui.questions.size(), 1u); // Abandon: no closing message
 }
 
-TEST_F(AssistTest, PrecedentGoesBackAStepAndFromTheFirstToTheQuestion) {
+TEST_F(CreationWizardTest, PrecedentGoesBackAStepAndFromTheFirstToTheQuestion) {
     form.FileNewItemClick();
     form.FileNewItemClick();
     QPointer<DialWindow> first;
@@ -258,7 +258,7 @@ TEST_F(AssistTest, PrecedentGoesBackAStepAndFromTheFirstToTheQuestion) {
     EXPECT_EQ(ui.questions[1].text, ui.questions[0].text);
 }
 
-TEST_F(AssistTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
+TEST_F(CreationWizardTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
     const auto close = [](QDialog&) {}; // left open: closed as by its close box
     ui.answers = {Answer::Yes};
     ui.fontAnswers = {false};
@@ -303,7 +303,7 @@ TEST_F(AssistTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
     EXPECT_EQ(ui.questions.size(), 2u); // the question and the closing message
 }
 
-TEST_F(AssistTest, AbandonKeepsWhatTheEarlierStepsChanged) {
+TEST_F(CreationWizardTest, AbandonKeepsWhatTheEarlierStepsChanged) {
     const QString photo = QStringLiteral("/photos/cadran.jpg");
     ui.answers = {Answer::Yes};
     ui.openFiles = {QStringList{photo}};
@@ -327,7 +327,7 @@ TEST_F(AssistTest, AbandonKeepsWhatTheEarlierStepsChanged) {
     EXPECT_EQ(ui.questions.size(), 1u);
 }
 
-TEST_F(AssistTest, TheClosingMessageOpensTheAboutWindowOnOkOnly) {
+TEST_F(CreationWizardTest, TheClosingMessageOpensTheAboutWindowOnOkOnly) {
     QAction* about = form.findChild<QAction*>(QStringLiteral("HelpAboutItem"));
     ASSERT_NE(about, nullptr);
     about->setEnabled(true);
@@ -345,7 +345,7 @@ TEST_F(AssistTest, TheClosingMessageOpensTheAboutWindowOnOkOnly) {
     }
 }
 
-TEST_F(AssistTest, AModifiedDialIsAskedAboutBeforeTheNewDial) {
+TEST_F(CreationWizardTest, AModifiedDialIsAskedAboutBeforeTheNewDial) {
     const QString save = QStringLiteral("Enregistrer les modifications?");
     // Cancel keeps the dial: the wizard stops there.
     form.FileNewItemClick();

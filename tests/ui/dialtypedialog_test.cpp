@@ -32,9 +32,9 @@ constexpr std::array<TypeCase, 5> kTypes{{
 }};
 constexpr std::array<const char*, 4> kImages{"Image1", "Image2", "Image3", "Image4"};
 
-class TypeCadTest : public ::testing::Test {
+class DialTypeDialogTest : public ::testing::Test {
 protected:
-    TypeCadTest() {
+    DialTypeDialogTest() {
         InitSundial(dial);
         dial.Modified = false;
     }
@@ -65,7 +65,7 @@ protected:
     Sundial dial{};
 };
 
-TEST_F(TypeCadTest, Form) {
+TEST_F(DialTypeDialogTest, Form) {
     EXPECT_EQ(dialog.objectName(), QStringLiteral("TypeCadDlg"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Type de cadran"));
     EXPECT_EQ(dialog.size(), QSize(391, 440));
@@ -117,7 +117,7 @@ TEST_F(TypeCadTest, Form) {
     EXPECT_EQ(Button(englishDialog, "VertBtn")->text(), QStringLiteral("Cadran à style polaire"));
 }
 
-TEST_F(TypeCadTest, PicturesAtTheirPlacesAboveTheButtons) {
+TEST_F(DialTypeDialogTest, PicturesAtTheirPlacesAboveTheButtons) {
     const struct {
         const char* name;
         QRect place;
@@ -147,7 +147,7 @@ TEST_F(TypeCadTest, PicturesAtTheirPlacesAboveTheButtons) {
     }
 }
 
-TEST_F(TypeCadTest, DialTypeSelectsItsButtonAndShowsOnlyItsPicture) {
+TEST_F(DialTypeDialogTest, DialTypeSelectsItsButtonAndShowsOnlyItsPicture) {
     for (const TypeCase& t : kTypes) {
         dial.DialType = static_cast<std::uint8_t>(t.code);
         bool seen = false;
@@ -160,43 +160,43 @@ TEST_F(TypeCadTest, DialTypeSelectsItsButtonAndShowsOnlyItsPicture) {
             EXPECT_EQ(ShownPictures(d), t.picture ? t.picture : "") << t.code;
             Press(d, "CancelBtn");
         });
-        EXPECT_FALSE(ChooseDialType(dialog, dial));
+        EXPECT_FALSE(RunDialTypeDialog(dialog, dial));
         EXPECT_TRUE(seen);
     }
     EXPECT_EQ(ui.dialogRuns.size(), kTypes.size());
     EXPECT_EQ(ui.dialogRuns.front(), QStringLiteral("TypeCadDlg"));
 }
 
-TEST_F(TypeCadTest, ChoosingTheBifilarDialChangesTheType) {
+TEST_F(DialTypeDialogTest, ChoosingTheBifilarDialChangesTheType) {
     ASSERT_EQ(dial.DialType, kDialPolarStyle);
     ui.dialogScripts.push_back([&](QDialog& d) {
         Button(d, "BifilBtn")->click();
         EXPECT_EQ(ShownPictures(d), "Image4");
         Press(d, "OKBtn");
     });
-    EXPECT_TRUE(ChooseDialType(dialog, dial));
+    EXPECT_TRUE(RunDialTypeDialog(dialog, dial));
     EXPECT_EQ(dial.DialType, kDialBifilar);
     EXPECT_TRUE(dial.Modified);
 }
 
-TEST_F(TypeCadTest, OkOnTheSameTypeChangesNothing) {
+TEST_F(DialTypeDialogTest, OkOnTheSameTypeChangesNothing) {
     ui.dialogScripts.push_back([&](QDialog& d) {
         Button(d, "AnalemBtn")->click();
         Button(d, "VertBtn")->click();
         Press(d, "OKBtn");
     });
-    EXPECT_FALSE(ChooseDialType(dialog, dial));
+    EXPECT_FALSE(RunDialTypeDialog(dialog, dial));
     EXPECT_EQ(dial.DialType, kDialPolarStyle);
     EXPECT_FALSE(dial.Modified);
 }
 
-TEST_F(TypeCadTest, CancelKeepsTheTypeAndTheNextUseShowsItAgain) {
+TEST_F(DialTypeDialogTest, CancelKeepsTheTypeAndTheNextUseShowsItAgain) {
     ui.dialogScripts.push_back([&](QDialog& d) {
         Button(d, "HauteurBtn")->click();
         EXPECT_EQ(ShownPictures(d), "Image3");
         Press(d, "CancelBtn");
     });
-    EXPECT_FALSE(ChooseDialType(dialog, dial));
+    EXPECT_FALSE(RunDialTypeDialog(dialog, dial));
     EXPECT_EQ(dial.DialType, kDialPolarStyle);
     EXPECT_FALSE(dial.Modified);
 
@@ -206,7 +206,7 @@ TEST_F(TypeCadTest, CancelKeepsTheTypeAndTheNextUseShowsItAgain) {
         EXPECT_EQ(ShownPictures(d), "Image1");
         Button(d, "AnalemBtn")->click();
     });
-    EXPECT_FALSE(ChooseDialType(dialog, dial));
+    EXPECT_FALSE(RunDialTypeDialog(dialog, dial));
     EXPECT_EQ(dial.DialType, kDialPolarStyle);
 
     ui.dialogScripts.push_back([&](QDialog& d) {
@@ -215,7 +215,7 @@ TEST_F(TypeCadTest, CancelKeepsTheTypeAndTheNextUseShowsItAgain) {
         EXPECT_EQ(ShownPictures(d), "Image1");
         Press(d, "OKBtn");
     });
-    EXPECT_FALSE(ChooseDialType(dialog, dial));
+    EXPECT_FALSE(RunDialTypeDialog(dialog, dial));
     EXPECT_FALSE(dial.Modified);
 }
 

@@ -47,10 +47,10 @@ namespace {
 
 // A dial window with a stub host and scripted dialogs; the program-wide values the window sets
 // are put back afterwards.
-class FormUmbrakTest : public ::testing::Test {
+class DialWindowTest : public ::testing::Test {
 protected:
-    FormUmbrakTest() : window(host) { window.resize(825, 400); }
-    ~FormUmbrakTest() override {
+    DialWindowTest() : window(host) { window.resize(825, 400); }
+    ~DialWindowTest() override {
         DialLogFont = savedFont_;
         ShadowSimulation = savedShadow_;
     }
@@ -90,7 +90,7 @@ private:
     bool savedShadow_ = ShadowSimulation;
 };
 
-TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
+TEST_F(DialWindowTest, MenusCarryTheirItemsInOrder) {
     const QList<QMenu*> menus = window.MergedMenus();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->objectName(), QStringLiteral("Edition1"));
@@ -156,7 +156,7 @@ TEST_F(FormUmbrakTest, MenusCarryTheirItemsInOrder) {
     }
 }
 
-TEST_F(FormUmbrakTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
+TEST_F(DialWindowTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
     const bool wasEnglish = EnglishUI;
     EnglishUI = true;
     DialWindow english(host);
@@ -181,7 +181,7 @@ TEST_F(FormUmbrakTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
     EXPECT_EQ(english.MergedMenus()[1]->title(), QStringLiteral("View... "));
 }
 
-TEST_F(FormUmbrakTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
+TEST_F(DialWindowTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
     QAction* zoom = Item("Zoom1");
     QAction* motto = Item("Devise1");
     QAction* style = Item("Style1");
@@ -208,14 +208,14 @@ TEST_F(FormUmbrakTest, PlacingModesAreExclusiveWithTheirOwnCursors) {
     }
 }
 
-TEST_F(FormUmbrakTest, MottoIsPlacedOnlyInsideTheDialStyleAnywhere) {
+TEST_F(DialWindowTest, MottoIsPlacedOnlyInsideTheDialStyleAnywhere) {
     // 825 × 440 pixels for a 750 × 500 mm dial: 12.5 units per pixel on both axes, so the
     // dial's edges fall on whole pixels: x = 412 ± 300, y = 220 ∓ 200.
     window.resize(825, 440);
     ASSERT_EQ(DeviceOf(3750, 2500), QPoint(712, 20));
     Sundial& dial = window.dial();
 
-    window.Devise1Click();
+    window.ToggleMottoPlacing();
     struct Miss {
         QPoint device;
         const char* where;
@@ -236,7 +236,7 @@ TEST_F(FormUmbrakTest, MottoIsPlacedOnlyInsideTheDialStyleAnywhere) {
     EXPECT_TRUE(dial.Modified);
 
     dial.Modified = false;
-    window.Style1Click();
+    window.ToggleStylePlacing();
     QTest::mouseClick(&window, Qt::LeftButton, {}, {740, 400}); // the margin is accepted
     EXPECT_EQ(dial.StyleFootX, 4100);
     EXPECT_EQ(dial.StyleFootY, -2250);
@@ -264,7 +264,7 @@ TEST_F(FormUmbrakTest, MottoIsPlacedOnlyInsideTheDialStyleAnywhere) {
     EXPECT_FALSE(dial.Modified);
 }
 
-TEST_F(FormUmbrakTest, MouseReadsWholeMillimetresTruncatedTowardZero) {
+TEST_F(DialWindowTest, MouseReadsWholeMillimetresTruncatedTowardZero) {
     // 825 × 400 pixels for the 750 × 500 mm dial: 13.75 units (1.375 mm) per pixel.
     MoveTo({412, 200});
     EXPECT_EQ(Reading(), QStringLiteral("0 , 0"));
@@ -282,16 +282,16 @@ TEST_F(FormUmbrakTest, MouseReadsWholeMillimetresTruncatedTowardZero) {
     EXPECT_EQ(Reading(), QStringLiteral("-1 , 1"));
 }
 
-TEST_F(FormUmbrakTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
+TEST_F(DialWindowTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
     struct Row {
         const char* item;
         Flag Sundial::*flag;
         void (DialWindow::*click)();
     };
-    const Row rows[] = {{"Axes1", &Sundial::ShowAxes, &DialWindow::Axes1Click},
-                        {"Pages1", &Sundial::ShowPages, &DialWindow::Pages1Click},
-                        {"SousStylaire1", &Sundial::ShowSubstyle, &DialWindow::SousStylaire1Click},
-                        {"Coordonnes1", &Sundial::ShowCoordinates, &DialWindow::Coordonnes1Click}};
+    const Row rows[] = {{"Axes1", &Sundial::ShowAxes, &DialWindow::ToggleAxes},
+                        {"Pages1", &Sundial::ShowPages, &DialWindow::TogglePageGrid},
+                        {"SousStylaire1", &Sundial::ShowSubstyle, &DialWindow::ToggleSubstyle},
+                        {"Coordonnes1", &Sundial::ShowCoordinates, &DialWindow::ToggleCoordinates}};
     EXPECT_TRUE(Item("Pages1")->isEnabled());
     Sundial& dial = window.dial();
     (dial.*rows[0].flag).raw = 1; // any non-zero value counts as set
@@ -316,7 +316,7 @@ TEST_F(FormUmbrakTest, DisplayTogglesUsedTwiceKeepTheFlagButModifyTheDial) {
     }
 }
 
-TEST_F(FormUmbrakTest, ShadowItemSwitchesTheSimulation) {
+TEST_F(DialWindowTest, ShadowItemSwitchesTheSimulation) {
     ShadowSimulation = false;
     QAction* shadow = Item("Ombredustyledroit1");
     shadow->trigger();
@@ -336,14 +336,14 @@ TEST_F(FormUmbrakTest, ShadowItemSwitchesTheSimulation) {
     ProgramDialogs dialogs(nullptr);
     host.dialogs = &dialogs;
     Item("Heureducadran1")->trigger();
-    SimulationTimeDialog& heure = dialogs.HeureDlg();
+    SimulationTimeDialog& heure = dialogs.TimeDialog();
     EXPECT_TRUE(heure.isVisible());
     EXPECT_FALSE(heure.isModal());
     heure.hide();
     host.dialogs = nullptr;
 }
 
-TEST_F(FormUmbrakTest, AzimuthToolRunsModallyOnTheWindowsDial) {
+TEST_F(DialWindowTest, AzimuthToolRunsModallyOnTheWindowsDial) {
     ProgramDialogs dialogs(nullptr);
     host.dialogs = &dialogs;
     ASSERT_TRUE(window.dial().Latitude.Set(-33.5));
@@ -361,7 +361,7 @@ TEST_F(FormUmbrakTest, AzimuthToolRunsModallyOnTheWindowsDial) {
     host.dialogs = nullptr;
 }
 
-TEST_F(FormUmbrakTest, CloseQuestionAnswers) {
+TEST_F(DialWindowTest, CloseQuestionAnswers) {
     test::ScratchDir dir;
     const std::string file = dir / "cadran.sol";
     Sundial& dial = window.dial();
@@ -407,14 +407,14 @@ TEST_F(FormUmbrakTest, CloseQuestionAnswers) {
     window.setParent(nullptr);
 }
 
-TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
+TEST_F(DialWindowTest, CoordinateFileIsWrittenThenOpened) {
     test::ScratchDir dir;
     Sundial& dial = window.dial();
     ASSERT_TRUE(dial.FileName.SetUtf8(dir / "mon.cadran.sol"));
     const std::string listing = dir / "coordonnées.txt";
 
     ui.openFiles = {{}}; // cancelled: nothing
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     const FileDialogOptions& options = ui.fileDialogs[0];
     EXPECT_EQ(options.title, QStringLiteral("Fichier des coordonnées"));
@@ -424,7 +424,7 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
     EXPECT_TRUE(ui.openedTextFiles.empty());
 
     ui.openFiles = {{QString::fromStdString(listing)}};
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : ", 0), 0u);
     ASSERT_EQ(ui.openedTextFiles.size(), 1u);
     EXPECT_EQ(ui.openedTextFiles[0], QString::fromStdString(listing));
@@ -433,7 +433,7 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
     // A folder that cannot be written to.
     const std::string absent = dir / "absent";
     ui.openFiles = {{QString::fromStdString(absent + "/x.txt")}};
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecriture impossible dans l'unité: ") +
                                         QString::fromStdString(absent));
@@ -444,11 +444,11 @@ TEST_F(FormUmbrakTest, CoordinateFileIsWrittenThenOpened) {
 
     // A name without an extension gets one.
     ASSERT_TRUE(dial.FileName.SetUtf8("SansNom"));
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("SansNom.txt"));
 }
 
-TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
+TEST_F(DialWindowTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     test::ScratchDir dir;
     ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
     const std::string listing = dir / "cadran.txt";
@@ -461,7 +461,7 @@ TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     for (const std::string& path : refused) {
         ui.questions.clear();
         ui.openFiles = {{QString::fromStdString(path)}};
-        window.Coordonnes2Click();
+        window.WriteCoordinatesFile();
         ASSERT_EQ(ui.questions.size(), 1u) << path;
         EXPECT_EQ(ui.questions[0].text, QStringLiteral("Ecriture impossible dans l'unité: ") +
                                             QFileInfo(QString::fromStdString(path)).absolutePath());
@@ -476,7 +476,7 @@ TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     ui.openFiles = {{QString::fromStdString(listing)}};
     {
         const test::FileSizeLimit limit(512);
-        window.Coordonnes2Click();
+        window.WriteCoordinatesFile();
     }
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_TRUE(ui.questions[0].text.startsWith(QStringLiteral("Erreur d'entrée/sortie: ") +
@@ -492,7 +492,7 @@ TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     // Then written whole over it.
     ui.questions.clear();
     ui.openFiles = {{QString::fromStdString(listing)}};
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(test::ReadBytes(listing).rfind("//  CADRAN : " + (dir / "cadran.sol") + "\r\n", 0),
               0u);
@@ -504,13 +504,13 @@ TEST_F(FormUmbrakTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
     const std::string sol = test::ReadBytes(dir / "cadran.sol");
     ui.questions.clear();
     ui.openFiles = {{QString::fromStdString(dir / "cadran.sol")}};
-    window.Coordonnes2Click();
+    window.WriteCoordinatesFile();
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_TRUE(ui.questions[0].text.startsWith(QStringLiteral("Ce fichier est celui du cadran")));
     EXPECT_EQ(test::ReadBytes(dir / "cadran.sol"), sol);
 }
 
-TEST_F(FormUmbrakTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {
+TEST_F(DialWindowTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {
     test::ScratchDir dir;
     ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
     const bool savedEnglish = EnglishUI;
@@ -531,7 +531,7 @@ TEST_F(FormUmbrakTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {
         const QString path = QString::fromStdString(dir / (c.english ? "en.txt" : "fr.txt"));
         ui.questions.clear();
         ui.openFiles = {{path}};
-        window.Coordonnes2Click();
+        window.WriteCoordinatesFile();
         EXPECT_TRUE(std::filesystem::exists(path.toStdString()));
         ASSERT_EQ(ui.openedTextFiles.size(), c.english ? 2u : 1u);
         ASSERT_EQ(ui.questions.size(), 1u) << c.english;
@@ -543,14 +543,14 @@ TEST_F(FormUmbrakTest, WhenNoEditorOpensTheCoordinateFileItsPlaceIsTold) {
     EnglishUI = savedEnglish;
 }
 
-TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
+TEST_F(DialWindowTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
     Sundial& dial = window.dial();
     QAction* erase = Item("Effacement1");
 
     const QString wallpaper = QStringLiteral("/images/mur é.jpg");
     ui.openFiles = {{wallpaper}};
     EXPECT_TRUE(Item("Lecture1")->isEnabled());
-    window.Papierpeint1Click();
+    window.ChooseWallpaper();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Papier peint"));
     EXPECT_TRUE(ui.fileDialogs[0].filter.startsWith(
@@ -568,7 +568,7 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
     EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Photographie du cadran"));
     EXPECT_EQ(QString::fromStdString(dial.PhotoFile.Utf8()), longPath.left(255));
     EXPECT_TRUE(dial.Modified);
-    window.Photo1Click();
+    window.ChoosePhotograph();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, longPath.left(255));
     EXPECT_EQ(QString::fromStdString(dial.PhotoFile.Utf8()), longPath.left(255));
     ASSERT_EQ(ui.questions.size(), 1u);
@@ -584,7 +584,7 @@ TEST_F(FormUmbrakTest, PictureFilesAreKeptWhenTheRecordCanHoldThem) {
 // The wallpaper chosen is drawn over the dial. When its file is gone, the window says so once
 // for that file, in the interface's language, and the record keeps the name; another file, or
 // another window, says so again. The file put back is drawn again.
-TEST_F(FormUmbrakTest, AWallpaperGoneIsToldOncePerWindowAndFileAndKept) {
+TEST_F(DialWindowTest, AWallpaperGoneIsToldOncePerWindowAndFileAndKept) {
     test::ScratchDir dir;
     const QString path = QString::fromStdString(dir / "mur.JPG");
     QImage quarters(100, 50, QImage::Format_RGB32);
@@ -597,7 +597,7 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsToldOncePerWindowAndFileAndKept) {
     ASSERT_TRUE(quarters.save(path, "JPEG", 95));
     Sundial& dial = window.dial();
     ui.openFiles = {{path}};
-    window.Papierpeint1Click();
+    window.ChooseWallpaper();
     ASSERT_EQ(QString::fromStdString(dial.WallpaperFile.Utf8()), path);
 
     // Stretched over the dial: red on the left, green top right, blue bottom right.
@@ -665,9 +665,9 @@ TEST_F(FormUmbrakTest, AWallpaperGoneIsToldOncePerWindowAndFileAndKept) {
     EXPECT_EQ(ui.questions.size(), 3u);
 }
 
-TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
+TEST_F(DialWindowTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
-    window.Copier1Click();
+    window.CopyDialPicture();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     // The enhanced metafile of the view over the window's outer size.
@@ -690,7 +690,7 @@ TEST_F(FormUmbrakTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
 
 // The window keeps the dial it drew: an unchanged view is not traced again, while a change of
 // the record, of the window's size or of a display option is; the shadow's ticks trace nothing.
-TEST_F(FormUmbrakTest, RepaintsTraceTheDialOnlyWhenWhatItShowsHasChanged) {
+TEST_F(DialWindowTest, RepaintsTraceTheDialOnlyWhenWhatItShowsHasChanged) {
     ShadowSimulation = false;
     Sundial& dial = window.dial();
     dial.ShowCoordinates = true;
@@ -707,7 +707,7 @@ TEST_F(FormUmbrakTest, RepaintsTraceTheDialOnlyWhenWhatItShowsHasChanged) {
         {"a field of the record", [&] { dial.Width = 6000; }},
         {"a colour", [&] { dial.LineColors[kLineOutline] = 0x0000FF; }},
         {"the window's size", [&] { window.resize(700, 420); }},
-        {"a display option", [&] { window.Axes1Click(); }},
+        {"a display option", [&] { window.ToggleAxes(); }},
         {"the dial's font", [&] { dial.DialFont.lfHeight = -300; }},
         {"the small font", [&] { SmallLogFont.lfHeight = 60; }},
     };
@@ -748,7 +748,7 @@ TEST_F(FormUmbrakTest, RepaintsTraceTheDialOnlyWhenWhatItShowsHasChanged) {
     SimulationTime = savedTime;
 }
 
-TEST_F(FormUmbrakTest, PaintingFitsTheDialInItsOwnFont) {
+TEST_F(DialWindowTest, PaintingFitsTheDialInItsOwnFont) {
     Sundial& dial = window.dial();
     dial.BackgroundColor = 0x00FF00; // green
     dial.DialColor = 0xFFFFFF;
@@ -979,7 +979,7 @@ namespace {
 
 // The page grid over the view: shown with ShowPages, cut to the printer's paper as it is at
 // each paint, each page labelled in grey (127, 127, 127) at its centre.
-TEST_F(FormUmbrakTest, PageGridShowsThePrintersPagesOverTheDial) {
+TEST_F(DialWindowTest, PageGridShowsThePrintersPagesOverTheDial) {
     ProgramPrinter printer;
     QPrinter& device = printer.printer();
     device.setOutputFormat(QPrinter::PdfFormat);

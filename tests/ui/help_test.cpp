@@ -263,7 +263,7 @@ TEST(FreePercent, RoundedShareAndNothingForNoMemory) {
     }
 }
 
-TEST(InfoSys, FiguresFromTheMemoryStatusRefreshedWhileShown) {
+TEST(SystemInfo, FiguresFromTheMemoryStatusRefreshedWhileShown) {
     test::ScriptedUi ui;
     SystemInfoDialog info;
     MemoryStatus status{512 * kMiB, 128 * kMiB, 0, 0};
@@ -292,7 +292,7 @@ TEST(InfoSys, FiguresFromTheMemoryStatusRefreshedWhileShown) {
         EXPECT_EQ(gauge("Gauge2"), 0);
 
         status = {4096 * kMiB, 1024 * kMiB, 2048 * kMiB, 1536 * kMiB + 123};
-        info.Timer1Timer();
+        info.TimerTick();
         EXPECT_EQ(text("PhysMem"), QStringLiteral("3") + group + QStringLiteral("072 Mo"));
         EXPECT_EQ(text("AvailPhys"), QStringLiteral("1") + group + QStringLiteral("024 Mo"));
         EXPECT_EQ(gauge("Gauge1"), 25);

@@ -58,7 +58,7 @@ QRect RedBounds(const QImage& image) {
 // A dial window with the program's dialogs, whose magnifier sees it as the active window.
 class MagnifierTest : public test::DialogWindowTest {
 protected:
-    MagnifierTest() : zoom(dialogs.ZoomForm()) {
+    MagnifierTest() : zoom(dialogs.MagnifierWindow()) {
         zoom.SetActiveDialSource([this] { return &window; });
     }
     ~MagnifierTest() override { zoom.hide(); }
@@ -193,7 +193,7 @@ TEST_F(MagnifierTest, ItsCloseBoxEndsTheMagnifierMode) {
 }
 
 TEST_F(MagnifierTest, ClosingTheDialWindowHidesTheMagnifierAndTheViewer) {
-    PhotoViewer& viewer = dialogs.ViewForm();
+    PhotoViewer& viewer = dialogs.Viewer();
     struct Case {
         Answer answer; // to the question about the unsaved changes
         bool closed;
@@ -219,7 +219,7 @@ TEST(MagnifierClock, TheTimeDisplayRepaintsTheMagnifierWhileTheShadowRuns) {
     {
         ProgramDialogs dialogs(&form);
         form.SetDialogs(&dialogs);
-        Magnifier& zoom = dialogs.ZoomForm();
+        Magnifier& zoom = dialogs.MagnifierWindow();
         zoom.show();
         QCoreApplication::processEvents();
         struct PaintCounter : QObject {

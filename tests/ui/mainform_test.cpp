@@ -132,7 +132,7 @@ TEST_F(MainFormTest, ItemsAreEnabledByTheNumberOfDialWindows) {
     check(1);
     form.FileNewItemClick();
     check(2);
-    form.Toutfermer1Click();
+    form.WindowCloseAllItemClick();
     check(0);
     for (const char* panel : {"CommentPanel", "LatiPanel", "LongiPanel", "TimeText"}) {
         EXPECT_EQ(Text(panel), QString()) << panel;
@@ -495,7 +495,7 @@ TEST_F(MainFormTest, SaveAllWritesFromTheLastWindowToTheFirst) {
         windows[i]->SetHasFile(true); // as if both had been read from that file
         ASSERT_TRUE(windows[i]->dial().Comment.SetUtf8(i == 0 ? "first" : "second"));
     }
-    form.Enregistrertouslescadrans1Click();
+    form.FileSaveAllItemClick();
     Sundial read;
     InitSundial(read);
     ASSERT_TRUE(LoadSundial(read, Path(dir, "shared.sol")));
@@ -527,7 +527,7 @@ TEST_F(MainFormTest, StatusBarShowsTheActiveDial) {
     form.UpdateStatusBar();
     EXPECT_EQ(Text("CommentPanel"), QStringLiteral("Ligne un  Ligne deux"));
 
-    form.Toutfermer1Click();
+    form.WindowCloseAllItemClick();
     EXPECT_EQ(Text("CommentPanel"), QString());
     EXPECT_EQ(Text("LatiPanel"), QString());
 }
@@ -543,7 +543,7 @@ TEST_F(MainFormTest, HintsGoToTheStatusLine) {
 
 TEST_F(MainFormTest, TimeTextShowsTheSimulatedInstantToTheTenSeconds) {
     ShadowSimulation = false;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(Text("TimeText"), QString());
 
     ShadowSimulation = true;
@@ -554,7 +554,7 @@ TEST_F(MainFormTest, TimeTextShowsTheSimulatedInstantToTheTenSeconds) {
     // A tick runs the instant on by exactly the timer's ten seconds.
     EXPECT_EQ(Find<QTimer>("Timer1")->interval(), 10000);
     const DateTimeValue before = SimulationTime;
-    form.Timer1Timer();
+    form.TimerTick();
     EXPECT_EQ(SimulationTime, before + 10.0 / 86400.0);
     const CivilDateTime after = DecodeDateTime(SimulationTime);
     EXPECT_EQ(after.hour, 14);
@@ -701,7 +701,7 @@ TEST_F(MainFormTest, ActiveDialMenusAreMergedBetweenFileAndWindow) {
     EXPECT_EQ(form.ActiveDialWindow(), windows[0]);
     EXPECT_EQ(form.menuBar()->actions(), expected(windows[0]));
 
-    form.Toutfermer1Click();
+    form.WindowCloseAllItemClick();
     EXPECT_EQ(menuNames(), bare);
 }
 
@@ -723,7 +723,7 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
         return texts;
     };
     EXPECT_EQ(Caption(window), QStringLiteral("Cadran1"));
-    window->Axes1Click();
+    window->ToggleAxes();
     EXPECT_EQ(Caption(window), QStringLiteral("Cadran1*"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 Cadran1*")});
     window->UndoChange();
@@ -744,7 +744,7 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     DialWindow* opened = form.ActiveDialWindow();
     EXPECT_EQ(Caption(opened), target);
     EXPECT_FALSE(opened->findChild<QAction*>(QStringLiteral("Annuler1"))->isEnabled());
-    opened->Pages1Click();
+    opened->TogglePageGrid();
     EXPECT_EQ(Caption(opened), target + QStringLiteral("*"));
     opened->UndoChange();
     EXPECT_EQ(Caption(opened), target);
@@ -753,7 +753,7 @@ TEST_F(MainFormTest, AModifiedDialIsMarkedInItsTitleAndTheWindowList) {
     // A name holding the mark's own brackets keeps them.
     DialWindow* odd = form.CreateSundialWindow(QStringLiteral("a[*]b"));
     EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b"));
-    odd->Coordonnes1Click();
+    odd->ToggleCoordinates();
     EXPECT_EQ(Caption(odd), QStringLiteral("a[*]b*"));
 }
 
@@ -868,14 +868,14 @@ TEST_F(MainFormTest, WindowCommandsActOnEveryDialWindow) {
     };
     form.WindowMinimizeItemClick();
     EXPECT_EQ(states(), (QList<bool>{true, true}));
-    form.Toutrtablir1Click();
+    form.WindowRestoreAllItemClick();
     EXPECT_EQ(states(), (QList<bool>{false, false}));
 
     EXPECT_FALSE(form.SlideShow());
-    form.Diaporama1Click();
+    form.WindowSlideShowItemClick();
     EXPECT_TRUE(form.SlideShow());
     EXPECT_TRUE(Find("Diaporama1")->isChecked());
-    form.Diaporama1Click();
+    form.WindowSlideShowItemClick();
     EXPECT_FALSE(form.SlideShow());
     EXPECT_FALSE(Find("Diaporama1")->isChecked());
     EXPECT_TRUE(Find("Diaporama1")->isEnabled());
@@ -940,19 +940,19 @@ TEST_F(MainFormTest, PanelsAndTimeTextReachTheActiveDialWindow) {
     };
     // Without a dial window the double click shows nothing, and the panels are disabled.
     doubleClick();
-    EXPECT_FALSE(dialogs.HeureDlg().isVisible());
+    EXPECT_FALSE(dialogs.TimeDialog().isVisible());
     for (const char* panel : {"CommentPanel", "LatiPanel", "LongiPanel"}) {
         EXPECT_FALSE(Find<QLabel>(panel)->isEnabled()) << panel;
     }
 
     form.FileNewItemClick();
     doubleClick();
-    EXPECT_TRUE(dialogs.HeureDlg().isVisible()); // "Date et heure du cadran" of the window
+    EXPECT_TRUE(dialogs.TimeDialog().isVisible()); // "Date et heure du cadran" of the window
     EXPECT_TRUE(ShadowSimulation);
     // The dialog's changes of the instant reach the time display.
-    dialogs.HeureDlg().HDButtonClick();
+    dialogs.TimeDialog().SystemTimeButtonClick();
     EXPECT_FALSE(timeText->text().isEmpty());
-    dialogs.HeureDlg().hide();
+    dialogs.TimeDialog().hide();
 
     // A click on the comment panel opens the comment dialog, on either position panel the
     // position dialog (each closed unchanged by the scripted answers).
@@ -969,11 +969,11 @@ TEST_F(MainFormTest, PanelsAndTimeTextReachTheActiveDialWindow) {
 }
 
 TEST_F(MainFormTest, PrinterSetUpWorksOnTheProgramsPrinter) {
-    form.Configurerlimprimante1Click(); // no printer: no dialog
+    form.FilePrinterSetupItemClick(); // no printer: no dialog
     EXPECT_EQ(ui.printerSetups, 0);
     ProgramPrinter printer;
     form.SetPrinter(&printer);
-    form.Configurerlimprimante1Click();
+    form.FilePrinterSetupItemClick();
     EXPECT_EQ(ui.printerSetups, 1);
     EXPECT_EQ(form.Printer(), &printer);
     form.SetPrinter(nullptr);

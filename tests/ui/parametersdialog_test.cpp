@@ -35,13 +35,13 @@ QString Q(const char* utf8) {
 
 // A parameters dialog on a new dial, with scripted modal runs; the sun table that the date
 // dialog may change is rebuilt afterwards.
-class ParamTest : public ::testing::Test {
+class ParametersDialogTest : public ::testing::Test {
 protected:
-    ParamTest() : param(dateDlg) {
+    ParametersDialogTest() : param(dateDlg) {
         InitSundial(dial);
         param.SetDial(&dial, [this] { ++repaints; });
     }
-    ~ParamTest() override { BuildSunTable(); }
+    ~ParametersDialogTest() override { BuildSunTable(); }
 
     template <class T> T* Find(const char* name) {
         T* widget = param.findChild<T*>(QLatin1String(name));
@@ -82,7 +82,7 @@ protected:
     int repaints = 0;
 };
 
-TEST_F(ParamTest, FrameAndPages) {
+TEST_F(ParametersDialogTest, FrameAndPages) {
     EXPECT_EQ(param.objectName(), Q("Param"));
     EXPECT_EQ(param.windowTitle(), Q("Paramètrage"));
     const char* const captions[] = {"Dimensions",       "Orientation",     "Style",
@@ -107,7 +107,7 @@ TEST_F(ParamTest, FrameAndPages) {
     EXPECT_LE(param.sizeHint().height(), 760);
 }
 
-TEST_F(ParamTest, SpinFieldsRangesStepsAndHints) {
+TEST_F(ParametersDialogTest, SpinFieldsRangesStepsAndHints) {
     const struct {
         const char* name;
         int minimum, maximum, step;
@@ -147,7 +147,7 @@ TEST_F(ParamTest, SpinFieldsRangesStepsAndHints) {
     EXPECT_EQ(Spin("jourEdit")->value(), 15);
 }
 
-TEST_F(ParamTest, CaptionsAndHints) {
+TEST_F(ParametersDialogTest, CaptionsAndHints) {
     const struct {
         const char* name;
         const char* text;
@@ -260,7 +260,7 @@ TEST_F(ParamTest, CaptionsAndHints) {
 
 // Which pages and controls each type shows; the three hour families also need a latitude
 // strictly inside the polar circles.
-TEST_F(ParamTest, VisibilityFollowsTheDialType) {
+TEST_F(ParametersDialogTest, VisibilityFollowsTheDialType) {
     const std::set<int> all = {0, 1, 5, 6, 7};
     const struct {
         int page;
@@ -313,7 +313,7 @@ TEST_F(ParamTest, VisibilityFollowsTheDialType) {
     }
 }
 
-TEST_F(ParamTest, TypeDependentCaptions) {
+TEST_F(ParametersDialogTest, TypeDependentCaptions) {
     const QString longWinter = Q("Heures avec Equation du temps (du 21/12 au 21/6)");
     const struct {
         int type;
@@ -335,7 +335,7 @@ TEST_F(ParamTest, TypeDependentCaptions) {
     }
 }
 
-TEST_F(ParamTest, DeclinationInDegreesMinutesAndSide) {
+TEST_F(ParametersDialogTest, DeclinationInDegreesMinutesAndSide) {
     const struct {
         double declination;
         int degrees, minutes;
@@ -358,7 +358,7 @@ TEST_F(ParamTest, DeclinationInDegreesMinutesAndSide) {
     }
 }
 
-TEST_F(ParamTest, HalfTurnIgnoresMinutes) {
+TEST_F(ParametersDialogTest, HalfTurnIgnoresMinutes) {
     for (const bool west : {false, true}) {
         Open();
         Spin("DecliEdit")->setValue(180);
@@ -372,7 +372,7 @@ TEST_F(ParamTest, HalfTurnIgnoresMinutes) {
     }
 }
 
-TEST_F(ParamTest, OrientationPresets) {
+TEST_F(ParametersDialogTest, OrientationPresets) {
     const struct {
         const char* button;
         bool west;
@@ -395,7 +395,7 @@ TEST_F(ParamTest, OrientationPresets) {
     }
 }
 
-TEST_F(ParamTest, BifilarDialIsVertical) {
+TEST_F(ParametersDialogTest, BifilarDialIsVertical) {
     dial.DialType = kDialBifilar;
     ASSERT_TRUE(dial.Inclination.Set(45.0));
     Open();
@@ -409,7 +409,7 @@ TEST_F(ParamTest, BifilarDialIsVertical) {
     EXPECT_EQ(dial.Inclination.Value(), 90.25);
 }
 
-TEST_F(ParamTest, WidthHeightDiameterAndSquare) {
+TEST_F(ParametersDialogTest, WidthHeightDiameterAndSquare) {
     Open();
     EXPECT_EQ(Spin("LargeurEdit")->value(), 750);
     EXPECT_EQ(Spin("HauteurEdit")->value(), 500);
@@ -430,7 +430,7 @@ TEST_F(ParamTest, WidthHeightDiameterAndSquare) {
     EXPECT_EQ(dial.Height, 6250);
 }
 
-TEST_F(ParamTest, AltitudeDialStyleLength) {
+TEST_F(ParametersDialogTest, AltitudeDialStyleLength) {
     const QLocale saved;
     dial.DialType = kDialAltitude;
     ASSERT_TRUE(dial.Latitude.Set(43.0));
@@ -445,7 +445,7 @@ TEST_F(ParamTest, AltitudeDialStyleLength) {
     QLocale::setDefault(saved);
 }
 
-TEST_F(ParamTest, StyleGeometryOfTheStoredDialAndRefreshAfterApply) {
+TEST_F(ParametersDialogTest, StyleGeometryOfTheStoredDialAndRefreshAfterApply) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     dial.StyleFootX = 0;
@@ -477,7 +477,7 @@ TEST_F(ParamTest, StyleGeometryOfTheStoredDialAndRefreshAfterApply) {
     QLocale::setDefault(saved);
 }
 
-TEST_F(ParamTest, AutomaticStyleAndWiresUseTheStoredHeight) {
+TEST_F(ParametersDialogTest, AutomaticStyleAndWiresUseTheStoredHeight) {
     Open(); // height 5000 stored
     Spin("HauteurEdit")->setValue(1000);
     Button("AutoBtn")->click();
@@ -492,7 +492,7 @@ TEST_F(ParamTest, AutomaticStyleAndWiresUseTheStoredHeight) {
 }
 
 // Every spin field of a polar-style dial reaches its field through OK.
-TEST_F(ParamTest, OkStoresEveryFieldOfAPolarStyleDial) {
+TEST_F(ParametersDialogTest, OkStoresEveryFieldOfAPolarStyleDial) {
     const struct {
         const char* control;
         int value;
@@ -525,7 +525,7 @@ TEST_F(ParamTest, OkStoresEveryFieldOfAPolarStyleDial) {
     EXPECT_EQ(dial.Modified.raw, -1);
 }
 
-TEST_F(ParamTest, OkStoresEveryCheckBox) {
+TEST_F(ParametersDialogTest, OkStoresEveryCheckBox) {
     const struct {
         const char* control;
         Flag Sundial::*field;
@@ -551,7 +551,7 @@ TEST_F(ParamTest, OkStoresEveryCheckBox) {
     }
 }
 
-TEST_F(ParamTest, OkStoresTheWiresOfABifilarDial) {
+TEST_F(ParametersDialogTest, OkStoresTheWiresOfABifilarDial) {
     dial.DialType = kDialBifilar;
     Open();
     Spin("FilHorEdit")->setValue(40);
@@ -569,7 +569,7 @@ TEST_F(ParamTest, OkStoresTheWiresOfABifilarDial) {
     EXPECT_FALSE(dial.ShowSinuousHours);
 }
 
-TEST_F(ParamTest, StyleFieldsUntouchedByOtherTypes) {
+TEST_F(ParametersDialogTest, StyleFieldsUntouchedByOtherTypes) {
     // Values a store would change (not whole millimetres).
     const auto setOdd = [this] {
         dial.StyleLength = 1234;
@@ -608,7 +608,7 @@ TEST_F(ParamTest, StyleFieldsUntouchedByOtherTypes) {
 }
 
 // The caller's way: a copy of the record, a modal run, the copy put back unless OK.
-TEST_F(ParamTest, ApplyThenCancelLeavesTheRecordAsBefore) {
+TEST_F(ParametersDialogTest, ApplyThenCancelLeavesTheRecordAsBefore) {
     const Sundial before = dial;
     Sundial applied{};
     ui.dialogScripts.push_back([&](QDialog&) {
@@ -637,7 +637,7 @@ TEST_F(ParamTest, ApplyThenCancelLeavesTheRecordAsBefore) {
     EXPECT_EQ(std::memcmp(&dial, &before, sizeof dial), 0);
 }
 
-TEST_F(ParamTest, CloseBoxAndEscapePutTheActivationCopyBack) {
+TEST_F(ParametersDialogTest, CloseBoxAndEscapePutTheActivationCopyBack) {
     dial.Arcs[0] = {3, 3};
     Open();
     const Sundial before = dial;
@@ -654,7 +654,7 @@ TEST_F(ParamTest, CloseBoxAndEscapePutTheActivationCopyBack) {
     EXPECT_EQ(std::memcmp(&dial, &before, sizeof dial), 0);
 }
 
-TEST_F(ParamTest, OkThroughTheModalRun) {
+TEST_F(ParametersDialogTest, OkThroughTheModalRun) {
     ui.dialogScripts.push_back([&](QDialog&) {
         Spin("HauteurEdit")->setValue(300);
         Ok();
@@ -664,7 +664,7 @@ TEST_F(ParamTest, OkThroughTheModalRun) {
     EXPECT_EQ(repaints, 0); // the caller repaints after the run
 }
 
-TEST_F(ParamTest, DateListLooks) {
+TEST_F(ParametersDialogTest, DateListLooks) {
     QListWidget* list = List();
     ASSERT_EQ(list->count(), 18);
     for (int row = 0; row < 18; ++row) {
@@ -686,7 +686,7 @@ TEST_F(ParamTest, DateListLooks) {
     EXPECT_EQ(list->selectedItems().size(), 1);
 }
 
-TEST_F(ParamTest, ModifierProposesADateAndWalksDownTheList) {
+TEST_F(ParametersDialogTest, ModifierProposesADateAndWalksDownTheList) {
     dial.Arcs[1] = {14, 7};
     Open();
     const QDate today = QDate::currentDate();
@@ -739,7 +739,7 @@ TEST_F(ParamTest, ModifierProposesADateAndWalksDownTheList) {
     EXPECT_TRUE(ui.dialogScripts.empty());
 }
 
-TEST_F(ParamTest, ModifierKeepsTheUnsavedFields) {
+TEST_F(ParametersDialogTest, ModifierKeepsTheUnsavedFields) {
     Open();
     Spin("LargeurEdit")->setValue(600);
     Check("HBabCB")->setChecked(true);
@@ -754,7 +754,7 @@ TEST_F(ParamTest, ModifierKeepsTheUnsavedFields) {
     EXPECT_EQ(std::memcmp(&dial, &before, sizeof dial), 0);
 }
 
-TEST_F(ParamTest, EffacerClearsEverySelectedRow) {
+TEST_F(ParametersDialogTest, EffacerClearsEverySelectedRow) {
     for (int i = 0; i < 5; ++i) {
         dial.Arcs[i] = {static_cast<std::int16_t>(10 + i), static_cast<std::int16_t>(i + 1)};
     }
@@ -772,7 +772,7 @@ TEST_F(ParamTest, EffacerClearsEverySelectedRow) {
     EXPECT_EQ(dial.Arcs[3].day, 13);
 }
 
-TEST_F(ParamTest, SameDayOfEveryMonth) {
+TEST_F(ParametersDialogTest, SameDayOfEveryMonth) {
     Open();
     Check("PremierCB")->setChecked(true);
     for (int m = 1; m <= 12; ++m) {
@@ -798,7 +798,7 @@ TEST_F(ParamTest, SameDayOfEveryMonth) {
     EXPECT_EQ(dial.Arcs[4].day, 0);
 }
 
-TEST_F(ParamTest, PresetsStayFromOneOpeningToTheNext) {
+TEST_F(ParametersDialogTest, PresetsStayFromOneOpeningToTheNext) {
     Open();
     Check("PremierCB")->setChecked(true);
     Spin("jourEdit")->setValue(5);
@@ -818,7 +818,7 @@ TEST_F(ParamTest, PresetsStayFromOneOpeningToTheNext) {
     EXPECT_FALSE(Check("SolsticesCBox")->isChecked());
 }
 
-TEST_F(ParamTest, ZodiacDates) {
+TEST_F(ParametersDialogTest, ZodiacDates) {
     Open();
     Check("ZodiaqueCB")->setChecked(true);
     const int expected[4][2] = {{21, 1}, {21, 2}, {21, 4}, {21, 5}};
@@ -840,7 +840,7 @@ TEST_F(ParamTest, ZodiacDates) {
     EXPECT_FALSE(Check("SolsticesCBox")->isChecked());
 }
 
-TEST_F(ParamTest, HalfHoursOnlyWithHours) {
+TEST_F(ParametersDialogTest, HalfHoursOnlyWithHours) {
     dial.ShowSolarHours = false;
     Open();
     EXPECT_FALSE(Check("DemiHeureCB")->isEnabled());
@@ -850,7 +850,7 @@ TEST_F(ParamTest, HalfHoursOnlyWithHours) {
     EXPECT_FALSE(Check("DemiHeureCB")->isEnabled());
 }
 
-TEST_F(ParamTest, HourIntervalBecomesADivisorOf60) {
+TEST_F(ParametersDialogTest, HourIntervalBecomesADivisorOf60) {
     Open();
     const struct {
         const char* typed;
@@ -867,7 +867,7 @@ TEST_F(ParamTest, HourIntervalBecomesADivisorOf60) {
     EXPECT_EQ(Spin("IntervalleEdit")->value(), 30);
 }
 
-TEST_F(ParamTest, LegalTimeCaption) {
+TEST_F(ParametersDialogTest, LegalTimeCaption) {
     Open();
     EXPECT_EQ(Check("HLegaleCB")->text(), Q("Heure légale   TU +0 h. "));
     dial.TimeZoneHours = -3;
@@ -876,7 +876,7 @@ TEST_F(ParamTest, LegalTimeCaption) {
     EXPECT_EQ(Check("HLegaleCB")->text(), Q("Heure légale   TU -3 h. 30 min."));
 }
 
-TEST_F(ParamTest, Mottos) {
+TEST_F(ParametersDialogTest, Mottos) {
     auto* box = Find<QComboBox>("DeviseBox");
     EXPECT_TRUE(box->isEditable());
     ASSERT_EQ(box->count(), 56);
@@ -907,7 +907,7 @@ TEST_F(ParamTest, Mottos) {
 }
 
 // The previews as painted: where the red style and the blue plane fall around the centre.
-TEST_F(ParamTest, OrientationPreviews) {
+TEST_F(ParametersDialogTest, OrientationPreviews) {
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
     Open();

@@ -20,7 +20,7 @@ namespace {
 // folder of pictures.
 class ViewerTest : public test::DialogWindowTest {
 protected:
-    ViewerTest() : viewer(dialogs.ViewForm()) {
+    ViewerTest() : viewer(dialogs.Viewer()) {
         viewer.SetActiveDialSource([this] { return &window; });
     }
     ~ViewerTest() override { viewer.hide(); }

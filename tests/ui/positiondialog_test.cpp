@@ -35,7 +35,7 @@ struct Shown {
     int hours;
 };
 
-class PositionFormTest : public ::testing::Test {
+class PositionDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitSundial(dial_);
@@ -100,7 +100,7 @@ void ExpectShown(const Shown& got, const Shown& want, const char* what) {
     EXPECT_EQ(got.hours, want.hours) << what;
 }
 
-TEST_F(PositionFormTest, FormPanelsAndMap) {
+TEST_F(PositionDialogTest, FormPanelsAndMap) {
     form_.show();
     EXPECT_EQ(form_.objectName(), QStringLiteral("PositionForm"));
     EXPECT_EQ(form_.windowTitle(), QStringLiteral("Position géographique et fuseau horaire"));
@@ -118,7 +118,7 @@ TEST_F(PositionFormTest, FormPanelsAndMap) {
     EXPECT_EQ(form_.focusWidget(), ok_);
 }
 
-TEST_F(PositionFormTest, ControlsCaptionsAndHints) {
+TEST_F(PositionDialogTest, ControlsCaptionsAndHints) {
     const QString minutes =
         QStringLiteral("Minutes d'angle (Conversion automatique en ° décimaux)");
     const QString seconds =
@@ -189,7 +189,7 @@ TEST_F(PositionFormTest, ControlsCaptionsAndHints) {
 // The map is a plate carrée Earth with Greenwich in the middle and north up: the Sahara lies
 // east of the meridian and the open Atlantic west of it; Australia lies south of the equator
 // and the open Pacific north of it.
-TEST_F(PositionFormTest, MapPictureIsTheEarthCentredOnGreenwich) {
+TEST_F(PositionDialogTest, MapPictureIsTheEarthCentredOnGreenwich) {
     const QImage& picture = map_->Picture();
     ASSERT_EQ(picture.size(), QSize(2048, 1024));
     const auto at = [&](int east, int north) {
@@ -206,7 +206,7 @@ TEST_F(PositionFormTest, MapPictureIsTheEarthCentredOnGreenwich) {
 }
 
 // Over the picture: thin meridians every 15°, the Greenwich meridian stronger still.
-TEST_F(PositionFormTest, GraticuleIsDrawnOverTheMap) {
+TEST_F(PositionDialogTest, GraticuleIsDrawnOverTheMap) {
     form_.resize(kSizeFor800Map);
     form_.show();
     QCoreApplication::processEvents();
@@ -224,7 +224,7 @@ TEST_F(PositionFormTest, GraticuleIsDrawnOverTheMap) {
     EXPECT_GT(greenwich, meridian15W + 40);
 }
 
-TEST_F(PositionFormTest, OpensFromTheRecord) {
+TEST_F(PositionDialogTest, OpensFromTheRecord) {
     struct Case {
         double latitude, longitude;
         int hours, minutes;
@@ -254,7 +254,7 @@ TEST_F(PositionFormTest, OpensFromTheRecord) {
     EXPECT_EQ(latiDegre_->text(), QLocale().toString(48.8566, 'f', 6));
 }
 
-TEST_F(PositionFormTest, PicksOnTheMap) {
+TEST_F(PositionDialogTest, PicksOnTheMap) {
     form_.resize(kSizeFor800Map);
     form_.show();
     QCoreApplication::processEvents();
@@ -274,8 +274,8 @@ TEST_F(PositionFormTest, PicksOnTheMap) {
         {{0, 400}, {false, 90, true, 180, -12}},
     };
     for (const Case& c : cases) {
-        form_.Image1MouseDown(c.point);
-        form_.Image1MouseUp(c.point);
+        form_.MapMouseDown(c.point);
+        form_.MapMouseUp(c.point);
         ExpectShown(Boxes(), c.shown, "pick");
     }
     // Picking leaves the minutes, the seconds and the offset's minutes alone.
@@ -284,7 +284,7 @@ TEST_F(PositionFormTest, PicksOnTheMap) {
     EXPECT_EQ(gmtMin_->value(), 45);
 }
 
-TEST_F(PositionFormTest, DraggingWithTheRightButton) {
+TEST_F(PositionDialogTest, DraggingWithTheRightButton) {
     form_.resize(kSizeFor800Map);
     form_.show();
     QCoreApplication::processEvents();
@@ -301,12 +301,12 @@ TEST_F(PositionFormTest, DraggingWithTheRightButton) {
     ExpectShown(Boxes(), {true, 0, false, 90, 6}, "release");
 
     // Released, moving picks nothing.
-    form_.Image1MouseMove(QPoint(100, 100));
+    form_.MapMouseMove(QPoint(100, 100));
     ExpectShown(Boxes(), {true, 0, false, 90, 6}, "after the release");
     EXPECT_TRUE(ui_.questions.empty());
 }
 
-TEST_F(PositionFormTest, OkWritesTheRecord) {
+TEST_F(PositionDialogTest, OkWritesTheRecord) {
     struct Case {
         const char *latDeg, *latMin, *latSec;
         bool south;
@@ -355,7 +355,7 @@ TEST_F(PositionFormTest, OkWritesTheRecord) {
     }
 }
 
-TEST_F(PositionFormTest, DecimalDegreesInTheLocalesNotation) {
+TEST_F(PositionDialogTest, DecimalDegreesInTheLocalesNotation) {
     ui_.dialogScripts.push_back([&](QDialog&) {
         Type(latiDegre_, QLocale().toString(48.8566, 'f', 4));
         nord_->click();
@@ -368,13 +368,13 @@ TEST_F(PositionFormTest, DecimalDegreesInTheLocalesNotation) {
     EXPECT_NEAR(dial_.Longitude.Value(), -2.3522, 1e-9);
 }
 
-TEST_F(PositionFormTest, CancelAndTheCloseBoxWriteNothing) {
+TEST_F(PositionDialogTest, CancelAndTheCloseBoxWriteNothing) {
     ASSERT_TRUE(dial_.Latitude.Set(-12.5));
     dial_.TimeZoneHours = 4;
     const Sundial before = dial_;
     const auto change = [&] {
-        form_.Image1MouseDown(QPoint(10, 10));
-        form_.Image1MouseUp(QPoint(10, 10));
+        form_.MapMouseDown(QPoint(10, 10));
+        form_.MapMouseUp(QPoint(10, 10));
         Type(latiMin_, QStringLiteral("20"));
         Type(gmtMin_, QStringLiteral("30"));
     };

@@ -23,7 +23,7 @@ namespace {
 
 // Each test starts with the shadow off at a known instant and gives the program's simulation
 // state back afterwards.
-class HeureDlgTest : public ::testing::Test {
+class SimulationTimeDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedShadow_ = ShadowSimulation;
@@ -56,7 +56,7 @@ protected:
     DateTimeValue savedTime_ = 0;
 };
 
-TEST_F(HeureDlgTest, IsAModelessFixedDialogOnTop) {
+TEST_F(SimulationTimeDialogTest, IsAModelessFixedDialogOnTop) {
     EXPECT_EQ(dlg_.windowTitle(), QStringLiteral("Date et heure du cadran"));
     EXPECT_FALSE(dlg_.isModal());
     EXPECT_TRUE(dlg_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -67,7 +67,7 @@ TEST_F(HeureDlgTest, IsAModelessFixedDialogOnTop) {
     EXPECT_TRUE(timePicker_->displayFormat().contains(QLatin1String("ss")));
 }
 
-TEST_F(HeureDlgTest, ActivationSwitchesTheShadowOnAndShowsTheInstant) {
+TEST_F(SimulationTimeDialogTest, ActivationSwitchesTheShadowOnAndShowsTheInstant) {
     const DateTimeValue before = SimulationTime;
     dlg_.show();
     EXPECT_TRUE(ShadowSimulation);
@@ -86,7 +86,7 @@ TEST_F(HeureDlgTest, ActivationSwitchesTheShadowOnAndShowsTheInstant) {
     EXPECT_EQ(timePicker_->time(), QTime(8, 0, 10));
 }
 
-TEST_F(HeureDlgTest, EitherPickerSetsTheInstantAndTheShadow) {
+TEST_F(SimulationTimeDialogTest, EitherPickerSetsTheInstantAndTheShadow) {
     dlg_.show();
     ShadowSimulation = false;
     datePicker_->setDate(QDate(2024, 6, 21));
@@ -105,7 +105,7 @@ TEST_F(HeureDlgTest, EitherPickerSetsTheInstantAndTheShadow) {
     EXPECT_TRUE(ShadowSimulation);
 }
 
-TEST_F(HeureDlgTest, SystemButtonTakesThePresentInstant) {
+TEST_F(SimulationTimeDialogTest, SystemButtonTakesThePresentInstant) {
     ShadowSimulation = false;
     Button("HDButton")->click();
     const CivilDateTime when = DecodeDateTime(SimulationTime);
@@ -145,7 +145,7 @@ private:
 // The system button reads the present instant on the dial's own clock (legal time = universal
 // time + TimeZoneHours + TimeZoneMinutes / 60), not on the computer's: a Cape Town dial at UTC+2
 // on a computer five hours behind UTC showed its shadow hours off.
-TEST_F(HeureDlgTest, SystemButtonGivesThePresentInTheDialsLegalTime) {
+TEST_F(SimulationTimeDialogTest, SystemButtonGivesThePresentInTheDialsLegalTime) {
     const ProcessTimeZone computer("EST5"); // UTC-5, no summer time
     test::StubHost host;
     DialWindow window(host);
@@ -183,7 +183,7 @@ TEST_F(HeureDlgTest, SystemButtonGivesThePresentInTheDialsLegalTime) {
     EXPECT_EQ(datePicker_->date(), QDate(2024, 3, 1));
 }
 
-TEST_F(HeureDlgTest, OkHidesAndKeepsTheSimulation) {
+TEST_F(SimulationTimeDialogTest, OkHidesAndKeepsTheSimulation) {
     dlg_.show();
     timePicker_->setTime(QTime(9, 30, 0));
     const DateTimeValue chosen = SimulationTime;

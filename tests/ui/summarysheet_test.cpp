@@ -82,9 +82,9 @@ int InkedPixels(const QImage& image, int fromRow, int toRow) {
     return inked;
 }
 
-class ResumeTest : public test::DialogWindowTest {
+class SummarySheetTest : public test::DialogWindowTest {
 protected:
-    SummarySheet& sheet() { return dialogs.ResumeDlg(); }
+    SummarySheet& sheet() { return dialogs.Summary(); }
     QPlainTextEdit* Memo(QDialog& dialog) { return test::Control<QPlainTextEdit>(dialog, "Memo1"); }
     // The sheet's text without its date line, which is the time of the showing.
     static QStringList Undated(QString text) {
@@ -98,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(ResumeTest, MemoIsTheDialsSummary) {
+TEST_F(SummarySheetTest, MemoIsTheDialsSummary) {
     ASSERT_TRUE(window.dial().FileName.SetUtf8("Cadran7"));
     Command("Fichetechnique1", [this](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Cadran7"));
@@ -125,7 +125,7 @@ TEST_F(ResumeTest, MemoIsTheDialsSummary) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
 }
 
-TEST_F(ResumeTest, AnalemmaticDialShowsItsOwnEllipseWithoutAPaint) {
+TEST_F(SummarySheetTest, AnalemmaticDialShowsItsOwnEllipseWithoutAPaint) {
     Sundial& dial = window.dial();
     dial.DialType = 5;
     EllipseSemiMajor = 0;
@@ -145,7 +145,7 @@ TEST_F(ResumeTest, AnalemmaticDialShowsItsOwnEllipseWithoutAPaint) {
     });
 }
 
-TEST_F(ResumeTest, EditsAreLostAtTheNextShowing) {
+TEST_F(SummarySheetTest, EditsAreLostAtTheNextShowing) {
     QString first;
     Command("Fichetechnique1", [&](QDialog& dialog) {
         first = Memo(dialog)->toPlainText();
@@ -158,7 +158,7 @@ TEST_F(ResumeTest, EditsAreLostAtTheNextShowing) {
     });
 }
 
-TEST_F(ResumeTest, FontCommandSetsTheMemosFontAndColour) {
+TEST_F(SummarySheetTest, FontCommandSetsTheMemosFontAndColour) {
     Command("Fichetechnique1", [this](QDialog& dialog) {
         QPlainTextEdit* memo = Memo(dialog);
         const QFont before = memo->font();
@@ -176,9 +176,9 @@ TEST_F(ResumeTest, FontCommandSetsTheMemosFontAndColour) {
     });
 }
 
-class ResumePrintTest : public ResumeTest {
+class SummaryPrintTest : public SummarySheetTest {
 protected:
-    ResumePrintTest() {
+    SummaryPrintTest() {
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
         printer.printer().setOutputFileName(QString::fromStdString(pdf));
         host.printer = &printer;
@@ -190,7 +190,7 @@ protected:
     ProgramPrinter printer;
 };
 
-TEST_F(ResumePrintTest, PrintsOnlyAfterYes) {
+TEST_F(SummaryPrintTest, PrintsOnlyAfterYes) {
     Command("Fichetechnique1", [this](QDialog& dialog) {
         ui.answers = {Answer::No};
         test::Click(dialog, "BitBtn2");
@@ -214,7 +214,7 @@ TEST_F(ResumePrintTest, PrintsOnlyAfterYes) {
     EXPECT_GT(InkedPixels(page, page.height() / 2, page.height()), page.width() * 2);
 }
 
-TEST_F(ResumePrintTest, LongTextRunsOnAndTheDialFollowsOnAPageOfItsOwn) {
+TEST_F(SummaryPrintTest, LongTextRunsOnAndTheDialFollowsOnAPageOfItsOwn) {
     std::string comment;
     for (int line = 1; line <= 150; ++line) {
         comment += "Ligne " + std::to_string(line) + "\r\n";
@@ -234,7 +234,7 @@ TEST_F(ResumePrintTest, LongTextRunsOnAndTheDialFollowsOnAPageOfItsOwn) {
     EXPECT_GT(InkedPixels(pages[0], 9 * pages[0].height() / 10, pages[0].height()), 0);
 }
 
-TEST_F(ResumePrintTest, ChosenFontIsPrinted) {
+TEST_F(SummaryPrintTest, ChosenFontIsPrinted) {
     Command("Fichetechnique1", [this](QDialog& dialog) {
         ui.fontAnswers = {true};
         ui.chosenFont = QFont(QStringLiteral("DejaVu Serif"), 14);
@@ -250,7 +250,7 @@ TEST_F(ResumePrintTest, ChosenFontIsPrinted) {
     EXPECT_TRUE(listed.contains(QStringLiteral("DejaVuSerif-Bold"))) << listed.toStdString();
 }
 
-TEST_F(ResumePrintTest, PrinterThatCannotStartIsTold) {
+TEST_F(SummaryPrintTest, PrinterThatCannotStartIsTold) {
     ui.saveFiles = {QString::fromStdString(dir / "missing/fiche.pdf")};
     Command("Fichetechnique1", [this](QDialog& dialog) {
         ui.answers = {Answer::Yes};
@@ -264,7 +264,7 @@ TEST_F(ResumePrintTest, PrinterThatCannotStartIsTold) {
 
 // The PDF of an earlier print (the dial's pages, say) is the proposed file: it is replaced only
 // when the user says so.
-TEST_F(ResumePrintTest, AnEarlierPrintsFileIsReplacedOnlyWhenTheUserSaysSo) {
+TEST_F(SummaryPrintTest, AnEarlierPrintsFileIsReplacedOnlyWhenTheUserSaysSo) {
     test::WriteBytes(pdf, "the dial's pages");
     Command("Fichetechnique1", [this](QDialog& dialog) {
         ui.saveFiles.clear(); // the file dialog cancelled

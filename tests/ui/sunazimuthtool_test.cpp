@@ -34,7 +34,7 @@ std::vector<std::string> AsList(const SunPositionTexts& t) {
             t.sunrise, t.sunset,   t.longitude,      t.latitude};
 }
 
-class DecliSupportTest : public ::testing::Test {
+class SunAzimuthToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitSundial(dial_);
@@ -78,7 +78,7 @@ protected:
     QTimeEdit* time_ = nullptr;
 };
 
-TEST_F(DecliSupportTest, ShowingFillsTheLabelsForTheDialAndThePickers) {
+TEST_F(SunAzimuthToolTest, ShowingFillsTheLabelsForTheDialAndThePickers) {
     EXPECT_EQ(tool_.windowTitle(), QStringLiteral("Azimuth et hauteur du soleil..."));
     EXPECT_EQ(Button("LatiBtn")->text(), QStringLiteral("Modifier..."));
     EXPECT_EQ(Button("ImpressionBtn")->text(), QStringLiteral("Impression..."));
@@ -102,7 +102,7 @@ TEST_F(DecliSupportTest, ShowingFillsTheLabelsForTheDialAndThePickers) {
     }
 }
 
-TEST_F(DecliSupportTest, APickerChangeRefreshesAndThePickersAreKept) {
+TEST_F(SunAzimuthToolTest, APickerChangeRefreshesAndThePickersAreKept) {
     tool_.show();
     const QString before = Label("AzLbl");
     time_->setTime(QTime(9, 5, 0));
@@ -118,7 +118,7 @@ TEST_F(DecliSupportTest, APickerChangeRefreshesAndThePickersAreKept) {
     EXPECT_EQ(time_->time(), QTime(9, 5, 0));
 }
 
-TEST_F(DecliSupportTest, ModifierOkMarksTheDialAndRepaintsIt) {
+TEST_F(SunAzimuthToolTest, ModifierOkMarksTheDialAndRepaintsIt) {
     dial_.Modified = false;
     tool_.show();
     ui_.dialogScripts.push_back([](QDialog& dialog) {
@@ -136,7 +136,7 @@ TEST_F(DecliSupportTest, ModifierOkMarksTheDialAndRepaintsIt) {
     ExpectLabelsFor({21, 6, 14, 30, 10});
 }
 
-TEST_F(DecliSupportTest, ModifierCancelChangesNothing) {
+TEST_F(SunAzimuthToolTest, ModifierCancelChangesNothing) {
     dial_.Modified = false;
     tool_.show();
     const Sundial before = dial_;
@@ -153,7 +153,7 @@ TEST_F(DecliSupportTest, ModifierCancelChangesNothing) {
     EXPECT_EQ(Label("LatiText"), latitude);
 }
 
-TEST_F(DecliSupportTest, PrintingAsksFirst) {
+TEST_F(SunAzimuthToolTest, PrintingAsksFirst) {
     test::ScratchDir dir;
     const std::string pdf = dir / "azimuth.pdf";
     ProgramPrinter printer;

@@ -40,12 +40,12 @@ ArcDateDialog::ArcDateDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Date des arcs"));
     setSizeGripEnabled(false);
 
-    jourEdit_ = new QSpinBox(this);
-    jourEdit_->setObjectName(QStringLiteral("JourEdit"));
-    jourEdit_->setRange(1, 31);
-    moisEdit_ = new QSpinBox(this);
-    moisEdit_->setObjectName(QStringLiteral("MoisEdit"));
-    moisEdit_->setRange(1, 12);
+    dayEdit_ = new QSpinBox(this);
+    dayEdit_->setObjectName(QStringLiteral("JourEdit"));
+    dayEdit_->setRange(1, 31);
+    monthEdit_ = new QSpinBox(this);
+    monthEdit_->setObjectName(QStringLiteral("MoisEdit"));
+    monthEdit_->setRange(1, 12);
 
     // The calendar stays in the present year: only the day and month of a date arc matter,
     // and the sun table knows no year.
@@ -57,38 +57,38 @@ ArcDateDialog::ArcDateDialog(QWidget* parent)
     calendar_->setDateRange(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31));
     calendar_->setSelectedDate(today);
 
-    decsolEdit_ = new QDoubleSpinBox(this);
-    decsolEdit_->setObjectName(QStringLiteral("DecsolEdit"));
-    decsolEdit_->setDecimals(kDeclinationDecimals);
-    decsolEdit_->setRange(-kDeclinationBoxLimit, kDeclinationBoxLimit);
-    decsolEdit_->setSingleStep(0.1);
+    declinationEdit_ = new QDoubleSpinBox(this);
+    declinationEdit_->setObjectName(QStringLiteral("DecsolEdit"));
+    declinationEdit_->setDecimals(kDeclinationDecimals);
+    declinationEdit_->setRange(-kDeclinationBoxLimit, kDeclinationBoxLimit);
+    declinationEdit_->setSingleStep(0.1);
 
     const QString hint = QStringLiteral("(valeur moyenne) Modifier si utile. ");
     auto* jourLabel = new QLabel(QStringLiteral("Jour"), this);
     jourLabel->setObjectName(QStringLiteral("Label1"));
-    jourLabel->setBuddy(jourEdit_);
+    jourLabel->setBuddy(dayEdit_);
     auto* moisLabel = new QLabel(QStringLiteral("Mois"), this);
     moisLabel->setObjectName(QStringLiteral("Label2"));
-    moisLabel->setBuddy(moisEdit_);
+    moisLabel->setBuddy(monthEdit_);
     auto* decsolLabel = new QLabel(QStringLiteral("Declinaison du soleil, en degrés: "), this);
     decsolLabel->setObjectName(QStringLiteral("Label3"));
-    decsolLabel->setBuddy(decsolEdit_);
+    decsolLabel->setBuddy(declinationEdit_);
     decsolLabel->setToolTip(hint);
-    decsolEdit_->setToolTip(hint);
+    declinationEdit_->setToolTip(hint);
 
     auto* okButton = NewOkButton("BitBtn1", this);
     auto* cancelButton = NewCancelButton("BitBtn2", this);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(jourLabel);
-    boxes->addWidget(jourEdit_);
+    boxes->addWidget(dayEdit_);
     boxes->addSpacing(16);
     boxes->addWidget(moisLabel);
-    boxes->addWidget(moisEdit_);
+    boxes->addWidget(monthEdit_);
     boxes->addStretch(1);
     auto* declination = new QHBoxLayout;
     declination->addWidget(decsolLabel);
-    declination->addWidget(decsolEdit_, 1);
+    declination->addWidget(declinationEdit_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton);
@@ -100,29 +100,29 @@ ArcDateDialog::ArcDateDialog(QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(kClientWidth, kClientHeight);
 
-    connect(jourEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::JourEditChange);
-    connect(moisEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::MoisEditChange);
+    connect(dayEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::DayEditChange);
+    connect(monthEdit_, &QSpinBox::valueChanged, this, &ArcDateDialog::MonthEditChange);
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &ArcDateDialog::CalendarChange);
-    connect(okButton, &QPushButton::clicked, this, &ArcDateDialog::BitBtn1Click);
+    connect(okButton, &QPushButton::clicked, this, &ArcDateDialog::OkButtonClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     CalendarChange();
 }
 
 int ArcDateDialog::Day() const {
-    return jourEdit_->value();
+    return dayEdit_->value();
 }
 
 int ArcDateDialog::Month() const {
-    return moisEdit_->value();
+    return monthEdit_->value();
 }
 
 void ArcDateDialog::SetMonth(int month) {
-    moisEdit_->setValue(month);
+    monthEdit_->setValue(month);
 }
 
 void ArcDateDialog::SetDay(int day) {
-    jourEdit_->setValue(day);
+    dayEdit_->setValue(day);
 }
 
 int ArcDateDialog::CalendarDayOfYear() const {
@@ -138,21 +138,21 @@ double ArcDateDialog::TableDeclinationDeg() const {
 }
 
 void ArcDateDialog::FormActivate() {
-    decsolEdit_->setValue(TableDeclinationDeg());
+    declinationEdit_->setValue(TableDeclinationDeg());
 }
 
-void ArcDateDialog::JourEditChange() {
+void ArcDateDialog::DayEditChange() {
     const QDate date = calendar_->selectedDate();
-    const int day = jourEdit_->value();
+    const int day = dayEdit_->value();
     if (day < 1 || day > date.daysInMonth() || day == date.day()) {
         return; // the box keeps the number typed
     }
     calendar_->setSelectedDate(QDate(date.year(), date.month(), day));
 }
 
-void ArcDateDialog::MoisEditChange() {
+void ArcDateDialog::MonthEditChange() {
     const QDate date = calendar_->selectedDate();
-    const int month = moisEdit_->value();
+    const int month = monthEdit_->value();
     if (month < 1 || month > 12 || month == date.month()) {
         return;
     }
@@ -169,17 +169,17 @@ void ArcDateDialog::MoisEditChange() {
 void ArcDateDialog::CalendarChange() {
     const QDate date = calendar_->selectedDate();
     {
-        const QSignalBlocker blockJour(jourEdit_);
-        const QSignalBlocker blockMois(moisEdit_);
-        jourEdit_->setValue(date.day());
-        moisEdit_->setValue(date.month());
+        const QSignalBlocker blockJour(dayEdit_);
+        const QSignalBlocker blockMois(monthEdit_);
+        dayEdit_->setValue(date.day());
+        monthEdit_->setValue(date.month());
     }
-    decsolEdit_->setValue(TableDeclinationDeg());
+    declinationEdit_->setValue(TableDeclinationDeg());
 }
 
-void ArcDateDialog::BitBtn1Click() {
+void ArcDateDialog::OkButtonClick() {
     // The box holds its value rounded to the decimals it shows.
-    const double declinationDeg = decsolEdit_->value();
+    const double declinationDeg = declinationEdit_->value();
     constexpr auto kLimit = static_cast<double>(kObliquityDeg);
     if (declinationDeg >= -kLimit && declinationDeg <= kLimit) {
         OverrideSunDeclination(CalendarDayOfYear(), declinationDeg * std::numbers::pi / 180.0);

@@ -13,6 +13,7 @@ namespace umbrak {
 // Sunday, and the sun's declination of that day, which the user may override in the program's
 // sun table. Controls: JourEdit, MoisEdit, Calendar, DecsolEdit, BitBtn1 (OK), BitBtn2
 // (Cancel).
+// Form "FDate".
 class ArcDateDialog : public QDialog {
     Q_OBJECT
 
@@ -29,12 +30,14 @@ public:
     // On showing: the declination box shows the sun table's value for the calendar's day.
     void FormActivate();
     // The day box, then the month box, moved the calendar when the new date exists.
-    void JourEditChange();
-    void MoisEditChange();
+    // Control "JourEdit".
+    void DayEditChange();
+    // Control "MoisEdit".
+    void MonthEditChange();
     // Every effective change of the calendar: both boxes and the declination follow it.
     void CalendarChange();
     // OK: a declination within the obliquity replaces the table's value for that day.
-    void BitBtn1Click();
+    void OkButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,10 +48,10 @@ private:
     // The sun table's day number of the calendar's date.
     int CalendarDayOfYear() const;
 
-    QSpinBox* jourEdit_ = nullptr;
-    QSpinBox* moisEdit_ = nullptr;
+    QSpinBox* dayEdit_ = nullptr;
+    QSpinBox* monthEdit_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
-    QDoubleSpinBox* decsolEdit_ = nullptr;
+    QDoubleSpinBox* declinationEdit_ = nullptr;
 };
 
 } // namespace umbrak

@@ -104,8 +104,8 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     background_ = palette().color(QPalette::Window);
 
     // The dial's surface behind the rows, framed in black as the dial window frames the dial.
-    shape1_ = new ColourSwatch(this);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
+    dialSurface_ = new ColourSwatch(this);
+    dialSurface_->setObjectName(QStringLiteral("Shape1"));
 
     struct RowText {
         LineFamily family;
@@ -119,23 +119,23 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     // In the order of the rows (see RowIndex).
     static const RowText kRowTexts[kRowCount] = {
         {kLineHours, "LigneHorBtn", "Droites &Horaires", "LigneHorEdit", "LigneHorShp",
-         &ColoursDialog::LigneHorBtnClick, &ColoursDialog::LigneHorEditChange},
+         &ColoursDialog::HourLinesButtonClick, &ColoursDialog::HourLinesWidthChange},
         {kLineHalfHours, "DemiHBtn", "&Demi-heures et graduations", "DemiHEdit", "DemiHShp",
-         &ColoursDialog::DemiHBtnClick, &ColoursDialog::DemiHEditChange},
+         &ColoursDialog::HalfHoursButtonClick, &ColoursDialog::HalfHoursWidthChange},
         {kLineItalic, "HItBtn", "Heures &italiques", "HItEdit", "HitShp",
-         &ColoursDialog::HItBtnClick, &ColoursDialog::HItEditChange},
+         &ColoursDialog::ItalianHoursButtonClick, &ColoursDialog::ItalianHoursWidthChange},
         {kLineBabylonian, "HBabBtn", "Heures &babyloniques", "HBabEdit", "HBabShp",
-         &ColoursDialog::HBabBtnClick, &ColoursDialog::HBabEditChange},
-        {kLineDateArcs, "ArcBtn", "&Arcs diurnes", "ArcEdit", "ArcShp", &ColoursDialog::ArcBtnClick,
-         &ColoursDialog::ArcEditChange},
+         &ColoursDialog::BabylonianHoursButtonClick, &ColoursDialog::BabylonianHoursWidthChange},
+        {kLineDateArcs, "ArcBtn", "&Arcs diurnes", "ArcEdit", "ArcShp", &ColoursDialog::DateArcsButtonClick,
+         &ColoursDialog::DateArcsWidthChange},
         {kLineMeanTime, "MeriBtn", "Lignes avec &Equation du Temps", "MeriEdit", "MeriShp",
-         &ColoursDialog::MeriBtnClick, &ColoursDialog::MeriEditChange},
+         &ColoursDialog::MeanTimeButtonClick, &ColoursDialog::MeanTimeWidthChange},
         {kLineOutline, "AxesBtn", "Contour et sous stylaire", "AxesEdit", "AxesShp",
-         &ColoursDialog::AxesBtnClick, &ColoursDialog::AxesEditChange},
+         &ColoursDialog::AxesButtonClick, &ColoursDialog::AxesWidthChange},
     };
 
     const QString widthHint = QStringLiteral("Epaisseur en 1/10 de mm");
-    auto* unitLabel = new QLabel(QStringLiteral("(1/10 de mm)"), shape1_);
+    auto* unitLabel = new QLabel(QStringLiteral("(1/10 de mm)"), dialSurface_);
     unitLabel->setObjectName(QStringLiteral("Label1"));
     unitLabel->setAutoFillBackground(true);
     unitLabel->setMargin(2);
@@ -153,13 +153,13 @@ ColoursDialog::ColoursDialog(QWidget* parent)
         Row& row = rows_[static_cast<std::size_t>(i)];
         row.family = text.family;
 
-        row.button = new QPushButton(QString::fromUtf8(text.caption), shape1_);
+        row.button = new QPushButton(QString::fromUtf8(text.caption), dialSurface_);
         row.button->setObjectName(QString::fromLatin1(text.button));
         row.button->setAutoDefault(false);
-        row.edit = new TSpinEdit(kMinWidth, kMaxWidth, 1, shape1_);
+        row.edit = new TSpinEdit(kMinWidth, kMaxWidth, 1, dialSurface_);
         row.edit->setObjectName(QString::fromLatin1(text.edit));
         row.edit->setToolTip(widthHint);
-        row.bar = new ColourSwatch(shape1_);
+        row.bar = new ColourSwatch(dialSurface_);
         row.bar->setObjectName(QString::fromLatin1(text.bar));
         row.bar->setFixedSize(kMinWidth + 1, kBarHeight);
 
@@ -171,9 +171,9 @@ ColoursDialog::ColoursDialog(QWidget* parent)
         connect(row.edit, &QSpinBox::valueChanged, this, text.change);
     }
 
-    auto* picture = new SunPicture(shape1_);
+    auto* picture = new SunPicture(dialSurface_);
     picture->setObjectName(QStringLiteral("Image1"));
-    auto* surface = new QHBoxLayout(shape1_);
+    auto* surface = new QHBoxLayout(dialSurface_);
     surface->setContentsMargins(12, 10, 12, 12);
     surface->setSpacing(12);
     surface->addLayout(grid);
@@ -200,12 +200,12 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
-    layout->addWidget(shape1_);
+    layout->addWidget(dialSurface_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cadranButton, &QPushButton::clicked, this, &ColoursDialog::CadranButtonClick);
-    connect(fondButton, &QPushButton::clicked, this, &ColoursDialog::FondButtonClick);
+    connect(cadranButton, &QPushButton::clicked, this, &ColoursDialog::DialColourButtonClick);
+    connect(fondButton, &QPushButton::clicked, this, &ColoursDialog::BackgroundButtonClick);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -218,7 +218,7 @@ void ColoursDialog::FormActivate() {
     if (dial_ == nullptr) {
         return;
     }
-    shape1_->SetBrushColour(ResolveColour(dial_->DialColor));
+    dialSurface_->SetBrushColour(ResolveColour(dial_->DialColor));
     background_ = ResolveColour(dial_->BackgroundColor);
     update();
     for (int i = 0; i < kRowCount; ++i) {
@@ -286,57 +286,57 @@ void ColoursDialog::ChooseRowColour(RowIndex row) {
     }
 }
 
-void ColoursDialog::LigneHorBtnClick() {
+void ColoursDialog::HourLinesButtonClick() {
     ChooseRowColour(kRowHours);
 }
-void ColoursDialog::DemiHBtnClick() {
+void ColoursDialog::HalfHoursButtonClick() {
     ChooseRowColour(kRowHalf);
 }
-void ColoursDialog::HItBtnClick() {
+void ColoursDialog::ItalianHoursButtonClick() {
     ChooseRowColour(kRowItalic);
 }
-void ColoursDialog::HBabBtnClick() {
+void ColoursDialog::BabylonianHoursButtonClick() {
     ChooseRowColour(kRowBabylonian);
 }
-void ColoursDialog::ArcBtnClick() {
+void ColoursDialog::DateArcsButtonClick() {
     ChooseRowColour(kRowArcs);
 }
-void ColoursDialog::MeriBtnClick() {
-    ChooseRowColour(kRowMeri);
+void ColoursDialog::MeanTimeButtonClick() {
+    ChooseRowColour(kRowMeanTime);
 }
-void ColoursDialog::AxesBtnClick() {
+void ColoursDialog::AxesButtonClick() {
     ChooseRowColour(kRowAxes);
 }
 
-void ColoursDialog::LigneHorEditChange() {
+void ColoursDialog::HourLinesWidthChange() {
     ShowBarWidth(kRowHours);
 }
-void ColoursDialog::DemiHEditChange() {
+void ColoursDialog::HalfHoursWidthChange() {
     ShowBarWidth(kRowHalf);
 }
-void ColoursDialog::HItEditChange() {
+void ColoursDialog::ItalianHoursWidthChange() {
     ShowBarWidth(kRowItalic);
 }
-void ColoursDialog::HBabEditChange() {
+void ColoursDialog::BabylonianHoursWidthChange() {
     ShowBarWidth(kRowBabylonian);
 }
-void ColoursDialog::ArcEditChange() {
+void ColoursDialog::DateArcsWidthChange() {
     ShowBarWidth(kRowArcs);
 }
-void ColoursDialog::MeriEditChange() {
-    ShowBarWidth(kRowMeri);
+void ColoursDialog::MeanTimeWidthChange() {
+    ShowBarWidth(kRowMeanTime);
 }
-void ColoursDialog::AxesEditChange() {
+void ColoursDialog::AxesWidthChange() {
     ShowBarWidth(kRowAxes);
 }
 
-void ColoursDialog::CadranButtonClick() {
+void ColoursDialog::DialColourButtonClick() {
     if (dial_ != nullptr && ChooseColour(dial_->DialColor)) {
-        shape1_->SetBrushColour(ResolveColour(dial_->DialColor));
+        dialSurface_->SetBrushColour(ResolveColour(dial_->DialColor));
     }
 }
 
-void ColoursDialog::FondButtonClick() {
+void ColoursDialog::BackgroundButtonClick() {
     if (dial_ != nullptr && ChooseColour(dial_->BackgroundColor)) {
         background_ = ResolveColour(dial_->BackgroundColor);
         update();

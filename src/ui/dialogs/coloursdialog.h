@@ -51,6 +51,7 @@ private:
 // MeriBtn/MeriEdit/MeriShp (equation of time), AxesBtn/AxesEdit/AxesShp (outline and
 // sub-style line); Shape1 (the dial surface behind the rows), Label1 ("(1/10 de mm)"), Image1
 // (a decorative sun), CadranButton, FondButton, OKBtn, CancelBtn.
+// Form "CouleursDlg".
 class ColoursDialog : public QDialog {
     Q_OBJECT
 
@@ -69,24 +70,40 @@ public:
 
     // A row's colour button: the colour dialog on the family's colour; a confirmed colour goes
     // into the dial's LineColors and the row's bar at once.
-    void LigneHorBtnClick();
-    void DemiHBtnClick();
-    void HItBtnClick();
-    void HBabBtnClick();
-    void ArcBtnClick();
-    void MeriBtnClick();
-    void AxesBtnClick();
+    // Control "LigneHorBtn".
+    void HourLinesButtonClick();
+    // Control "DemiHBtn".
+    void HalfHoursButtonClick();
+    // Control "HItBtn".
+    void ItalianHoursButtonClick();
+    // Control "HBabBtn".
+    void BabylonianHoursButtonClick();
+    // Control "ArcBtn".
+    void DateArcsButtonClick();
+    // Control "MeriBtn".
+    void MeanTimeButtonClick();
+    // Control "AxesBtn".
+    void AxesButtonClick();
     // A row's width field changed: its bar follows; the dial is written only on closing.
-    void LigneHorEditChange();
-    void DemiHEditChange();
-    void HItEditChange();
-    void HBabEditChange();
-    void ArcEditChange();
-    void MeriEditChange();
-    void AxesEditChange();
+    // Control "LigneHorEdit".
+    void HourLinesWidthChange();
+    // Control "DemiHEdit".
+    void HalfHoursWidthChange();
+    // Control "HItEdit".
+    void ItalianHoursWidthChange();
+    // Control "HBabEdit".
+    void BabylonianHoursWidthChange();
+    // Control "ArcEdit".
+    void DateArcsWidthChange();
+    // Control "MeriEdit".
+    void MeanTimeWidthChange();
+    // Control "AxesEdit".
+    void AxesWidthChange();
     // The colour dialog on the dial's surface colour, then on its background colour.
-    void CadranButtonClick();
-    void FondButtonClick();
+    // Control "CadranButton".
+    void DialColourButtonClick();
+    // Control "FondButton".
+    void BackgroundButtonClick();
 
     void done(int result) override;
 
@@ -108,7 +125,7 @@ private:
         kRowItalic,
         kRowBabylonian,
         kRowArcs,
-        kRowMeri,
+        kRowMeanTime,
         kRowAxes,
         kRowCount
     };
@@ -121,7 +138,7 @@ private:
 
     Sundial* dial_ = nullptr;
     std::array<Row, kRowCount> rows_;
-    ColourSwatch* shape1_ = nullptr;
+    ColourSwatch* dialSurface_ = nullptr;
     QColor background_;
 };
 

@@ -192,7 +192,7 @@ void CommentDialog::MemoContentsChange(int position, int /*removed*/, int added)
     range.endEditBlock();
 }
 
-bool EditComment(CommentDialog& dialog, Sundial& dial) {
+bool RunCommentDialog(CommentDialog& dialog, Sundial& dial) {
     dialog.LoadComment(dial.Comment);
     if (Ui().ExecDialog(dialog) != QDialog::Accepted || !dialog.CommentChanged()) {
         return false;

@@ -15,6 +15,7 @@ struct Text2001;
 // record counts them: a line break is two (the record keeps it as CR LF). Typing, pasting or
 // dropping more is cut at the limit, and a character that the record cannot hold
 // (Windows-1252) comes in as "?". The dialog is always in French.
+// Form "CommentDlg".
 class CommentDialog : public QDialog {
     Q_OBJECT
 
@@ -46,6 +47,6 @@ private:
 // Edits the dial's comment: loads the memo, runs the dialog, and on OK with a text changed by
 // the user stores it and sets Modified (the caller then shows the new comment in the status
 // bar). True when the comment was stored; otherwise nothing changes.
-bool EditComment(CommentDialog& dialog, Sundial& dial);
+bool RunCommentDialog(CommentDialog& dialog, Sundial& dial);
 
 } // namespace umbrak

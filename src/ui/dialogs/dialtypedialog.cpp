@@ -96,24 +96,24 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
         images_[i] = image;
     }
 
-    vertBtn_ = TypeButton(this, "VertBtn", QStringLiteral("Cadran à style polaire"),
+    polarStyleButton_ = TypeButton(this, "VertBtn", QStringLiteral("Cadran à style polaire"),
                           QStringLiteral("Cest le type le plus courant.  Le style est fixe. Le "
                                          "cadran peut être vertical, horizontal, déclinant, "
                                          "incliné..."));
-    analemBtn_ = TypeButton(this, "AnalemBtn", QStringLiteral("Cadran analemmatique"),
+    analemmaticButton_ = TypeButton(this, "AnalemBtn", QStringLiteral("Cadran analemmatique"),
                             QStringLiteral("Horizontal, style mobile en fonction de la date."));
-    bifilBtn_ = TypeButton(this, "BifilBtn", QStringLiteral("Cadran vertical bifilaire"),
+    bifilarButton_ = TypeButton(this, "BifilBtn", QStringLiteral("Cadran vertical bifilaire"),
                            QStringLiteral("L'heure (et la date) est donnée au croisement des  "
                                           "ombres de deux fils."));
-    hauteurBtn_ = TypeButton(
+    altitudeButton_ = TypeButton(
         this, "HauteurBtn", QStringLiteral("Cadran de hauteur"),
         QStringLiteral("Cadran solaire portatif, le style doit être tourné vers le soleil."));
-    sansTypeBtn_ = TypeButton(this, "SansTypeBtn", QStringLiteral("Autre type?"),
+    noTypeButton_ = TypeButton(this, "SansTypeBtn", QStringLiteral("Autre type?"),
                               QStringLiteral("Type non déterminé. Ne pas utiliser."));
-    sansTypeBtn_->setEnabled(false);
-    QFont italic = sansTypeBtn_->font();
+    noTypeButton_->setEnabled(false);
+    QFont italic = noTypeButton_->font();
     italic.setItalic(true);
-    sansTypeBtn_->setFont(italic);
+    noTypeButton_->setFont(italic);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("TypeFrame"));
@@ -121,7 +121,7 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
     frame->setFrameShadow(QFrame::Sunken);
     auto* buttons = new QVBoxLayout(frame);
     buttons->setSpacing(2);
-    for (QRadioButton* button : {vertBtn_, analemBtn_, bifilBtn_, hauteurBtn_, sansTypeBtn_}) {
+    for (QRadioButton* button : {polarStyleButton_, analemmaticButton_, bifilarButton_, altitudeButton_, noTypeButton_}) {
         buttons->addWidget(button);
     }
 
@@ -143,11 +143,11 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
     layout->addLayout(lower, 1);
     setFixedSize(kClientWidth, kClientHeight);
 
-    setTabOrder(vertBtn_, analemBtn_);
-    setTabOrder(analemBtn_, bifilBtn_);
-    setTabOrder(bifilBtn_, hauteurBtn_);
-    setTabOrder(hauteurBtn_, sansTypeBtn_);
-    setTabOrder(sansTypeBtn_, okButton);
+    setTabOrder(polarStyleButton_, analemmaticButton_);
+    setTabOrder(analemmaticButton_, bifilarButton_);
+    setTabOrder(bifilarButton_, altitudeButton_);
+    setTabOrder(altitudeButton_, noTypeButton_);
+    setTabOrder(noTypeButton_, okButton);
     setTabOrder(okButton, cancelButton);
 
     const auto onCheck = [this](QRadioButton* button, void (DialTypeDialog::*handler)()) {
@@ -157,11 +157,11 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
             }
         });
     };
-    onCheck(vertBtn_, &DialTypeDialog::VertBtnClick);
-    onCheck(analemBtn_, &DialTypeDialog::AnalemBtnClick);
-    onCheck(bifilBtn_, &DialTypeDialog::BifilBtnClick);
-    onCheck(hauteurBtn_, &DialTypeDialog::HauteurBtnClick);
-    onCheck(sansTypeBtn_, &DialTypeDialog::SansTypeBtnClick);
+    onCheck(polarStyleButton_, &DialTypeDialog::PolarStyleButtonClick);
+    onCheck(analemmaticButton_, &DialTypeDialog::AnalemmaticButtonClick);
+    onCheck(bifilarButton_, &DialTypeDialog::BifilarButtonClick);
+    onCheck(altitudeButton_, &DialTypeDialog::AltitudeButtonClick);
+    onCheck(noTypeButton_, &DialTypeDialog::NoTypeButtonClick);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -172,23 +172,23 @@ void DialTypeDialog::ShowPicture(int index) {
     }
 }
 
-void DialTypeDialog::VertBtnClick() {
+void DialTypeDialog::PolarStyleButtonClick() {
     ShowPicture(0);
 }
 
-void DialTypeDialog::AnalemBtnClick() {
+void DialTypeDialog::AnalemmaticButtonClick() {
     ShowPicture(1);
 }
 
-void DialTypeDialog::HauteurBtnClick() {
+void DialTypeDialog::AltitudeButtonClick() {
     ShowPicture(2);
 }
 
-void DialTypeDialog::BifilBtnClick() {
+void DialTypeDialog::BifilarButtonClick() {
     ShowPicture(3);
 }
 
-void DialTypeDialog::SansTypeBtnClick() {
+void DialTypeDialog::NoTypeButtonClick() {
     ShowPicture(-1);
 }
 
@@ -197,24 +197,24 @@ void DialTypeDialog::SelectType(int code) {
     void (DialTypeDialog::*handler)() = nullptr;
     switch (code) {
     case kDialOther:
-        button = sansTypeBtn_;
-        handler = &DialTypeDialog::SansTypeBtnClick;
+        button = noTypeButton_;
+        handler = &DialTypeDialog::NoTypeButtonClick;
         break;
     case kDialPolarStyle:
-        button = vertBtn_;
-        handler = &DialTypeDialog::VertBtnClick;
+        button = polarStyleButton_;
+        handler = &DialTypeDialog::PolarStyleButtonClick;
         break;
     case kDialAnalemmatic:
-        button = analemBtn_;
-        handler = &DialTypeDialog::AnalemBtnClick;
+        button = analemmaticButton_;
+        handler = &DialTypeDialog::AnalemmaticButtonClick;
         break;
     case kDialAltitude:
-        button = hauteurBtn_;
-        handler = &DialTypeDialog::HauteurBtnClick;
+        button = altitudeButton_;
+        handler = &DialTypeDialog::AltitudeButtonClick;
         break;
     case kDialBifilar:
-        button = bifilBtn_;
-        handler = &DialTypeDialog::BifilBtnClick;
+        button = bifilarButton_;
+        handler = &DialTypeDialog::BifilarButtonClick;
         break;
     default:
         return;
@@ -226,19 +226,19 @@ void DialTypeDialog::SelectType(int code) {
 
 int DialTypeDialog::CheckedType(int unchanged) const {
     int code = unchanged;
-    if (vertBtn_->isChecked()) {
+    if (polarStyleButton_->isChecked()) {
         code = kDialPolarStyle;
     }
-    if (bifilBtn_->isChecked()) {
+    if (bifilarButton_->isChecked()) {
         code = kDialBifilar;
     }
-    if (analemBtn_->isChecked()) {
+    if (analemmaticButton_->isChecked()) {
         code = kDialAnalemmatic;
     }
-    if (hauteurBtn_->isChecked()) {
+    if (altitudeButton_->isChecked()) {
         code = kDialAltitude;
     }
-    if (sansTypeBtn_->isChecked()) {
+    if (noTypeButton_->isChecked()) {
         code = kDialOther;
     }
     return code;
@@ -253,7 +253,7 @@ void DialTypeDialog::showEvent(QShowEvent* event) {
     }
 }
 
-bool ChooseDialType(DialTypeDialog& dialog, Sundial& dial) {
+bool RunDialTypeDialog(DialTypeDialog& dialog, Sundial& dial) {
     const int oldType = dial.DialType;
     dialog.SelectType(oldType);
     if (Ui().ExecDialog(dialog) != QDialog::Accepted) {

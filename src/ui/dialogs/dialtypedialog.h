@@ -18,6 +18,7 @@ struct Sundial;
 // disabled: shown selected only for a dial of that type), Image1 to Image4 (the pictures of
 // the polar-style, analemmatic, altitude and bifilar dials), OKBtn, CancelBtn. The dialog
 // keeps its selection and its pictures from one use to the next. It is always in French.
+// Form "TypeCadDlg".
 class DialTypeDialog : public QDialog {
     Q_OBJECT
 
@@ -26,11 +27,16 @@ public:
 
     // Selecting a button shows its picture and hides the three others (SansTypeBtn shows
     // none). They run however the button gets checked: click, keyboard or SelectType.
-    void VertBtnClick();
-    void AnalemBtnClick();
-    void HauteurBtnClick();
-    void BifilBtnClick();
-    void SansTypeBtnClick();
+    // Control "VertBtn".
+    void PolarStyleButtonClick();
+    // Control "AnalemBtn".
+    void AnalemmaticButtonClick();
+    // Control "HauteurBtn".
+    void AltitudeButtonClick();
+    // Control "BifilBtn".
+    void BifilarButtonClick();
+    // Control "SansTypeBtn".
+    void NoTypeButtonClick();
 
     // Checks the button of a dial type code (0, 1, 5, 6 or 7) and shows its picture; any
     // other code leaves the buttons and pictures as they are.
@@ -48,11 +54,11 @@ private:
     // Shows picture `index` (0 to 3) alone, or none for -1.
     void ShowPicture(int index);
 
-    QRadioButton* vertBtn_ = nullptr;
-    QRadioButton* analemBtn_ = nullptr;
-    QRadioButton* bifilBtn_ = nullptr;
-    QRadioButton* hauteurBtn_ = nullptr;
-    QRadioButton* sansTypeBtn_ = nullptr;
+    QRadioButton* polarStyleButton_ = nullptr;
+    QRadioButton* analemmaticButton_ = nullptr;
+    QRadioButton* bifilarButton_ = nullptr;
+    QRadioButton* altitudeButton_ = nullptr;
+    QRadioButton* noTypeButton_ = nullptr;
     std::array<QLabel*, 4> images_{};
 };
 
@@ -60,6 +66,6 @@ private:
 // OK takes the type of the checked button. True when DialType changed; Modified is then set
 // (the caller shows its sub-style item for a polar-style dial and repaints). Cancel, or OK on
 // the same type, changes nothing.
-bool ChooseDialType(DialTypeDialog& dialog, Sundial& dial);
+bool RunDialTypeDialog(DialTypeDialog& dialog, Sundial& dial);
 
 } // namespace umbrak

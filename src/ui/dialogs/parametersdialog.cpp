@@ -108,7 +108,7 @@ struct ParametersDialog::Pages {
 
 ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      dateDlg_(dateDlg), ui_(std::make_unique<Pages>()) {
+      arcDate_(dateDlg), ui_(std::make_unique<Pages>()) {
     setObjectName(QStringLiteral("Param"));
     setWindowTitle(QStringLiteral("Paramètrage"));
 
@@ -145,49 +145,49 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     layout->addWidget(ui.pageControl, 1);
     layout->addLayout(buttons);
 
-    ui.orientation.PaintBoxDecli->OnPaint = [this](QPainter& painter) { PaintDecli(painter); };
-    ui.orientation.PaintBoxIncli->OnPaint = [this](QPainter& painter) { PaintIncli(painter); };
+    ui.orientation.PaintBoxDecli->OnPaint = [this](QPainter& painter) { PaintDeclination(painter); };
+    ui.orientation.PaintBoxIncli->OnPaint = [this](QPainter& painter) { PaintInclination(painter); };
 
     connect(ui.ok, &QPushButton::clicked, this, &ParametersDialog::OKButtonClick);
-    connect(ui.annul, &QPushButton::clicked, this, &ParametersDialog::BtnAnnulClick);
-    connect(ui.appliquer, &QPushButton::clicked, this, &ParametersDialog::AppliquerBtnClick);
+    connect(ui.annul, &QPushButton::clicked, this, &ParametersDialog::CancelButtonClick);
+    connect(ui.appliquer, &QPushButton::clicked, this, &ParametersDialog::ApplyButtonClick);
     connect(ui.pageControl, &QTabWidget::currentChanged, this, &ParametersDialog::PageControlChange);
 
     const Ui::ParamDimensions& dims = ui.dimensions;
-    connect(dims.LargeurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::LargeurEditChange);
-    connect(dims.HauteurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::HauteurEditChange);
-    connect(dims.DiametreEdit, &QSpinBox::editingFinished, this, &ParametersDialog::DiametreEditChange);
-    connect(dims.CarreBtn, &QPushButton::clicked, this, &ParametersDialog::CarreBtnClick);
+    connect(dims.LargeurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::WidthChange);
+    connect(dims.HauteurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::HeightChange);
+    connect(dims.DiametreEdit, &QSpinBox::editingFinished, this, &ParametersDialog::DiameterChange);
+    connect(dims.CarreBtn, &QPushButton::clicked, this, &ParametersDialog::SquareButtonClick);
 
     const Ui::ParamOrientation& ori = ui.orientation;
-    connect(ori.DecliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DecliEditChange);
-    connect(ori.DecliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DecliEditChange);
-    connect(ori.DecliOuestRB, &QRadioButton::toggled, this, &ParametersDialog::DecliEditChange);
-    connect(ori.DecliEstRB, &QRadioButton::toggled, this, &ParametersDialog::DecliEditChange);
-    connect(ori.IncliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::IncliEditChange);
-    connect(ori.IncliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::IncliEditChange);
-    connect(ori.PleinSudBtn, &QPushButton::clicked, this, &ParametersDialog::PleinSudBtnClick);
-    connect(ori.PleinNordBtn, &QPushButton::clicked, this, &ParametersDialog::PleinNordBtnClick);
-    connect(ori.Declinant90Btn, &QPushButton::clicked, this, &ParametersDialog::Declinant90BtnClick);
-    connect(ori.Horizontal0Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal0BtnClick);
-    connect(ori.VerticalBtn, &QPushButton::clicked, this, &ParametersDialog::VerticalBtnClick);
-    connect(ori.Horizontal180Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal180BtnClick);
+    connect(ori.DecliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DeclinationChange);
+    connect(ori.DecliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DeclinationChange);
+    connect(ori.DecliOuestRB, &QRadioButton::toggled, this, &ParametersDialog::DeclinationChange);
+    connect(ori.DecliEstRB, &QRadioButton::toggled, this, &ParametersDialog::DeclinationChange);
+    connect(ori.IncliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::InclinationChange);
+    connect(ori.IncliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::InclinationChange);
+    connect(ori.PleinSudBtn, &QPushButton::clicked, this, &ParametersDialog::DueSouthButtonClick);
+    connect(ori.PleinNordBtn, &QPushButton::clicked, this, &ParametersDialog::DueNorthButtonClick);
+    connect(ori.Declinant90Btn, &QPushButton::clicked, this, &ParametersDialog::Declining90ButtonClick);
+    connect(ori.Horizontal0Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal0ButtonClick);
+    connect(ori.VerticalBtn, &QPushButton::clicked, this, &ParametersDialog::VerticalButtonClick);
+    connect(ori.Horizontal180Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal180ButtonClick);
 
-    connect(ui.style.AutoBtn, &QPushButton::clicked, this, &ParametersDialog::AutoBtnClick);
+    connect(ui.style.AutoBtn, &QPushButton::clicked, this, &ParametersDialog::AutoStyleButtonClick);
 
     const Ui::ParamArcs& arcs = ui.arcs;
-    connect(arcs.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::AjouterBtnClick);
-    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this, &ParametersDialog::AjouterBtnClick);
-    connect(arcs.SupprimerBtn, &QPushButton::clicked, this, &ParametersDialog::SupprimerBtnClick);
-    connect(arcs.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::PremierCBClick);
-    connect(arcs.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::PremierCBClick);
-    connect(arcs.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiaqueCBClick);
+    connect(arcs.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::EditDateButtonClick);
+    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this, &ParametersDialog::EditDateButtonClick);
+    connect(arcs.SupprimerBtn, &QPushButton::clicked, this, &ParametersDialog::RemoveDateButtonClick);
+    connect(arcs.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::FirstOfMonthClick);
+    connect(arcs.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::FirstOfMonthClick);
+    connect(arcs.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiacClick);
 
-    connect(ui.lignes.HeureSolCB, &QCheckBox::toggled, this, &ParametersDialog::HeureSolCBClick);
+    connect(ui.lignes.HeureSolCB, &QCheckBox::toggled, this, &ParametersDialog::SolarHoursClick);
     connect(ui.lignes.IntervalleEdit, &QSpinBox::editingFinished, this,
-            &ParametersDialog::IntervalleEditExit);
+            &ParametersDialog::IntervalEditExit);
 
-    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this, &ParametersDialog::AutoFilsButtonClick);
+    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this, &ParametersDialog::AutoWiresButtonClick);
 
     FormCreate();
 }
@@ -406,8 +406,8 @@ void ParametersDialog::StoreFields() {
     // Both angles to the whole minute, for every type (the fields hold what was loaded).
     static_cast<void>(d.Declination.Set(DeclinationFromFields(
         ori.DecliEdit->value(), ori.DecliMinEdit->value(), ori.DecliOuestRB->isChecked())));
-    static_cast<void>(d.Inclination.Set(IncliFieldsDeg()));
-    IntervalleEditExit();
+    static_cast<void>(d.Inclination.Set(InclinationFieldsDeg()));
+    IntervalEditExit();
     d.HourInterval = static_cast<std::int16_t>(lignes.IntervalleEdit->value());
     d.MottoX = Tenths(ui.devise.DevxEdit);
     d.MottoY = Tenths(ui.devise.DevyEdit);
@@ -439,7 +439,7 @@ void ParametersDialog::OKButtonClick() {
     accept();
 }
 
-void ParametersDialog::BtnAnnulClick() {
+void ParametersDialog::CancelButtonClick() {
     reject();
 }
 
@@ -450,7 +450,7 @@ void ParametersDialog::reject() {
     QDialog::reject();
 }
 
-void ParametersDialog::AppliquerBtnClick() {
+void ParametersDialog::ApplyButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
@@ -462,8 +462,8 @@ void ParametersDialog::AppliquerBtnClick() {
 }
 
 void ParametersDialog::PageControlChange() {
-    DecliEditChange();
-    IncliEditChange();
+    DeclinationChange();
+    InclinationChange();
 }
 
 void ParametersDialog::showEvent(QShowEvent* event) {
@@ -481,21 +481,21 @@ std::string ParametersDialog::DecimalSeparator() const {
 
 // ---- Orientation ----
 
-double ParametersDialog::DecliFieldsDeg() const {
+double ParametersDialog::DeclinationFieldsDeg() const {
     const Ui::ParamOrientation& ori = ui_->orientation;
     return JoinDegrees(ori.DecliEdit->value(), ori.DecliMinEdit->value());
 }
 
-double ParametersDialog::IncliFieldsDeg() const {
+double ParametersDialog::InclinationFieldsDeg() const {
     const Ui::ParamOrientation& ori = ui_->orientation;
     return JoinDegrees(ori.IncliEdit->value(), ori.IncliMinEdit->value());
 }
 
-void ParametersDialog::DecliEditChange() {
+void ParametersDialog::DeclinationChange() {
     ui_->orientation.PaintBoxDecli->update();
 }
 
-void ParametersDialog::IncliEditChange() {
+void ParametersDialog::InclinationChange() {
     // The wires of a bifilar dial are drawn on a vertical wall.
     if (dial_ != nullptr && dial_->DialType == kDialBifilar) {
         ui_->orientation.IncliEdit->setValue(kRightAngleDeg);
@@ -506,14 +506,14 @@ void ParametersDialog::IncliEditChange() {
 // The plane seen from above: a compass circle, the plane across it, the style a quarter as
 // long from the centre, pointing down for a south-facing dial, to the right for an eastern
 // declination.
-void ParametersDialog::PaintDecli(QPainter& painter) const {
+void ParametersDialog::PaintDeclination(QPainter& painter) const {
     const QWidget* box = ui_->orientation.PaintBoxDecli;
     const int e = box->width() / 2;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRect(0, 0, box->width() - 1, box->height() - 1));
 
-    double a = DecliFieldsDeg();
+    double a = DeclinationFieldsDeg();
     if (ui_->orientation.DecliEstRB->isChecked()) {
         a = -std::fabs(a);
     }
@@ -529,14 +529,14 @@ void ParametersDialog::PaintDecli(QPainter& painter) const {
 
 // The plane seen from the side: horizontal with the style up at 0, vertical with the style to
 // the right at 90, the style down at 180.
-void ParametersDialog::PaintIncli(QPainter& painter) const {
+void ParametersDialog::PaintInclination(QPainter& painter) const {
     const QWidget* box = ui_->orientation.PaintBoxIncli;
     const int e = box->width() / 2;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(QRect(0, 0, box->width() - 1, box->height() - 1));
 
-    const double b = IncliFieldsDeg() * kDegToRad;
+    const double b = InclinationFieldsDeg() * kDegToRad;
     painter.setPen(kPreviewPlane);
     DrawPreviewLine(painter, e - e * std::cos(b), e - e * std::sin(b), e + e * std::cos(b),
                     e + e * std::sin(b));
@@ -546,44 +546,44 @@ void ParametersDialog::PaintIncli(QPainter& painter) const {
                     e - e * std::sin(s) / kPreviewStyleFraction);
 }
 
-void ParametersDialog::PleinSudBtnClick() {
+void ParametersDialog::DueSouthButtonClick() {
     ui_->orientation.DecliEdit->setValue(0);
     ui_->orientation.DecliMinEdit->setValue(0);
 }
 
-void ParametersDialog::PleinNordBtnClick() {
+void ParametersDialog::DueNorthButtonClick() {
     ui_->orientation.DecliEdit->setValue(kHalfTurnDeg);
     ui_->orientation.DecliMinEdit->setValue(0);
 }
 
-void ParametersDialog::Declinant90BtnClick() {
+void ParametersDialog::Declining90ButtonClick() {
     ui_->orientation.DecliEdit->setValue(kRightAngleDeg);
     ui_->orientation.DecliMinEdit->setValue(0);
 }
 
-void ParametersDialog::Horizontal0BtnClick() {
+void ParametersDialog::Horizontal0ButtonClick() {
     ui_->orientation.IncliEdit->setValue(0);
     ui_->orientation.IncliMinEdit->setValue(0);
 }
 
-void ParametersDialog::VerticalBtnClick() {
+void ParametersDialog::VerticalButtonClick() {
     ui_->orientation.IncliEdit->setValue(kRightAngleDeg);
     ui_->orientation.IncliMinEdit->setValue(0);
 }
 
-void ParametersDialog::Horizontal180BtnClick() {
+void ParametersDialog::Horizontal180ButtonClick() {
     ui_->orientation.IncliEdit->setValue(kHalfTurnDeg);
     ui_->orientation.IncliMinEdit->setValue(0);
 }
 
 // ---- Dimensions ----
 
-void ParametersDialog::LargeurEditChange() {
+void ParametersDialog::WidthChange() {
     const Ui::ParamDimensions& dims = ui_->dimensions;
     dims.DiametreEdit->setValue(DiameterFromWidth(dims.LargeurEdit->value()));
 }
 
-void ParametersDialog::HauteurEditChange() {
+void ParametersDialog::HeightChange() {
     if (dial_ == nullptr) {
         return;
     }
@@ -592,12 +592,12 @@ void ParametersDialog::HauteurEditChange() {
         MmToTenths(dims.HauteurEdit->value()), dial_->Latitude.Value(), DecimalSeparator())));
 }
 
-void ParametersDialog::DiametreEditChange() {
+void ParametersDialog::DiameterChange() {
     const Ui::ParamDimensions& dims = ui_->dimensions;
     dims.LargeurEdit->setValue(WidthFromDiameter(dims.DiametreEdit->value()));
 }
 
-void ParametersDialog::CarreBtnClick() {
+void ParametersDialog::SquareButtonClick() {
     const Ui::ParamDimensions& dims = ui_->dimensions;
     const int side = (dims.HauteurEdit->value() + dims.LargeurEdit->value()) / 2;
     dims.LargeurEdit->setValue(side);
@@ -606,7 +606,7 @@ void ParametersDialog::CarreBtnClick() {
 
 // ---- Style and wires ----
 
-void ParametersDialog::AutoBtnClick() {
+void ParametersDialog::AutoStyleButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
@@ -617,7 +617,7 @@ void ParametersDialog::AutoBtnClick() {
     style.gyEdit->setValue(height / kFifthOfHeightInMm);
 }
 
-void ParametersDialog::AutoFilsButtonClick() {
+void ParametersDialog::AutoWiresButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
@@ -639,7 +639,7 @@ void ParametersDialog::SetArcDate(int n, int day, int month) {
     }
 }
 
-void ParametersDialog::AjouterBtnClick() {
+void ParametersDialog::EditDateButtonClick() {
     QListWidget* list = ui_->arcs.ArcList;
     const int row = list->currentRow();
     if (row < 0) {
@@ -657,10 +657,10 @@ void ParametersDialog::AjouterBtnClick() {
         month = today.month();
     }
     // The month first: the date dialog's calendar takes the day within the month it shows.
-    dateDlg_.SetMonth(month);
-    dateDlg_.SetDay(day);
-    if (Ui().ExecDialog(dateDlg_) == QDialog::Accepted) {
-        SetArcDate(n, dateDlg_.Day(), dateDlg_.Month());
+    arcDate_.SetMonth(month);
+    arcDate_.SetDay(day);
+    if (Ui().ExecDialog(arcDate_) == QDialog::Accepted) {
+        SetArcDate(n, arcDate_.Day(), arcDate_.Month());
     }
     // Repeated clicks walk down the list.
     if (n < kArcSlotCount) {
@@ -668,7 +668,7 @@ void ParametersDialog::AjouterBtnClick() {
     }
 }
 
-void ParametersDialog::SupprimerBtnClick() {
+void ParametersDialog::RemoveDateButtonClick() {
     const QListWidget* list = ui_->arcs.ArcList;
     for (int n = 1; n <= kArcSlotCount; ++n) {
         if (list->item(n - 1)->isSelected()) {
@@ -677,7 +677,7 @@ void ParametersDialog::SupprimerBtnClick() {
     }
 }
 
-void ParametersDialog::PremierCBClick() {
+void ParametersDialog::FirstOfMonthClick() {
     const Ui::ParamArcs& arcs = ui_->arcs;
     const bool checked = arcs.PremierCB->isChecked();
     const int day = arcs.jourEdit->value();
@@ -690,7 +690,7 @@ void ParametersDialog::PremierCBClick() {
     }
 }
 
-void ParametersDialog::ZodiaqueCBClick() {
+void ParametersDialog::ZodiacClick() {
     const Ui::ParamArcs& arcs = ui_->arcs;
     const bool checked = arcs.ZodiaqueCB->isChecked();
     for (const ZodiacDate& date : kZodiacDates) {
@@ -705,12 +705,12 @@ void ParametersDialog::ZodiaqueCBClick() {
 
 // ---- Hour lines ----
 
-void ParametersDialog::HeureSolCBClick() {
+void ParametersDialog::SolarHoursClick() {
     const Ui::ParamLignes& lignes = ui_->lignes;
     lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
 }
 
-void ParametersDialog::IntervalleEditExit() {
+void ParametersDialog::IntervalEditExit() {
     QSpinBox* field = ui_->lignes.IntervalleEdit;
     field->setValue(RaiseToDivisorOf60(field->value()));
 }

@@ -24,6 +24,7 @@ class ArcDateDialog;
 // activation (the dialog being shown, and after Appliquer) reloads the controls and keeps a
 // copy of the record, which Annuler (Esc, the close box) puts back. The current page and the
 // presets of the date list (PremierCB, jourEdit, ZodiaqueCB) stay from one opening to the next.
+// Form "Param".
 class ParametersDialog : public QDialog {
     Q_OBJECT
 
@@ -43,45 +44,67 @@ public:
     // OK: stores, then closes with the OK result.
     void OKButtonClick();
     // Annuler: the record back as at activation, then closes with the Cancel result.
-    void BtnAnnulClick();
+    // Control "BtnAnnul".
+    void CancelButtonClick();
     // Appliquer: stores, repaints the dial's window and activates again.
-    void AppliquerBtnClick();
+    // Control "AppliquerBtn".
+    void ApplyButtonClick();
     // A new current page: both orientation previews redrawn.
     void PageControlChange();
 
     // Orientation page: the previews follow the fields; presets set degrees and minutes.
-    void DecliEditChange();
-    void IncliEditChange();
-    void PleinSudBtnClick();
-    void PleinNordBtnClick();
-    void Declinant90BtnClick();
-    void Horizontal0BtnClick();
-    void VerticalBtnClick();
-    void Horizontal180BtnClick();
+    // Control "DecliEdit".
+    void DeclinationChange();
+    // Control "IncliEdit".
+    void InclinationChange();
+    // Control "PleinSudBtn".
+    void DueSouthButtonClick();
+    // Control "PleinNordBtn".
+    void DueNorthButtonClick();
+    // Control "Declinant90Btn".
+    void Declining90ButtonClick();
+    // Control "Horizontal0Btn".
+    void Horizontal0ButtonClick();
+    // Control "VerticalBtn".
+    void VerticalButtonClick();
+    // Control "Horizontal180Btn".
+    void Horizontal180ButtonClick();
 
     // Dimensions page: an altitude dial's width is pi times its diameter; its style length
     // follows the height.
-    void LargeurEditChange();
-    void HauteurEditChange();
-    void DiametreEditChange();
-    void CarreBtnClick();
+    // Control "LargeurEdit".
+    void WidthChange();
+    // Control "HauteurEdit".
+    void HeightChange();
+    // Control "DiametreEdit".
+    void DiameterChange();
+    // Control "CarreBtn".
+    void SquareButtonClick();
 
     // Style page: a style a tenth of the stored height, a fifth of it above the centre.
-    void AutoBtnClick();
+    // Control "AutoBtn".
+    void AutoStyleButtonClick();
 
     // Date arcs page.
-    void AjouterBtnClick();
-    void SupprimerBtnClick();
-    void PremierCBClick();
-    void ZodiaqueCBClick();
+    // Control "AjouterBtn".
+    void EditDateButtonClick();
+    // Control "SupprimerBtn".
+    void RemoveDateButtonClick();
+    // Control "PremierCB".
+    void FirstOfMonthClick();
+    // Control "ZodiaqueCB".
+    void ZodiacClick();
 
     // Hour lines page.
-    void HeureSolCBClick();
-    void IntervalleEditExit();
+    // Control "HeureSolCB".
+    void SolarHoursClick();
+    // Control "IntervalleEdit".
+    void IntervalEditExit();
 
     // Wires page: wires at a tenth and 1.2 tenths of the stored height from the wall, crossing
     // a fifth of the height above the centre.
-    void AutoFilsButtonClick();
+    // Control "AutoFilsButton".
+    void AutoWiresButtonClick();
 
     // Every way of leaving without OK (Annuler, Esc, the close box) puts the activation's copy
     // of the record back.
@@ -100,15 +123,15 @@ private:
     void ShowPagesAndControls();
     void LoadOrientation();
     void LoadStyleGeometry();
-    void PaintDecli(QPainter& painter) const;
-    void PaintIncli(QPainter& painter) const;
+    void PaintDeclination(QPainter& painter) const;
+    void PaintInclination(QPainter& painter) const;
     // The angle (degrees) the declination and inclination fields say.
-    double DecliFieldsDeg() const;
-    double IncliFieldsDeg() const;
+    double DeclinationFieldsDeg() const;
+    double InclinationFieldsDeg() const;
     // The user's decimal separator, for the one-decimal numbers of the labels.
     std::string DecimalSeparator() const;
 
-    ArcDateDialog& dateDlg_;
+    ArcDateDialog& arcDate_;
     std::unique_ptr<Pages> ui_;
     Sundial* dial_ = nullptr;
     std::function<void()> repaintWindow_;

@@ -107,73 +107,73 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Position géographique et fuseau horaire"));
     setSizeGripEnabled(true);
 
-    image1_ = new TWorldMap(this);
+    worldMap_ = new TWorldMap(this);
 
     // The latitude, on the right, with the dialog's buttons.
     QFrame* latitudePanel = NewPanel(QStringLiteral("LatitudePanel"), this);
     latitudePanel->setFixedWidth(kLatitudePanelWidth);
-    latiDegreEdit_ = NewDegreeEdit(QStringLiteral("LatiDegreEdit"),
+    latitudeDegrees_ = NewDegreeEdit(QStringLiteral("LatiDegreEdit"),
                                    QStringLiteral("Latitude, en degrés décimaux"), latitudePanel);
-    latiMinEdit_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
+    latitudeMinutes_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
                                latitudePanel);
-    latiSecEdit_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
+    latitudeSeconds_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
                                latitudePanel);
-    radioNord_ = NewRadio(QStringLiteral("RadioNord"), QStringLiteral("Nord"),
+    northButton_ = NewRadio(QStringLiteral("RadioNord"), QStringLiteral("Nord"),
                           QStringLiteral("Hémisphère Nord"), latitudePanel);
-    radioSud_ = NewRadio(QStringLiteral("RadioSud"), QStringLiteral("Sud"),
+    southButton_ = NewRadio(QStringLiteral("RadioSud"), QStringLiteral("Sud"),
                          QStringLiteral("Hémisphère Sud"), latitudePanel);
     auto* latitudeHemisphere = new QButtonGroup(this);
-    latitudeHemisphere->addButton(radioNord_);
-    latitudeHemisphere->addButton(radioSud_);
-    radioNord_->setChecked(true);
+    latitudeHemisphere->addButton(northButton_);
+    latitudeHemisphere->addButton(southButton_);
+    northButton_->setChecked(true);
 
-    bitBtn1_ = NewOkButton("BitBtn1", latitudePanel);
-    bitBtn2_ = NewCancelButton("BitBtn2", latitudePanel);
+    okButton_ = NewOkButton("BitBtn1", latitudePanel);
+    cancelButton_ = NewCancelButton("BitBtn2", latitudePanel);
 
     auto* latitudeBoxes = new QGridLayout;
-    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Min."), latiMinEdit_, latitudePanel), 0, 0);
-    latitudeBoxes->addWidget(latiMinEdit_, 0, 1);
-    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Sec."), latiSecEdit_, latitudePanel), 1, 0);
-    latitudeBoxes->addWidget(latiSecEdit_, 1, 1);
+    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Min."), latitudeMinutes_, latitudePanel), 0, 0);
+    latitudeBoxes->addWidget(latitudeMinutes_, 0, 1);
+    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Sec."), latitudeSeconds_, latitudePanel), 1, 0);
+    latitudeBoxes->addWidget(latitudeSeconds_, 1, 1);
     latitudeBoxes->setColumnStretch(1, 1);
     auto* latitudeLayout = new QVBoxLayout(latitudePanel);
     latitudeLayout->setContentsMargins(6, 8, 6, 8);
     latitudeLayout->addWidget(NewTitle(QStringLiteral("LATITUDE"), latitudePanel));
     latitudeLayout->addSpacing(8);
-    latitudeLayout->addWidget(NewLabel(QStringLiteral("&Degrés"), latiDegreEdit_, latitudePanel));
-    latitudeLayout->addWidget(latiDegreEdit_);
+    latitudeLayout->addWidget(NewLabel(QStringLiteral("&Degrés"), latitudeDegrees_, latitudePanel));
+    latitudeLayout->addWidget(latitudeDegrees_);
     latitudeLayout->addSpacing(4);
     latitudeLayout->addLayout(latitudeBoxes);
     latitudeLayout->addSpacing(8);
-    latitudeLayout->addWidget(radioNord_);
-    latitudeLayout->addWidget(radioSud_);
+    latitudeLayout->addWidget(northButton_);
+    latitudeLayout->addWidget(southButton_);
     latitudeLayout->addStretch(1);
-    latitudeLayout->addWidget(bitBtn2_);
-    latitudeLayout->addWidget(bitBtn1_);
+    latitudeLayout->addWidget(cancelButton_);
+    latitudeLayout->addWidget(okButton_);
 
     // The longitude and the time offset, along the bottom: labels over their boxes.
     QFrame* longitudePanel = NewPanel(QStringLiteral("LongitudePanel"), this);
     longitudePanel->setFixedHeight(kLongitudePanelHeight);
-    longiDegreEdit_ =
+    longitudeDegrees_ =
         NewDegreeEdit(QStringLiteral("LongiDegreEdit"),
                       QStringLiteral("Longitude, en degrés décimaux"), longitudePanel);
-    longiMinEdit_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
+    longitudeMinutes_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
                                 longitudePanel);
-    longiSecEdit_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
+    longitudeSeconds_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
                                 longitudePanel);
-    radOuest_ = NewRadio(QStringLiteral("RadOuest"), QStringLiteral("Ouest"),
+    westButton_ = NewRadio(QStringLiteral("RadOuest"), QStringLiteral("Ouest"),
                          QStringLiteral("Ouest du méridien de Greenwich"), longitudePanel);
-    radEst_ = NewRadio(QStringLiteral("RadEst"), QStringLiteral("Est"),
+    eastButton_ = NewRadio(QStringLiteral("RadEst"), QStringLiteral("Est"),
                        QStringLiteral("Est du méridien de Greenwich"), longitudePanel);
     auto* longitudeHemisphere = new QButtonGroup(this);
-    longitudeHemisphere->addButton(radOuest_);
-    longitudeHemisphere->addButton(radEst_);
-    radEst_->setChecked(true);
-    gmtEdit_ = NewSpinEdit(
+    longitudeHemisphere->addButton(westButton_);
+    longitudeHemisphere->addButton(eastButton_);
+    eastButton_->setChecked(true);
+    zoneHoursEdit_ = NewSpinEdit(
         QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit, kTimeZoneHoursLimit, 1,
         QStringLiteral("Decalage horaire par rapport à l'heure du méridien de Greenwich"),
         longitudePanel);
-    gmtMinEdit_ =
+    zoneMinutesEdit_ =
         NewSpinEdit(QStringLiteral("GMTMinEdit"), -kTimeZoneMinutesLimit, kTimeZoneMinutesLimit,
                     kTimeZoneMinutesStep,
                     QStringLiteral("Décalage en minutes (utilisé dans certains fuseaux horaires)"),
@@ -184,25 +184,25 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     longitudeLayout->setVerticalSpacing(2);
     longitudeLayout->addWidget(NewTitle(QStringLiteral("LONGITUDE"), longitudePanel), 0, 0, 2, 1);
     longitudeLayout->setColumnMinimumWidth(1, 6);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Degrés"), longiDegreEdit_, longitudePanel),
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Degrés"), longitudeDegrees_, longitudePanel),
                                0, 2);
-    longitudeLayout->addWidget(longiDegreEdit_, 1, 2);
-    longiDegreEdit_->setMinimumWidth(kLongitudeBoxWidth);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Min."), longiMinEdit_, longitudePanel), 0,
+    longitudeLayout->addWidget(longitudeDegrees_, 1, 2);
+    longitudeDegrees_->setMinimumWidth(kLongitudeBoxWidth);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Min."), longitudeMinutes_, longitudePanel), 0,
                                3);
-    longitudeLayout->addWidget(longiMinEdit_, 1, 3);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Sec."), longiSecEdit_, longitudePanel), 0,
+    longitudeLayout->addWidget(longitudeMinutes_, 1, 3);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("Sec."), longitudeSeconds_, longitudePanel), 0,
                                4);
-    longitudeLayout->addWidget(longiSecEdit_, 1, 4);
-    longitudeLayout->addWidget(radOuest_, 0, 5);
-    longitudeLayout->addWidget(radEst_, 1, 5);
+    longitudeLayout->addWidget(longitudeSeconds_, 1, 4);
+    longitudeLayout->addWidget(westButton_, 0, 5);
+    longitudeLayout->addWidget(eastButton_, 1, 5);
     longitudeLayout->setColumnMinimumWidth(6, 12);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("TU +/-"), gmtEdit_, longitudePanel), 0, 7);
-    longitudeLayout->addWidget(gmtEdit_, 1, 7);
+    longitudeLayout->addWidget(NewLabel(QStringLiteral("TU +/-"), zoneHoursEdit_, longitudePanel), 0, 7);
+    longitudeLayout->addWidget(zoneHoursEdit_, 1, 7);
     longitudeLayout->addWidget(new QLabel(QStringLiteral("h"), longitudePanel), 1, 8);
     longitudeLayout->addWidget(new QLabel(QStringLiteral("(Temps Universel)"), longitudePanel), 0,
                                8, 1, 3);
-    longitudeLayout->addWidget(gmtMinEdit_, 1, 9);
+    longitudeLayout->addWidget(zoneMinutesEdit_, 1, 9);
     longitudeLayout->addWidget(new QLabel(QStringLiteral("min"), longitudePanel), 1, 10);
     longitudeLayout->setColumnStretch(11, 1);
 
@@ -210,7 +210,7 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(image1_, 0, 0);
+    layout->addWidget(worldMap_, 0, 0);
     layout->addWidget(latitudePanel, 0, 1);
     layout->addWidget(longitudePanel, 1, 0, 1, 2);
     resize(kDialogWidth, kDialogHeight);
@@ -220,11 +220,11 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
         move(s->availableGeometry().center() - rect().center());
     }
 
-    connect(image1_, &TWorldMap::Pressed, this, &PositionDialog::Image1MouseDown);
-    connect(image1_, &TWorldMap::Moved, this, &PositionDialog::Image1MouseMove);
-    connect(image1_, &TWorldMap::Released, this, &PositionDialog::Image1MouseUp);
-    connect(bitBtn1_, &QPushButton::clicked, this, &PositionDialog::BitBtn1Click);
-    connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(worldMap_, &TWorldMap::Pressed, this, &PositionDialog::MapMouseDown);
+    connect(worldMap_, &TWorldMap::Moved, this, &PositionDialog::MapMouseMove);
+    connect(worldMap_, &TWorldMap::Released, this, &PositionDialog::MapMouseUp);
+    connect(okButton_, &QPushButton::clicked, this, &PositionDialog::OkButtonClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PositionDialog::SetDial(Sundial* dial) {
@@ -237,78 +237,78 @@ void PositionDialog::FormActivate() {
         return;
     }
     const double latitude = dial_->Latitude.Value();
-    (latitude >= 0.0 ? radioNord_ : radioSud_)->setChecked(true);
-    latiDegreEdit_->setValue(std::fabs(latitude));
-    latiMinEdit_->setValue(0);
-    latiSecEdit_->setValue(0);
+    (latitude >= 0.0 ? northButton_ : southButton_)->setChecked(true);
+    latitudeDegrees_->setValue(std::fabs(latitude));
+    latitudeMinutes_->setValue(0);
+    latitudeSeconds_->setValue(0);
 
     // Greenwich itself opens as east.
     const double longitude = dial_->Longitude.Value();
-    (longitude > 0.0 ? radOuest_ : radEst_)->setChecked(true);
-    longiDegreEdit_->setValue(std::fabs(longitude));
-    longiMinEdit_->setValue(0);
-    longiSecEdit_->setValue(0);
+    (longitude > 0.0 ? westButton_ : eastButton_)->setChecked(true);
+    longitudeDegrees_->setValue(std::fabs(longitude));
+    longitudeMinutes_->setValue(0);
+    longitudeSeconds_->setValue(0);
 
-    gmtEdit_->setValue(dial_->TimeZoneHours);
-    gmtMinEdit_->setValue(dial_->TimeZoneMinutes);
+    zoneHoursEdit_->setValue(dial_->TimeZoneHours);
+    zoneMinutesEdit_->setValue(dial_->TimeZoneMinutes);
 }
 
-void PositionDialog::BitBtn1Click() {
+void PositionDialog::OkButtonClick() {
     // A number still being typed counts as typed, bounded as on leaving its box.
     const std::initializer_list<QAbstractSpinBox*> boxes = {
-        latiDegreEdit_, latiMinEdit_,  latiSecEdit_, longiDegreEdit_,
-        longiMinEdit_,  longiSecEdit_, gmtEdit_,     gmtMinEdit_};
+        latitudeDegrees_, latitudeMinutes_,  latitudeSeconds_, longitudeDegrees_,
+        longitudeMinutes_,  longitudeSeconds_, zoneHoursEdit_,     zoneMinutesEdit_};
     for (QAbstractSpinBox* box : boxes) {
         box->interpretText();
     }
     if (dial_ != nullptr) {
         // Both values lie within ±180, which the record's reals always hold.
-        (void)dial_->Latitude.Set(AngleFromDms(latiDegreEdit_->value(), latiMinEdit_->value(),
-                                               latiSecEdit_->value(), kLatitudeLimitDeg,
-                                               radioSud_->isChecked()));
-        (void)dial_->Longitude.Set(AngleFromDms(longiDegreEdit_->value(), longiMinEdit_->value(),
-                                                longiSecEdit_->value(), kLongitudeLimitDeg,
-                                                radEst_->isChecked()));
-        dial_->TimeZoneHours = static_cast<std::int16_t>(gmtEdit_->value());
-        dial_->TimeZoneMinutes = static_cast<std::int16_t>(gmtMinEdit_->value());
+        (void)dial_->Latitude.Set(AngleFromDms(latitudeDegrees_->value(), latitudeMinutes_->value(),
+                                               latitudeSeconds_->value(), kLatitudeLimitDeg,
+                                               southButton_->isChecked()));
+        (void)dial_->Longitude.Set(AngleFromDms(longitudeDegrees_->value(), longitudeMinutes_->value(),
+                                                longitudeSeconds_->value(), kLongitudeLimitDeg,
+                                                eastButton_->isChecked()));
+        dial_->TimeZoneHours = static_cast<std::int16_t>(zoneHoursEdit_->value());
+        dial_->TimeZoneMinutes = static_cast<std::int16_t>(zoneMinutesEdit_->value());
     }
     accept();
 }
 
-void PositionDialog::Image1MouseDown(QPoint p) {
+void PositionDialog::MapMouseDown(QPoint p) {
     dragging_ = true;
     PickPoint(p);
 }
 
-void PositionDialog::Image1MouseMove(QPoint p) {
+void PositionDialog::MapMouseMove(QPoint p) {
     if (dragging_) {
         PickPoint(p);
     }
 }
 
-void PositionDialog::Image1MouseUp(QPoint p) {
+void PositionDialog::MapMouseUp(QPoint p) {
     dragging_ = false;
     PickPoint(p);
 }
 
 void PositionDialog::PickPoint(QPoint p) {
-    const int width = image1_->width();
-    const int height = image1_->height();
+    const int width = worldMap_->width();
+    const int height = worldMap_->height();
     if (width <= 0 || height <= 0) {
         return; // a map with no area has no point to pick
     }
     const MapPick pick = PickOnMap(p.x(), p.y(), width, height);
-    (pick.North() ? radioNord_ : radioSud_)->setChecked(true);
-    latiDegreEdit_->setValue(pick.LatitudeDegrees());
-    gmtEdit_->setValue(pick.timeZoneHours);
-    (pick.West() ? radOuest_ : radEst_)->setChecked(true);
-    longiDegreEdit_->setValue(pick.LongitudeDegrees());
+    (pick.North() ? northButton_ : southButton_)->setChecked(true);
+    latitudeDegrees_->setValue(pick.LatitudeDegrees());
+    zoneHoursEdit_->setValue(pick.timeZoneHours);
+    (pick.West() ? westButton_ : eastButton_)->setChecked(true);
+    longitudeDegrees_->setValue(pick.LongitudeDegrees());
 }
 
 void PositionDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
-    bitBtn1_->setFocus();
+    okButton_->setFocus();
 }
 
 } // namespace umbrak

@@ -21,6 +21,7 @@ class TWorldMap;
 // LatiSecEdit, RadioNord, RadioSud, BitBtn2 (Cancel), BitBtn1 (OK). Bottom panel "LONGITUDE":
 // LongiDegreEdit, LongiMinEdit, LongiSecEdit, RadOuest, RadEst, GMTEdit, GMTMinEdit.
 // The dialog writes the record only on OK.
+// Form "PositionForm".
 class PositionDialog : public QDialog {
     Q_OBJECT
 
@@ -34,13 +35,16 @@ public:
     void FormActivate();
     // OK: the latitude and longitude, within their limits and in their hemispheres, and the
     // time offset go into the record; the dialog is accepted.
-    void BitBtn1Click();
+    void OkButtonClick();
 
     // Map picking, in pixels of the map: a press starts dragging and picks, a move picks while
     // dragging, a release ends dragging and picks a last time.
-    void Image1MouseDown(QPoint p);
-    void Image1MouseMove(QPoint p);
-    void Image1MouseUp(QPoint p);
+    // Control "Image1".
+    void MapMouseDown(QPoint p);
+    // Control "Image1".
+    void MapMouseMove(QPoint p);
+    // Control "Image1".
+    void MapMouseUp(QPoint p);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,21 +57,21 @@ private:
     Sundial* dial_ = nullptr;
     bool dragging_ = false;
 
-    TWorldMap* image1_ = nullptr;
-    QDoubleSpinBox* latiDegreEdit_ = nullptr;
-    TSpinEdit* latiMinEdit_ = nullptr;
-    TSpinEdit* latiSecEdit_ = nullptr;
-    QRadioButton* radioNord_ = nullptr;
-    QRadioButton* radioSud_ = nullptr;
-    QDoubleSpinBox* longiDegreEdit_ = nullptr;
-    TSpinEdit* longiMinEdit_ = nullptr;
-    TSpinEdit* longiSecEdit_ = nullptr;
-    QRadioButton* radOuest_ = nullptr;
-    QRadioButton* radEst_ = nullptr;
-    TSpinEdit* gmtEdit_ = nullptr;
-    TSpinEdit* gmtMinEdit_ = nullptr;
-    QPushButton* bitBtn1_ = nullptr;
-    QPushButton* bitBtn2_ = nullptr;
+    TWorldMap* worldMap_ = nullptr;
+    QDoubleSpinBox* latitudeDegrees_ = nullptr;
+    TSpinEdit* latitudeMinutes_ = nullptr;
+    TSpinEdit* latitudeSeconds_ = nullptr;
+    QRadioButton* northButton_ = nullptr;
+    QRadioButton* southButton_ = nullptr;
+    QDoubleSpinBox* longitudeDegrees_ = nullptr;
+    TSpinEdit* longitudeMinutes_ = nullptr;
+    TSpinEdit* longitudeSeconds_ = nullptr;
+    QRadioButton* westButton_ = nullptr;
+    QRadioButton* eastButton_ = nullptr;
+    TSpinEdit* zoneHoursEdit_ = nullptr;
+    TSpinEdit* zoneMinutesEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace umbrak

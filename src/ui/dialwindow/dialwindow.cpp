@@ -327,48 +327,48 @@ DialWindow::DialWindow(DialWindowHost& host, QWidget* parent)
     addItem(d.edition, kRetablir1, &DialWindow::RedoChange)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     d.edition->addSeparator();
-    addItem(d.edition, kCopier1, &DialWindow::Copier1Click);
+    addItem(d.edition, kCopier1, &DialWindow::CopyDialPicture);
     d.edition->addSeparator();
-    addItem(d.edition, kType1, &DialWindow::Type1Click);
-    addItem(d.edition, kLatitude1, &DialWindow::Latitude1Click);
-    addItem(d.edition, kParamtrage1, &DialWindow::Paramtrage1Click);
-    addItem(d.edition, kCommemtaires1, &DialWindow::Commemtaires1Click);
-    addItem(d.edition, kPhoto1, &DialWindow::Photo1Click);
+    addItem(d.edition, kType1, &DialWindow::EditDialType);
+    addItem(d.edition, kLatitude1, &DialWindow::EditPosition);
+    addItem(d.edition, kParamtrage1, &DialWindow::EditParameters);
+    addItem(d.edition, kCommemtaires1, &DialWindow::EditComment);
+    addItem(d.edition, kPhoto1, &DialWindow::ChoosePhotograph);
     d.edition->addSeparator();
-    addItem(d.edition, kPolicedecaractres1, &DialWindow::Police1Click);
-    addItem(d.edition, kCouleursetpaisseurs1, &DialWindow::Couleurs1Click);
+    addItem(d.edition, kPolicedecaractres1, &DialWindow::ChooseDialFont);
+    addItem(d.edition, kCouleursetpaisseurs1, &DialWindow::EditColours);
     QMenu* papierpeint = newMenu(kPapierpeint1, d.edition);
     d.edition->addMenu(papierpeint);
-    addItem(papierpeint, kLecture1, &DialWindow::Papierpeint1Click);
-    addItem(papierpeint, kEffacement1, &DialWindow::Effacement1Click);
+    addItem(papierpeint, kLecture1, &DialWindow::ChooseWallpaper);
+    addItem(papierpeint, kEffacement1, &DialWindow::RemoveWallpaper);
 
     d.options = newMenu(kOptions1, this);
-    addCheckItem(d.options, kZoom1, &DialWindow::Zoom1Click);
-    addCheckItem(d.options, kDevise1, &DialWindow::Devise1Click);
-    addCheckItem(d.options, kStyle1, &DialWindow::Style1Click);
+    addCheckItem(d.options, kZoom1, &DialWindow::ToggleMagnifier);
+    addCheckItem(d.options, kDevise1, &DialWindow::ToggleMottoPlacing);
+    addCheckItem(d.options, kStyle1, &DialWindow::ToggleStylePlacing);
     d.options->addSeparator();
-    addItem(d.options, kPhotographie1, &DialWindow::Photographie1Click);
+    addItem(d.options, kPhotographie1, &DialWindow::ShowPhotograph);
     d.options->addSeparator();
-    addCheckItem(d.options, kAxes1, &DialWindow::Axes1Click);
-    addCheckItem(d.options, kPages1, &DialWindow::Pages1Click);
-    addCheckItem(d.options, kSousStylaire1, &DialWindow::SousStylaire1Click);
-    addCheckItem(d.options, kCoordonnes1, &DialWindow::Coordonnes1Click);
+    addCheckItem(d.options, kAxes1, &DialWindow::ToggleAxes);
+    addCheckItem(d.options, kPages1, &DialWindow::TogglePageGrid);
+    addCheckItem(d.options, kSousStylaire1, &DialWindow::ToggleSubstyle);
+    addCheckItem(d.options, kCoordonnes1, &DialWindow::ToggleCoordinates);
     d.options->addSeparator();
-    addCheckItem(d.options, kOmbredustyledroit1, &DialWindow::Ombredustyledroit1Click);
-    addItem(d.options, kHeureducadran1, &DialWindow::Heure1Click);
+    addCheckItem(d.options, kOmbredustyledroit1, &DialWindow::ToggleStyleShadow);
+    addItem(d.options, kHeureducadran1, &DialWindow::ShowTimeDialog);
 
     d.outils = newMenu(kOutils1, this);
-    addItem(d.outils, kFichetechnique1, &DialWindow::Fichetechnique1Click);
-    addItem(d.outils, kDclinaisondusupport1, &DialWindow::Dclinaisondusupport1Click);
-    addItem(d.outils, kCoordonnes2, &DialWindow::Coordonnes2Click);
-    addItem(d.outils, kCourbedelquationdutemps1, &DialWindow::Courbedelquationdutemps1Click);
-    addItem(d.outils, kAnalemna1, &DialWindow::Analemna1Click);
+    addItem(d.outils, kFichetechnique1, &DialWindow::ShowSummarySheet);
+    addItem(d.outils, kDclinaisondusupport1, &DialWindow::ShowSunAzimuthTool);
+    addItem(d.outils, kCoordonnes2, &DialWindow::WriteCoordinatesFile);
+    addItem(d.outils, kCourbedelquationdutemps1, &DialWindow::ShowEquationOfTimeChart);
+    addItem(d.outils, kAnalemna1, &DialWindow::ShowAnalemmaChart);
 
     d.popup = new QMenu(this);
     d.popup->setObjectName(QStringLiteral("PopupMenu1"));
-    addItem(d.popup, kParamtrer1, &DialWindow::Paramtrage1Click);
-    addItem(d.popup, kCommentaire1, &DialWindow::Commemtaires1Click);
-    addItem(d.popup, kPhotog1, &DialWindow::Photo1Click);
+    addItem(d.popup, kParamtrer1, &DialWindow::EditParameters);
+    addItem(d.popup, kCommentaire1, &DialWindow::EditComment);
+    addItem(d.popup, kPhotog1, &DialWindow::ChoosePhotograph);
 
     for (int item = 0; item < kItemCount; ++item) {
         const CaptionTexts texts = CaptionOf(kItemNames[item]);
@@ -548,7 +548,7 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
         Repaint();
     }
     if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[kZoom1]->isChecked()) {
-        Magnifier& zoom = dialogs->ZoomForm();
+        Magnifier& zoom = dialogs->MagnifierWindow();
         zoom.SetCentre(p.x, p.y);
         zoom.show();
         zoom.update();
@@ -580,8 +580,8 @@ void DialWindow::closeEvent(QCloseEvent* event) {
 
 void DialWindow::FormClose() {
     if (ProgramDialogs* dialogs = host_.Dialogs()) {
-        dialogs->ViewForm().hide();
-        dialogs->ZoomForm().hide();
+        dialogs->Viewer().hide();
+        dialogs->MagnifierWindow().hide();
     }
 }
 
@@ -687,7 +687,7 @@ Status DialWindow::WriteCopyPicture(std::ostream& out, PictureFormat format) {
     return WriteDialPicture(out, dial_, options, WindowTraceSettings(dial_));
 }
 
-void DialWindow::Copier1Click() {
+void DialWindow::CopyDialPicture() {
     // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
@@ -713,7 +713,7 @@ void DialWindow::Copier1Click() {
 }
 
 bool DialWindow::ExportMetafile(const QString& path, PictureFormat format) {
-    Copier1Click();
+    CopyDialPicture();
     const Status written = WriteFileWhole(path.toStdString(), [this, format](std::ostream& out) {
         return WriteCopyPicture(out, format);
     });
@@ -731,12 +731,12 @@ bool DialWindow::ExportMetafile(const QString& path, PictureFormat format) {
 
 // --- Editing dialogs ----------------------------------------------------------------------
 
-void DialWindow::Type1Click() {
+void DialWindow::EditDialType() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
     }
-    const bool changed = ChooseDialType(dialogs->TypeCadDlg(), dial_);
+    const bool changed = RunDialTypeDialog(dialogs->TypeChoice(), dial_);
     impl_->items[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
     if (changed) {
         RecordChange();
@@ -744,12 +744,12 @@ void DialWindow::Type1Click() {
     }
 }
 
-void DialWindow::Latitude1Click() {
+void DialWindow::EditPosition() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
     }
-    PositionDialog& form = dialogs->PositionForm();
+    PositionDialog& form = dialogs->Position();
     form.SetDial(&dial_);
     if (Ui().ExecDialog(form) == QDialog::Accepted) {
         RecordChange();
@@ -758,12 +758,12 @@ void DialWindow::Latitude1Click() {
     }
 }
 
-void DialWindow::Paramtrage1Click() {
+void DialWindow::EditParameters() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
     }
-    ParametersDialog& param = dialogs->Param();
+    ParametersDialog& param = dialogs->Parameters();
     EditWithSnapshot(
         [this, &param](Sundial& dial) {
             // Each Appliquer is a step of its own.
@@ -776,20 +776,20 @@ void DialWindow::Paramtrage1Click() {
         AfterCancel::Repaint);
 }
 
-void DialWindow::Commemtaires1Click() {
+void DialWindow::EditComment() {
     ProgramDialogs* dialogs = host_.Dialogs();
-    if (dialogs != nullptr && EditComment(dialogs->CommentDlg(), dial_)) {
+    if (dialogs != nullptr && RunCommentDialog(dialogs->Comment(), dial_)) {
         RecordChange();
         host_.UpdateStatusBar(); // the comment is not drawn: no repaint
     }
 }
 
-void DialWindow::Couleurs1Click() {
+void DialWindow::EditColours() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
     }
-    ColoursDialog& colours = dialogs->CouleursDlg();
+    ColoursDialog& colours = dialogs->Colours();
     EditWithSnapshot(
         [&colours](Sundial& dial) {
             colours.SetDial(&dial);
@@ -817,7 +817,7 @@ bool DialWindow::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
     return ok;
 }
 
-void DialWindow::Police1Click() {
+void DialWindow::ChooseDialFont() {
     if (FontCommand(this, dial_)) {
         RecordChange();
         Repaint();
@@ -851,7 +851,7 @@ bool DialWindow::ChoosePicture(ShortString& field, const QString& title, const Q
     return true;
 }
 
-void DialWindow::Photo1Click() {
+void DialWindow::ChoosePhotograph() {
     const QString title =
         EnglishUI ? QStringLiteral("Picture of sundial") : QStringLiteral("Photographie du cadran");
     if (ChoosePicture(dial_.PhotoFile, title,
@@ -860,7 +860,7 @@ void DialWindow::Photo1Click() {
     }
 }
 
-void DialWindow::Papierpeint1Click() {
+void DialWindow::ChooseWallpaper() {
     const QString title = EnglishUI ? QStringLiteral("Wall paper") : QStringLiteral("Papier peint");
     if (ChoosePicture(dial_.WallpaperFile, title,
                       Utf8(EnglishUI ? kEnglishWallpaperFilter : kPictureFilter))) {
@@ -869,7 +869,7 @@ void DialWindow::Papierpeint1Click() {
     UpdateEraseItem();
 }
 
-void DialWindow::Effacement1Click() {
+void DialWindow::RemoveWallpaper() {
     if (!dial_.WallpaperFile.empty()) {
         dial_.WallpaperFile.SetBytes("");
         RecordChange();
@@ -898,7 +898,7 @@ void DialWindow::TogglePlacingMode(int mode) {
     setCursor(kCursors[mode]);
 }
 
-void DialWindow::Zoom1Click() {
+void DialWindow::ToggleMagnifier() {
     TogglePlacingMode(kMagnifierMode);
 }
 
@@ -910,14 +910,14 @@ void DialWindow::EndMagnifierMode() {
     }
 }
 
-void DialWindow::Devise1Click() {
+void DialWindow::ToggleMottoPlacing() {
     TogglePlacingMode(kMottoMode);
 }
-void DialWindow::Style1Click() {
+void DialWindow::ToggleStylePlacing() {
     TogglePlacingMode(kStyleMode);
 }
 
-void DialWindow::Photographie1Click() {
+void DialWindow::ShowPhotograph() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr || dial_.PhotoFile.empty()) {
         return;
@@ -929,7 +929,7 @@ void DialWindow::Photographie1Click() {
                  AskButtons::Ok);
         return;
     }
-    PhotoViewer& viewer = dialogs->ViewForm();
+    PhotoViewer& viewer = dialogs->Viewer();
     viewer.show();
     viewer.raise();
     viewer.activateWindow();
@@ -945,20 +945,20 @@ void DialWindow::ToggleDisplayFlag(Flag& flag, int item) {
     Repaint();
 }
 
-void DialWindow::Axes1Click() {
+void DialWindow::ToggleAxes() {
     ToggleDisplayFlag(dial_.ShowAxes, kAxes1);
 }
-void DialWindow::Pages1Click() {
+void DialWindow::TogglePageGrid() {
     ToggleDisplayFlag(dial_.ShowPages, kPages1);
 }
-void DialWindow::SousStylaire1Click() {
+void DialWindow::ToggleSubstyle() {
     ToggleDisplayFlag(dial_.ShowSubstyle, kSousStylaire1);
 }
-void DialWindow::Coordonnes1Click() {
+void DialWindow::ToggleCoordinates() {
     ToggleDisplayFlag(dial_.ShowCoordinates, kCoordonnes1);
 }
 
-void DialWindow::Ombredustyledroit1Click() {
+void DialWindow::ToggleStyleShadow() {
     QAction* item = (*impl_)[kOmbredustyledroit1];
     item->setChecked(!item->isChecked());
     ShadowSimulation = item->isChecked();
@@ -966,9 +966,9 @@ void DialWindow::Ombredustyledroit1Click() {
     Repaint();
 }
 
-void DialWindow::Heure1Click() {
+void DialWindow::ShowTimeDialog() {
     if (ProgramDialogs* dialogs = host_.Dialogs()) {
-        SimulationTimeDialog& dialog = dialogs->HeureDlg();
+        SimulationTimeDialog& dialog = dialogs->TimeDialog();
         dialog.show();
         dialog.raise();
         dialog.activateWindow();
@@ -977,7 +977,7 @@ void DialWindow::Heure1Click() {
 
 // --- Tools menu ---------------------------------------------------------------------------
 
-void DialWindow::Fichetechnique1Click() {
+void DialWindow::ShowSummarySheet() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
@@ -986,18 +986,18 @@ void DialWindow::Fichetechnique1Click() {
     // they are this record's even when the window has not been painted since its last change.
     NullSurface surface;
     KeepTraceResult(dial_, TraceDial(dial_, surface, 0, 0, WindowTraceSettings(dial_)));
-    SummarySheet& sheet = dialogs->ResumeDlg();
+    SummarySheet& sheet = dialogs->Summary();
     sheet.SetDial(&dial_, ViewHooks());
     sheet.SetPrinter(host_.Printer());
     Ui().ExecDialog(sheet);
 }
 
-void DialWindow::Dclinaisondusupport1Click() {
+void DialWindow::ShowSunAzimuthTool() {
     ProgramDialogs* dialogs = host_.Dialogs();
     if (dialogs == nullptr) {
         return;
     }
-    SunAzimuthTool& tool = dialogs->DecliSupport();
+    SunAzimuthTool& tool = dialogs->SunAzimuth();
     tool.SetDial(&dial_, [this] {
         RecordChange();
         host_.UpdateStatusBar();
@@ -1007,23 +1007,23 @@ void DialWindow::Dclinaisondusupport1Click() {
     Ui().ExecDialog(tool);
 }
 
-void DialWindow::Courbedelquationdutemps1Click() {
+void DialWindow::ShowEquationOfTimeChart() {
     if (ProgramDialogs* dialogs = host_.Dialogs()) {
-        EquationOfTimeWindow& window = dialogs->FormCourbeEqTemps();
+        EquationOfTimeWindow& window = dialogs->EquationOfTimeChart();
         window.SetPrinter(host_.Printer());
         window.ShowModeless();
     }
 }
 
-void DialWindow::Analemna1Click() {
+void DialWindow::ShowAnalemmaChart() {
     if (ProgramDialogs* dialogs = host_.Dialogs()) {
-        AnalemmaWindow& window = dialogs->FormAnalemna();
+        AnalemmaWindow& window = dialogs->AnalemmaChart();
         window.SetPrinter(host_.Printer());
         window.ShowModeless();
     }
 }
 
-void DialWindow::Coordonnes2Click() {
+void DialWindow::WriteCoordinatesFile() {
     const QString title = EnglishUI ? QStringLiteral("TextFile of coordinates")
                                     : QStringLiteral("Fichier des coordonnées");
     FileDialogOptions options;

@@ -25,9 +25,10 @@ class DialWindowHost;
 // A sundial window: the child of the main window's document area that shows one dial, fitted
 // to its client area, reads the mouse position on the dial, places the motto and the style by
 // clicking, and carries the dial's Edit, View and Tools menus (merged into the main menu bar
-// while the window is active) and its pop-up menu. Menu items and handlers are named as on
-// the form (Copier1, Axes1, Style1, Coordonnes2, Copier1Click, FormMouseDown, ...); tests
-// find the items by object name. What it needs of the main window goes through its host.
+// while the window is active) and its pop-up menu. The menu items keep their form names as
+// object names (Copier1, Axes1, ...), by which the tests find them; each handler's comment
+// gives the item it answers. What it needs of the main window goes through its host.
+// Form "FormUmbrak".
 class DialWindow : public QWidget {
     Q_OBJECT
 
@@ -49,10 +50,14 @@ public:
     // the window's outer size on the clipboard as an enhanced metafile ("image/x-emf"), an
     // SVG drawing and an image; when one of them cannot be made, it beeps and the clipboard
     // keeps what it had.
-    void Copier1Click();
-    void Latitude1Click();
-    void Commemtaires1Click();
-    void Heure1Click();
+    // Form item "Copier1".
+    void CopyDialPicture();
+    // Form item "Latitude1".
+    void EditPosition();
+    // Form items "Commemtaires1" and "Commentaire1".
+    void EditComment();
+    // Form item "Heureducadran1".
+    void ShowTimeDialog();
 
     // The picture Copy puts on the clipboard, in `format`.
     Status WriteCopyPicture(std::ostream& out, PictureFormat format);
@@ -91,38 +96,61 @@ public:
     // or after the change last undone. Every change to the record made in this window is a step:
     // each dialog's OK, each Appliquer of the parameters, each placing click, each display
     // toggle, the font, the pictures.
+    // Form item "Annuler1".
     void UndoChange();
+    // Form item "Retablir1".
     void RedoChange();
 
-    // The other menu handlers; each menu item calls its own. Police1Click is also the main
+    // The other menu handlers; each menu item calls its own. ChooseDialFont is also the main
     // window's font button.
-    void Police1Click();
-    void Type1Click();
-    void Paramtrage1Click();
-    void Couleurs1Click();
-    void Photo1Click();
-    void Papierpeint1Click();
-    void Effacement1Click();
-    void Zoom1Click();
+    // Form item "Policedecaractres1".
+    void ChooseDialFont();
+    // Form item "Type1".
+    void EditDialType();
+    // Form items "Paramtrage1" and "Paramtrer1".
+    void EditParameters();
+    // Form item "Couleursetpaisseurs1".
+    void EditColours();
+    // Form items "Photo1" and "Photog1".
+    void ChoosePhotograph();
+    // Form item "Lecture1".
+    void ChooseWallpaper();
+    // Form item "Effacement1".
+    void RemoveWallpaper();
+    // Form item "Zoom1".
+    void ToggleMagnifier();
     // The magnifier's close box: the magnifier mode ends (the Loupe unchecked, the default
     // cursor) when it is on.
     void EndMagnifierMode();
-    void Devise1Click();
-    void Style1Click();
-    void Axes1Click();
-    void Pages1Click();
-    void SousStylaire1Click();
-    void Coordonnes1Click();
+    // Form item "Devise1".
+    void ToggleMottoPlacing();
+    // Form item "Style1".
+    void ToggleStylePlacing();
+    // Form item "Axes1".
+    void ToggleAxes();
+    // Form item "Pages1".
+    void TogglePageGrid();
+    // Form item "SousStylaire1".
+    void ToggleSubstyle();
+    // Form item "Coordonnes1".
+    void ToggleCoordinates();
     // Shows the picture viewer on this dial's photograph, when it has one.
-    void Photographie1Click();
-    void Ombredustyledroit1Click();
+    // Form item "Photographie1".
+    void ShowPhotograph();
+    // Form item "Ombredustyledroit1".
+    void ToggleStyleShadow();
     // The summary sheet of this window's dial, run modally.
-    void Fichetechnique1Click();
-    void Dclinaisondusupport1Click();
+    // Form item "Fichetechnique1".
+    void ShowSummarySheet();
+    // Form item "Dclinaisondusupport1".
+    void ShowSunAzimuthTool();
     // The two chart windows, shown over the others without blocking the program.
-    void Courbedelquationdutemps1Click();
-    void Analemna1Click();
-    void Coordonnes2Click();
+    // Form item "Courbedelquationdutemps1".
+    void ShowEquationOfTimeChart();
+    // Form item "Analemna1".
+    void ShowAnalemmaChart();
+    // Form item "Coordonnes2".
+    void WriteCoordinatesFile();
 
     // The editing dialogs that change the record while they are open (parameters, colours)
     // run through this: the whole record is copied, `dialog` runs on the record, and unless it

@@ -20,6 +20,7 @@ inline constexpr const char* kScreenDpiVariable = "UMBRAK_SCREEN_DPI";
 // magnifier mode of a sundial window. Its caption is the centre point in whole millimetres,
 // set at every paint. One is made at start-up; it is shown and hidden without blocking the
 // program.
+// Form "ZoomForm".
 class Magnifier : public QWidget {
     Q_OBJECT
 

@@ -31,10 +31,10 @@ PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
     setWindowTitle(QStringLiteral("View Form"));
     resize(kInitialWidth, kInitialHeight);
 
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setGeometry(0, 0, 0, 0);
+    pictureLabel_ = new QLabel(this);
+    pictureLabel_->setObjectName(QStringLiteral("Image1"));
+    pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel_->setGeometry(0, 0, 0, 0);
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
@@ -44,17 +44,17 @@ PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
         return action;
     };
     connect(item("Imprimer1", QStringLiteral("Imprimer")), &QAction::triggered, this,
-            &PhotoViewer::Imprimer1Click);
-    ajuster1_ = item("Ajuster1", QStringLiteral("Ajuster"));
-    ajuster1_->setCheckable(true);
+            &PhotoViewer::PrintItemClick);
+    fitItem_ = item("Ajuster1", QStringLiteral("Ajuster"));
+    fitItem_->setCheckable(true);
     // Qt turns the mark over before it reports the click; it is put back so that the handler
     // alone decides it, as when it is called directly.
-    connect(ajuster1_, &QAction::triggered, this, [this](bool checked) {
-        ajuster1_->setChecked(!checked);
-        Ajuster1Click();
+    connect(fitItem_, &QAction::triggered, this, [this](bool checked) {
+        fitItem_->setChecked(!checked);
+        FitItemClick();
     });
     connect(item("Fermer1", QStringLiteral("Fermer")), &QAction::triggered, this,
-            &PhotoViewer::Fermer1Click);
+            &PhotoViewer::CloseItemClick);
 
     if (PictureWaitMs >= 0) {
         // A photograph read in the background is shown once read.
@@ -88,44 +88,44 @@ void PhotoViewer::FormActivate() {
     }
     const Picture& picture = photograph_.picture();
     showsReason_ = false;
-    image1_->setWordWrap(false);
-    image1_->setMargin(0);
-    image1_->setPixmap(QPixmap::fromImage(picture.Image()));
+    pictureLabel_->setWordWrap(false);
+    pictureLabel_->setMargin(0);
+    pictureLabel_->setPixmap(QPixmap::fromImage(picture.Image()));
     resize(picture.Size());
     PlaceImage();
-    setWindowTitle(PictureLabel(path, image1_->pixmap().size(), QStringLiteral("  ")));
+    setWindowTitle(PictureLabel(path, pictureLabel_->pixmap().size(), QStringLiteral("  ")));
 }
 
 void PhotoViewer::ShowText(const QString& text) {
     showsReason_ = true;
-    image1_->clear();
-    image1_->setWordWrap(true);
-    image1_->setMargin(kReasonMargin);
-    image1_->setText(text);
-    image1_->setScaledContents(false);
-    image1_->setGeometry(rect());
+    pictureLabel_->clear();
+    pictureLabel_->setWordWrap(true);
+    pictureLabel_->setMargin(kReasonMargin);
+    pictureLabel_->setText(text);
+    pictureLabel_->setScaledContents(false);
+    pictureLabel_->setGeometry(rect());
 }
 
 void PhotoViewer::PlaceImage() {
-    const QPixmap pixmap = image1_->pixmap();
+    const QPixmap pixmap = pictureLabel_->pixmap();
     if (pixmap.isNull()) {
         return;
     }
-    const bool fit = ajuster1_->isChecked();
-    image1_->setScaledContents(fit);
-    image1_->setGeometry(fit ? rect() : QRect(QPoint(0, 0), pixmap.size()));
+    const bool fit = fitItem_->isChecked();
+    pictureLabel_->setScaledContents(fit);
+    pictureLabel_->setGeometry(fit ? rect() : QRect(QPoint(0, 0), pixmap.size()));
 }
 
-void PhotoViewer::Ajuster1Click() {
-    ajuster1_->setChecked(!ajuster1_->isChecked());
+void PhotoViewer::FitItemClick() {
+    fitItem_->setChecked(!fitItem_->isChecked());
     PlaceImage();
 }
 
-void PhotoViewer::Fermer1Click() {
+void PhotoViewer::CloseItemClick() {
     hide();
 }
 
-void PhotoViewer::Imprimer1Click() {
+void PhotoViewer::PrintItemClick() {
     ProgramPrinter* program = printer_ ? printer_() : nullptr;
     if (program == nullptr) {
         return;
@@ -143,8 +143,8 @@ void PhotoViewer::changeEvent(QEvent* event) {
 void PhotoViewer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A stretched picture, or the reason why there is none, fills the client area.
-    if (ajuster1_->isChecked() || showsReason_) {
-        image1_->setGeometry(rect());
+    if (fitItem_->isChecked() || showsReason_) {
+        pictureLabel_->setGeometry(rect());
     }
 }
 

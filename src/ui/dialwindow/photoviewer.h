@@ -21,6 +21,7 @@ class ProgramPrinter;
 // Imprimer1 ("Imprimer": prints the window's image), Ajuster1 ("Ajuster": the picture fills
 // the window, stretched) and Fermer1 ("Fermer": hides the viewer). One is made at start-up;
 // it is shown and hidden without blocking the program.
+// Form "ViewForm".
 class PhotoViewer : public QWidget {
     Q_OBJECT
 
@@ -39,11 +40,14 @@ public:
     void FormActivate();
     // The window's image printed on the program's printer, at its size on the screen (smaller
     // when the page is too small), without a print dialog.
-    void Imprimer1Click();
+    // Form item "Imprimer1".
+    void PrintItemClick();
     // Inverts the mark; marked, Image1 fills the client area and stretches the picture to it;
     // unmarked, it goes back to the top left corner at the picture's own size.
-    void Ajuster1Click();
-    void Fermer1Click();
+    // Form item "Ajuster1".
+    void FitItemClick();
+    // Form item "Fermer1".
+    void CloseItemClick();
 
     // 434 × 260 pixels, the size of the viewer before it shows a picture.
     QSize sizeHint() const override;
@@ -62,9 +66,9 @@ private:
     ActiveDialSource activeDial_;
     std::function<ProgramPrinter*()> printer_;
     PhotographCache photograph_;
-    QLabel* image1_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
-    QAction* ajuster1_ = nullptr;
+    QAction* fitItem_ = nullptr;
     // Image1 shows why the photograph could not be read, or that it is being read.
     bool showsReason_ = false;
 };

@@ -115,8 +115,8 @@ SimulationTimeDialog::SimulationTimeDialog(QWidget* parent)
 
     connect(datePicker_, &QDateEdit::dateChanged, this, &SimulationTimeDialog::TimePickerChange);
     connect(timePicker_, &QTimeEdit::timeChanged, this, &SimulationTimeDialog::TimePickerChange);
-    connect(hdButton, &QPushButton::clicked, this, &SimulationTimeDialog::HDButtonClick);
-    connect(okButton, &QPushButton::clicked, this, &SimulationTimeDialog::BitBtn1Click);
+    connect(hdButton, &QPushButton::clicked, this, &SimulationTimeDialog::SystemTimeButtonClick);
+    connect(okButton, &QPushButton::clicked, this, &SimulationTimeDialog::OkButtonClick);
 }
 
 void SimulationTimeDialog::ShowSimulationTime() {
@@ -133,7 +133,7 @@ void SimulationTimeDialog::FormActivate() {
     emit SimulationChanged();
 }
 
-void SimulationTimeDialog::HDButtonClick() {
+void SimulationTimeDialog::SystemTimeButtonClick() {
     const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
     // The shadow is drawn for the dial's legal time: a dial of another zone than the computer's
     // reads the present instant on its own clock, or its shadow would stand hours off.
@@ -162,7 +162,7 @@ void SimulationTimeDialog::TimePickerChange() {
     emit SimulationChanged();
 }
 
-void SimulationTimeDialog::BitBtn1Click() {
+void SimulationTimeDialog::OkButtonClick() {
     hide();
 }
 

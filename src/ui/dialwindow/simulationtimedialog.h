@@ -18,6 +18,7 @@ namespace umbrak {
 // program and on top of the other windows. Its activation switches the shadow on. Every change
 // of the simulation is announced by SimulationChanged (the main window shows the new instant).
 // Controls: DatePicker, TimePicker, HDButton ("Date et heure système"), BitBtn1 (OK).
+// Form "HeureDlg".
 class SimulationTimeDialog : public QDialog {
     Q_OBJECT
 
@@ -35,12 +36,13 @@ public:
     // "Date et heure système": the simulated instant becomes the present instant in the active
     // dial's legal time (universal time + its TimeZoneHours h + TimeZoneMinutes min), whatever
     // zone the computer keeps; with no dial window, the computer's own local time.
-    void HDButtonClick();
+    // Control "HDButton".
+    void SystemTimeButtonClick();
     // A change of either picker by the user: the simulated instant becomes the date of
     // DatePicker at the time of day of TimePicker.
     void TimePickerChange();
     // OK: hides the dialog; the simulation keeps its state.
-    void BitBtn1Click();
+    void OkButtonClick();
 
 signals:
     // SimulationTime or ShadowSimulation changed.

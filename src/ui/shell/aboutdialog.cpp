@@ -69,7 +69,7 @@ QString AboutDateText(const QDate& date) {
 }
 
 AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
-    : QDialog(parent), infoSys_(infoSys) {
+    : QDialog(parent), systemInfo_(infoSys) {
     InitAboutPictures();
     setObjectName(QStringLiteral("FormAPropos"));
     // A fixed window with its close box only.
@@ -84,10 +84,10 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
     titre->setFont(big);
     titre->setAlignment(Qt::AlignCenter);
 
-    labelVersion_ = new QLabel(this);
-    labelVersion_->setObjectName(QStringLiteral("LabelVersion"));
-    dateLb_ = new QLabel(this);
-    dateLb_->setObjectName(QStringLiteral("DateLb"));
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setObjectName(QStringLiteral("LabelVersion"));
+    dateLabel_ = new QLabel(this);
+    dateLabel_->setObjectName(QStringLiteral("DateLb"));
 
     auto* notice = new QLabel(
         QStringLiteral("Umbrak est un logiciel de conception de cadrans solaires.\n"
@@ -119,16 +119,16 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
     pictures->addStretch();
 
     auto* facts = new QGridLayout;
-    facts->addWidget(labelVersion_, 0, 0, 1, 2);
+    facts->addWidget(versionLabel_, 0, 0, 1, 2);
     facts->addWidget(new QLabel(QStringLiteral("Date de  création:"), this), 1, 0);
-    facts->addWidget(dateLb_, 1, 1);
+    facts->addWidget(dateLabel_, 1, 1);
     facts->setColumnStretch(1, 1);
 
     auto* systeme = new QPushButton(QStringLiteral("Système"), this);
     systeme->setObjectName(QStringLiteral("SystemeBtn"));
     systeme->setToolTip(QStringLiteral("Informations système"));
     systeme->setAutoDefault(false);
-    connect(systeme, &QPushButton::clicked, this, &AboutDialog::SystemeBtnClick);
+    connect(systeme, &QPushButton::clicked, this, &AboutDialog::SystemButtonClick);
     QPushButton* ok = NewOkButton("OKBtn", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -155,12 +155,12 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
 void AboutDialog::FormActivate() {
     setWindowTitle(QStringLiteral("A propos de ") + QString::fromStdString(ApplicationTitle()));
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    dateLb_->setText(program.exists() ? AboutDateText(program.lastModified().date()) : QString());
-    labelVersion_->setText(QStringLiteral("Version: ") + QStringLiteral(UMBRAK_FILE_VERSION));
+    dateLabel_->setText(program.exists() ? AboutDateText(program.lastModified().date()) : QString());
+    versionLabel_->setText(QStringLiteral("Version: ") + QStringLiteral(UMBRAK_FILE_VERSION));
 }
 
-void AboutDialog::SystemeBtnClick() {
-    Ui().ExecDialog(infoSys_);
+void AboutDialog::SystemButtonClick() {
+    Ui().ExecDialog(systemInfo_);
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {

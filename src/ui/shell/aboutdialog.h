@@ -14,6 +14,7 @@ class SystemInfoDialog;
 // "A propos de ...": the program's title, version and date, a notice, the credits, and the
 // button "Système" that shows the system information window. Controls: LabelTitre,
 // LabelVersion, DateLb, Notice, Credits, Image1 to Image3, SystemeBtn, OKBtn.
+// Form "FormAPropos".
 class AboutDialog : public QDialog {
     Q_OBJECT
 
@@ -25,15 +26,16 @@ public:
     // version.
     void FormActivate();
     // "Système": the system information window, modal.
-    void SystemeBtnClick();
+    // Control "SystemeBtn".
+    void SystemButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    SystemInfoDialog& infoSys_;
-    QLabel* dateLb_ = nullptr;
-    QLabel* labelVersion_ = nullptr;
+    SystemInfoDialog& systemInfo_;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
 };
 
 // A date as day " / " month " / " year, without leading zeros ("7 / 3 / 2004").

@@ -143,25 +143,25 @@ CreationWizard::CreationWizard(QWidget* parent) : QDialog(parent) {
         style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
     image->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    texte_ = new QLabel(frame);
-    texte_->setObjectName(QStringLiteral("Texte"));
-    texte_->setWordWrap(true);
-    texte_->setFixedWidth(kTextWidth);
+    text_ = new QLabel(frame);
+    text_->setObjectName(QStringLiteral("Texte"));
+    text_->setWordWrap(true);
+    text_->setFixedWidth(kTextWidth);
     // Room for the longest step, so that the window keeps its size from step to step.
-    texte_->setMinimumHeight(kTextLines * texte_->fontMetrics().height());
-    texte_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont bold = texte_->font();
+    text_->setMinimumHeight(kTextLines * text_->fontMetrics().height());
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont bold = text_->font();
     bold.setBold(true);
-    texte_->setFont(bold);
-    QPalette blue = texte_->palette();
+    text_->setFont(bold);
+    QPalette blue = text_->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
-    texte_->setPalette(blue);
+    text_->setPalette(blue);
 
     auto* inFrame = new QHBoxLayout(frame);
     inFrame->setContentsMargins(16, 16, 16, 16);
     inFrame->setSpacing(16);
     inFrame->addWidget(image);
-    inFrame->addWidget(texte_, 1);
+    inFrame->addWidget(text_, 1);
 
     const auto button = [this](QPushButton* b, const char* name, int result) {
         b->setObjectName(QLatin1String(name));
@@ -184,7 +184,7 @@ CreationWizard::CreationWizard(QWidget* parent) : QDialog(parent) {
 }
 
 int CreationWizard::ShowStep(const QString& text) {
-    texte_->setText(WithLineBreaks(text));
+    text_->setText(WithLineBreaks(text));
     return Ui().ExecDialog(*this);
 }
 

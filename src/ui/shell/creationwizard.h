@@ -17,6 +17,7 @@ class TMainForm;
 // (kPrevious), SuivantBtn "&Suivant" (kNext), OKBtn "OK" (kOpen), AbortBtn "&Abandon"
 // (kAbort). The close box (or Esc) ends it with QDialog::Rejected, which the wizard takes as
 // Suivant.
+// Form "AssistForm".
 class CreationWizard : public QDialog {
     Q_OBJECT
 
@@ -33,7 +34,7 @@ public:
     int ShowStep(const QString& text);
 
 private:
-    QLabel* texte_ = nullptr;
+    QLabel* text_ = nullptr;
 };
 
 // Where the command a step offers lives: on the dial window active when OK is pressed, or on

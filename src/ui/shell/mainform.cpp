@@ -135,42 +135,42 @@ QString FormatAngle(double value, QChar positive, QChar negative) {
 
 class TMainForm::Impl {
 public:
-    QMenu* file1 = nullptr;
-    QMenu* window1 = nullptr;
-    QMenu* help1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* windowMenu = nullptr;
+    QMenu* helpMenu = nullptr;
 
     QAction* fileNewItem = nullptr;
     QAction* fileOpenItem = nullptr;
     QMenu* recentFiles = nullptr;
-    QAction* assistantdecration1 = nullptr;
+    QAction* wizardItem = nullptr;
     QAction* fileCloseItem = nullptr;
-    QAction* toutfermer1 = nullptr;
+    QAction* closeAllItem = nullptr;
     QAction* fileSaveItem = nullptr;
     QAction* fileSaveAsItem = nullptr;
-    QAction* enregistrertouslescadrans1 = nullptr;
-    QAction* imprimerCadranTtem = nullptr;
+    QAction* saveAllItem = nullptr;
+    QAction* printItem = nullptr;
     QAction* fileExportScaleItem = nullptr;
-    QAction* configurerlimprimante1 = nullptr;
+    QAction* printerSetupItem = nullptr;
     QAction* fileExitItem = nullptr;
 
-    QAction* barredOutils1 = nullptr;
-    QAction* barredetat1 = nullptr;
-    QAction* diaporama1 = nullptr;
+    QAction* toolBarItem = nullptr;
+    QAction* statusBarItem = nullptr;
+    QAction* slideShowItem = nullptr;
     QAction* windowCascadeItem = nullptr;
     QAction* windowTileItem = nullptr;
     QAction* windowMinimizeItem = nullptr;
-    QAction* toutrtablir1 = nullptr;
-    QAction* toutFermer2 = nullptr;
+    QAction* restoreAllItem = nullptr;
+    QAction* windowCloseAllItem = nullptr;
     QAction* windowArrangeItem = nullptr;
 
-    QAction* lisezmoi1 = nullptr;
-    QAction* index1 = nullptr;
-    QAction* siteinternetUmbrak1 = nullptr;
+    QAction* readMeItem = nullptr;
+    QAction* indexItem = nullptr;
+    QAction* webSiteItem = nullptr;
     QAction* helpAboutItem = nullptr;
 
     QToolBar* speedPanel = nullptr;
     QToolButton* exitBtn = nullptr;
-    QToolButton* speedButton1 = nullptr;
+    QToolButton* openBtn = nullptr;
     QToolButton* saveBtn = nullptr;
     QToolButton* printButton = nullptr;
     QLabel* timeText = nullptr;
@@ -183,7 +183,7 @@ public:
     QLabel* latiPanel = nullptr;
     QLabel* commentPanel = nullptr;
 
-    QTimer* timer1 = nullptr;
+    QTimer* timer = nullptr;
 
     // The window list at the end of Window1, and the menus merged from a dial window.
     QList<QAction*> windowList;
@@ -223,11 +223,11 @@ TMainForm::TMainForm(QWidget* parent)
     BuildStatusBar();
     RestoreWindowHabits();
 
-    impl_->timer1 = new QTimer(this);
-    impl_->timer1->setObjectName(QStringLiteral("Timer1"));
-    impl_->timer1->setInterval(kTimerIntervalMs);
-    connect(impl_->timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    impl_->timer1->start();
+    impl_->timer = new QTimer(this);
+    impl_->timer->setObjectName(QStringLiteral("Timer1"));
+    impl_->timer->setInterval(kTimerIntervalMs);
+    connect(impl_->timer, &QTimer::timeout, this, &TMainForm::TimerTick);
+    impl_->timer->start();
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
         ++impl_->activations;
@@ -250,21 +250,21 @@ TMainForm::~TMainForm() {
 
 void TMainForm::SetDialogs(ProgramDialogs* dialogs) {
     if (dialogs_ != nullptr) {
-        disconnect(&dialogs_->HeureDlg(), nullptr, this, nullptr);
-        dialogs_->ZoomForm().SetActiveDialSource(nullptr);
-        dialogs_->HeureDlg().SetActiveDialSource(nullptr);
-        dialogs_->ViewForm().SetActiveDialSource(nullptr);
-        dialogs_->ViewForm().SetPrinterSource(nullptr);
+        disconnect(&dialogs_->TimeDialog(), nullptr, this, nullptr);
+        dialogs_->MagnifierWindow().SetActiveDialSource(nullptr);
+        dialogs_->TimeDialog().SetActiveDialSource(nullptr);
+        dialogs_->Viewer().SetActiveDialSource(nullptr);
+        dialogs_->Viewer().SetPrinterSource(nullptr);
     }
     dialogs_ = dialogs;
     if (dialogs_ != nullptr) {
-        connect(&dialogs_->HeureDlg(), &SimulationTimeDialog::SimulationChanged, this,
+        connect(&dialogs_->TimeDialog(), &SimulationTimeDialog::SimulationChanged, this,
                 &TMainForm::UpdateTimeText);
         const auto active = [this] { return ActiveDialWindow(); };
-        dialogs_->ZoomForm().SetActiveDialSource(active);
-        dialogs_->HeureDlg().SetActiveDialSource(active);
-        dialogs_->ViewForm().SetActiveDialSource(active);
-        dialogs_->ViewForm().SetPrinterSource([this] { return printer_; });
+        dialogs_->MagnifierWindow().SetActiveDialSource(active);
+        dialogs_->TimeDialog().SetActiveDialSource(active);
+        dialogs_->Viewer().SetActiveDialSource(active);
+        dialogs_->Viewer().SetPrinterSource([this] { return printer_; });
     }
 }
 
@@ -291,68 +291,68 @@ void TMainForm::BuildMenus() {
         return a;
     };
 
-    d.file1 = menu("File1");
-    d.fileNewItem = item(d.file1, "FileNewItem", &TMainForm::FileNewItemClick);
-    d.fileOpenItem = item(d.file1, "FileOpenItem", &TMainForm::FileOpenItemClick);
+    d.fileMenu = menu("File1");
+    d.fileNewItem = item(d.fileMenu, "FileNewItem", &TMainForm::FileNewItemClick);
+    d.fileOpenItem = item(d.fileMenu, "FileOpenItem", &TMainForm::FileOpenItemClick);
     d.recentFiles = new QMenu(
         EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"), this);
     d.recentFiles->setObjectName(QStringLiteral("RecentFilesMenu"));
     d.recentFiles->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuAction"));
-    d.file1->addMenu(d.recentFiles);
-    connect(d.file1, &QMenu::aboutToShow, this, &TMainForm::RebuildRecentFiles);
-    d.file1->addSeparator();
-    d.assistantdecration1 = item(d.file1, "Assistantdecration1", &TMainForm::Assistant1Click);
-    d.file1->addSeparator();
-    d.fileCloseItem = item(d.file1, "FileCloseItem", &TMainForm::FileCloseItemClick);
-    d.toutfermer1 = item(d.file1, "Toutfermer1", &TMainForm::Toutfermer1Click);
-    d.file1->addSeparator();
-    d.fileSaveItem = item(d.file1, "FileSaveItem", &TMainForm::FileSaveItemClick);
+    d.fileMenu->addMenu(d.recentFiles);
+    connect(d.fileMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildRecentFiles);
+    d.fileMenu->addSeparator();
+    d.wizardItem = item(d.fileMenu, "Assistantdecration1", &TMainForm::FileWizardItemClick);
+    d.fileMenu->addSeparator();
+    d.fileCloseItem = item(d.fileMenu, "FileCloseItem", &TMainForm::FileCloseItemClick);
+    d.closeAllItem = item(d.fileMenu, "Toutfermer1", &TMainForm::WindowCloseAllItemClick);
+    d.fileMenu->addSeparator();
+    d.fileSaveItem = item(d.fileMenu, "FileSaveItem", &TMainForm::FileSaveItemClick);
     d.fileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    d.fileSaveAsItem = item(d.file1, "FileSaveAsItem", &TMainForm::FileSaveAsItemClick);
-    d.enregistrertouslescadrans1 =
-        item(d.file1, "Enregistrertouslescadrans1", &TMainForm::Enregistrertouslescadrans1Click);
-    d.file1->addSeparator();
-    d.imprimerCadranTtem = item(d.file1, "ImprimerCadranTtem", &TMainForm::PrintButtonClick);
-    d.imprimerCadranTtem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    d.configurerlimprimante1 =
-        item(d.file1, "Configurerlimprimante1", &TMainForm::Configurerlimprimante1Click);
+    d.fileSaveAsItem = item(d.fileMenu, "FileSaveAsItem", &TMainForm::FileSaveAsItemClick);
+    d.saveAllItem =
+        item(d.fileMenu, "Enregistrertouslescadrans1", &TMainForm::FileSaveAllItemClick);
+    d.fileMenu->addSeparator();
+    d.printItem = item(d.fileMenu, "ImprimerCadranTtem", &TMainForm::PrintButtonClick);
+    d.printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    d.printerSetupItem =
+        item(d.fileMenu, "Configurerlimprimante1", &TMainForm::FilePrinterSetupItemClick);
     d.fileExportScaleItem =
-        item(d.file1, "FileExportScaleItem", &TMainForm::FileExportScaleItemClick);
-    d.file1->addSeparator();
-    d.fileExitItem = item(d.file1, "FileExitItem", &TMainForm::FileExitItemClick);
+        item(d.fileMenu, "FileExportScaleItem", &TMainForm::FileExportScaleItemClick);
+    d.fileMenu->addSeparator();
+    d.fileExitItem = item(d.fileMenu, "FileExitItem", &TMainForm::FileExitItemClick);
 
-    d.window1 = menu("Window1");
-    d.barredOutils1 = item(d.window1, "BarredOutils1", nullptr);
-    d.barredOutils1->setCheckable(true);
-    d.barredOutils1->setChecked(true);
-    d.barredetat1 = item(d.window1, "Barredetat1", nullptr);
-    d.barredetat1->setCheckable(true);
-    d.barredetat1->setChecked(true);
-    d.diaporama1 = item(d.window1, "Diaporama1", nullptr);
-    d.diaporama1->setCheckable(true);
-    d.window1->addSeparator();
-    d.windowCascadeItem = item(d.window1, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick);
-    d.windowTileItem = item(d.window1, "WindowTileItem", &TMainForm::WindowTileItemClick);
+    d.windowMenu = menu("Window1");
+    d.toolBarItem = item(d.windowMenu, "BarredOutils1", nullptr);
+    d.toolBarItem->setCheckable(true);
+    d.toolBarItem->setChecked(true);
+    d.statusBarItem = item(d.windowMenu, "Barredetat1", nullptr);
+    d.statusBarItem->setCheckable(true);
+    d.statusBarItem->setChecked(true);
+    d.slideShowItem = item(d.windowMenu, "Diaporama1", nullptr);
+    d.slideShowItem->setCheckable(true);
+    d.windowMenu->addSeparator();
+    d.windowCascadeItem = item(d.windowMenu, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick);
+    d.windowTileItem = item(d.windowMenu, "WindowTileItem", &TMainForm::WindowTileItemClick);
     d.windowMinimizeItem =
-        item(d.window1, "WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick);
-    d.toutrtablir1 = item(d.window1, "Toutrtablir1", &TMainForm::Toutrtablir1Click);
-    d.toutFermer2 = item(d.window1, "ToutFermer2", &TMainForm::Toutfermer1Click);
-    d.windowArrangeItem = item(d.window1, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
+        item(d.windowMenu, "WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick);
+    d.restoreAllItem = item(d.windowMenu, "Toutrtablir1", &TMainForm::WindowRestoreAllItemClick);
+    d.windowCloseAllItem = item(d.windowMenu, "ToutFermer2", &TMainForm::WindowCloseAllItemClick);
+    d.windowArrangeItem = item(d.windowMenu, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
     // The check marks change first (the menu toggles them), then the window follows.
-    connect(d.barredOutils1, &QAction::toggled, this,
+    connect(d.toolBarItem, &QAction::toggled, this,
             [this](bool on) { impl_->speedPanel->setVisible(on); });
-    connect(d.barredetat1, &QAction::toggled, this,
+    connect(d.statusBarItem, &QAction::toggled, this,
             [this](bool on) { impl_->commentLine->setVisible(on); });
-    connect(d.diaporama1, &QAction::toggled, this, [this] { ApplyDiaporama(); });
-    connect(d.window1, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
+    connect(d.slideShowItem, &QAction::toggled, this, [this] { ApplySlideShow(); });
+    connect(d.windowMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
 
-    d.help1 = menu("Help1");
-    d.lisezmoi1 = item(d.help1, "Lisezmoi1", &TMainForm::Lisezmoi1Click);
-    d.index1 = item(d.help1, "Index1", &TMainForm::Index1Click);
-    d.siteinternetUmbrak1 =
-        item(d.help1, "SiteinternetUmbrak1", &TMainForm::SiteinternetUmbrak1Click);
-    d.help1->addSeparator();
-    d.helpAboutItem = item(d.help1, "HelpAboutItem", &TMainForm::HelpAboutItemClick);
+    d.helpMenu = menu("Help1");
+    d.readMeItem = item(d.helpMenu, "Lisezmoi1", &TMainForm::HelpReadMeItemClick);
+    d.indexItem = item(d.helpMenu, "Index1", &TMainForm::HelpIndexItemClick);
+    d.webSiteItem =
+        item(d.helpMenu, "SiteinternetUmbrak1", &TMainForm::HelpWebSiteItemClick);
+    d.helpMenu->addSeparator();
+    d.helpAboutItem = item(d.helpMenu, "HelpAboutItem", &TMainForm::HelpAboutItemClick);
 }
 
 void TMainForm::BuildToolBar() {
@@ -386,7 +386,7 @@ void TMainForm::BuildToolBar() {
         return b;
     };
     d.exitBtn = button("ExitBtn", ToolPicture::Exit, &TMainForm::FileExitItemClick);
-    d.speedButton1 = button("SpeedButton1", ToolPicture::Open, &TMainForm::FileOpenItemClick);
+    d.openBtn = button("SpeedButton1", ToolPicture::Open, &TMainForm::FileOpenItemClick);
     d.saveBtn = button("SaveBtn", ToolPicture::Save, &TMainForm::FileSaveAsItemClick);
     d.printButton = button("PrintButton", ToolPicture::Print, &TMainForm::PrintButtonClick);
 
@@ -590,9 +590,9 @@ void TMainForm::UpdateEnabledItems() {
     const qsizetype n = DialWindows().size();
     const bool any = n > 0;
     for (QAction* a :
-         {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.imprimerCadranTtem,
+         {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.printItem,
           d.fileExportScaleItem, d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
-          d.windowMinimizeItem, d.toutrtablir1, d.toutfermer1, d.toutFermer2}) {
+          d.windowMinimizeItem, d.restoreAllItem, d.closeAllItem, d.windowCloseAllItem}) {
         a->setEnabled(any);
     }
     for (QWidget* w :
@@ -600,7 +600,7 @@ void TMainForm::UpdateEnabledItems() {
                                          d.commentPanel, d.latiPanel, d.longiPanel}) {
         w->setEnabled(any);
     }
-    d.enregistrertouslescadrans1->setEnabled(n > 1);
+    d.saveAllItem->setEnabled(n > 1);
     MergeDialMenus(ActiveDialWindow());
     RebuildWindowList();
 }
@@ -623,7 +623,7 @@ void TMainForm::MergeDialMenus(DialWindow* active) {
     const QList<QMenu*> menus = active->MergedMenus();
     for (QMenu* m : menus) {
         if (m != nullptr) {
-            menuBar()->insertAction(d.window1->menuAction(), m->menuAction());
+            menuBar()->insertAction(d.windowMenu->menuAction(), m->menuAction());
             d.mergedActions.append(m->menuAction());
         }
     }
@@ -632,7 +632,7 @@ void TMainForm::MergeDialMenus(DialWindow* active) {
 void TMainForm::RebuildWindowList() {
     Impl& d = *impl_;
     for (QAction* a : std::as_const(d.windowList)) {
-        d.window1->removeAction(a);
+        d.windowMenu->removeAction(a);
         delete a;
     }
     d.windowList.clear();
@@ -640,7 +640,7 @@ void TMainForm::RebuildWindowList() {
     if (windows.isEmpty()) {
         return;
     }
-    d.windowList.append(d.window1->addSeparator());
+    d.windowList.append(d.windowMenu->addSeparator());
     const DialWindow* active = ActiveDialWindow();
     int number = 0;
     for (DialWindow* window : windows) {
@@ -650,7 +650,7 @@ void TMainForm::RebuildWindowList() {
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
                                          : QStringLiteral("%1 %2").arg(number).arg(caption);
-        auto* a = new QAction(text, d.window1);
+        auto* a = new QAction(text, d.windowMenu);
         a->setCheckable(true);
         a->setChecked(window == active);
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
@@ -660,7 +660,7 @@ void TMainForm::RebuildWindowList() {
                 RebuildWindowList();
             }
         });
-        d.window1->addAction(a);
+        d.windowMenu->addAction(a);
         d.windowList.append(a);
     }
 }
@@ -694,26 +694,26 @@ void TMainForm::ClearDialPanels() {
 
 // ---- Help menu ------------------------------------------------------------------------------
 
-void TMainForm::Lisezmoi1Click() {
+void TMainForm::HelpReadMeItemClick() {
     ShowReadMe(this);
 }
 
-void TMainForm::Index1Click() {
+void TMainForm::HelpIndexItemClick() {
     ShowDocumentation(this);
 }
 
-void TMainForm::SiteinternetUmbrak1Click() {
+void TMainForm::HelpWebSiteItemClick() {
     ShowWebSite(this);
 }
 
 void TMainForm::HelpAboutItemClick() {
     if (dialogs_ != nullptr) {
-        Ui().ExecDialog(dialogs_->APropos());
+        Ui().ExecDialog(dialogs_->About());
     }
 }
 
-void TMainForm::Timer1Timer() {
-    SimulationTime += impl_->timer1->interval() / kMsPerDay;
+void TMainForm::TimerTick() {
+    SimulationTime += impl_->timer->interval() / kMsPerDay;
     UpdateTimeText();
 }
 
@@ -736,7 +736,7 @@ void TMainForm::UpdateTimeText() {
         locale.toString(QDate(when.year, when.month, when.day), QLocale::ShortFormat).left(5);
     timeText->setText(time + QStringLiteral("  ") + date);
     if (dialogs_ != nullptr) {
-        dialogs_->ZoomForm().update();
+        dialogs_->MagnifierWindow().update();
     }
     if (DialWindow* active = ActiveDialWindow()) {
         active->update();
@@ -744,7 +744,7 @@ void TMainForm::UpdateTimeText() {
 }
 
 bool TMainForm::SlideShow() const {
-    return impl_->diaporama1->isChecked();
+    return impl_->slideShowItem->isChecked();
 }
 
 // ---- Form events ----------------------------------------------------------------------------
@@ -874,7 +874,7 @@ void TMainForm::FileNewItemClick() {
     CreateSundialWindow(base + QString::number(DialWindows().size() + 1));
 }
 
-void TMainForm::Assistant1Click() {
+void TMainForm::FileWizardItemClick() {
     RunCreationWizard(*this);
 }
 
@@ -994,7 +994,7 @@ void TMainForm::RestoreWindowHabits() {
         }
     }
     restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
-    impl_->barredOutils1->setChecked(!impl_->speedPanel->isHidden());
+    impl_->toolBarItem->setChecked(!impl_->speedPanel->isHidden());
 }
 
 void TMainForm::SaveWindowHabits() {
@@ -1047,14 +1047,14 @@ void TMainForm::OpenRecentFile(const QString& path) {
     Ui().Ask(this, text.arg(path), Title(), MessageIcon::Exclamation, AskButtons::Ok);
 }
 
-void TMainForm::Enregistrertouslescadrans1Click() {
+void TMainForm::FileSaveAllItemClick() {
     const QList<DialWindow*> windows = DialWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         (*it)->SaveDial();
     }
 }
 
-void TMainForm::Configurerlimprimante1Click() {
+void TMainForm::FilePrinterSetupItemClick() {
     if (printer_ == nullptr) {
         return;
     }
@@ -1105,19 +1105,19 @@ void TMainForm::PrintButtonClick() {
 
 // ---- Window commands ------------------------------------------------------------------------
 
-void TMainForm::BarredOutils1Click() {
-    impl_->barredOutils1->toggle();
+void TMainForm::WindowToolBarItemClick() {
+    impl_->toolBarItem->toggle();
 }
 
-void TMainForm::Barredetat1Click() {
-    impl_->barredetat1->toggle();
+void TMainForm::WindowStatusBarItemClick() {
+    impl_->statusBarItem->toggle();
 }
 
-void TMainForm::Diaporama1Click() {
-    impl_->diaporama1->toggle();
+void TMainForm::WindowSlideShowItemClick() {
+    impl_->slideShowItem->toggle();
 }
 
-void TMainForm::ApplyDiaporama() {
+void TMainForm::ApplySlideShow() {
     mdiArea_->tileSubWindows();
     const QList<DialWindow*> windows = DialWindows();
     for (DialWindow* window : windows) {
@@ -1163,14 +1163,14 @@ void TMainForm::WindowMinimizeItemClick() {
     }
 }
 
-void TMainForm::Toutrtablir1Click() {
+void TMainForm::WindowRestoreAllItemClick() {
     const QList<DialWindow*> windows = DialWindows();
     for (DialWindow* window : windows) {
         SubWindowOf(window)->showNormal();
     }
 }
 
-void TMainForm::Toutfermer1Click() {
+void TMainForm::WindowCloseAllItemClick() {
     const QList<DialWindow*> windows = DialWindows();
     for (DialWindow* window : windows) {
         SubWindowOf(window)->close();
@@ -1183,33 +1183,33 @@ void TMainForm::Toutfermer1Click() {
 
 void TMainForm::CopyBtnClick() {
     if (DialWindow* active = ActiveDialWindow()) {
-        active->Copier1Click();
+        active->CopyDialPicture();
     }
 }
 
 void TMainForm::FontBtnClick() {
     if (DialWindow* active = ActiveDialWindow()) {
-        active->Police1Click();
+        active->ChooseDialFont();
     }
 }
 
 void TMainForm::CommentPanelClick() {
     if (DialWindow* active = ActiveDialWindow();
         active != nullptr && impl_->commentPanel->isEnabled()) {
-        active->Commemtaires1Click();
+        active->EditComment();
     }
 }
 
 void TMainForm::PositionPanelClick() {
     if (DialWindow* active = ActiveDialWindow();
         active != nullptr && impl_->latiPanel->isEnabled()) {
-        active->Latitude1Click();
+        active->EditPosition();
     }
 }
 
 void TMainForm::TimeTextDblClick() {
     if (DialWindow* active = ActiveDialWindow()) {
-        active->Heure1Click();
+        active->ShowTimeDialog();
     }
 }
 

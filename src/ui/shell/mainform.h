@@ -21,9 +21,10 @@ class DialWindow;
 // File, Window and Help menus (the active sundial window's three menus merge between them),
 // the tool bar, the status bar and the simulation clock.
 //
-// The sundial windows reach it through DialWindowHost; the rest (menu items, tool buttons,
-// panels, handlers named as on the form: File1, FileNewItem, FileOpenItemClick, StatusLine,
-// LatiPanel, TimeText, Timer1, ...) is found by object name in the tests.
+// The sundial windows reach it through DialWindowHost. Its menu items, tool buttons and
+// panels keep their form names as object names (File1, FileNewItem, StatusLine, LatiPanel,
+// TimeText, Timer1, ...), by which the tests find them.
+// Form "MainForm".
 class TMainForm : public QMainWindow, public DialWindowHost {
     Q_OBJECT
 
@@ -90,29 +91,37 @@ public:
 
     void FileNewItemClick();
     // The creation wizard (RunCreationWizard).
-    void Assistant1Click();
+    // Form item "Assistantdecration1".
+    void FileWizardItemClick();
     void FileOpenItemClick();
     void FileCloseItemClick();
     void FileSaveItemClick();
     void FileSaveAsItemClick();
-    void Enregistrertouslescadrans1Click();
-    void Configurerlimprimante1Click();
+    // Form item "Enregistrertouslescadrans1".
+    void FileSaveAllItemClick();
+    // Form item "Configurerlimprimante1".
+    void FilePrinterSetupItemClick();
     // Writes the active dial at true size to an SVG, PDF or DXF file the user names.
     void FileExportScaleItemClick();
     // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).
     void PrintButtonClick();
 
-    void BarredOutils1Click();
-    void Barredetat1Click();
-    void Diaporama1Click();
+    // Form item "BarredOutils1".
+    void WindowToolBarItemClick();
+    // Form item "Barredetat1".
+    void WindowStatusBarItemClick();
+    // Form item "Diaporama1".
+    void WindowSlideShowItemClick();
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     // Lines the minimised dial windows up along the bottom of the document area, left to right
     // in creation order, starting a new row above when one is full.
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
-    void Toutrtablir1Click();
-    void Toutfermer1Click();
+    // Form item "Toutrtablir1".
+    void WindowRestoreAllItemClick();
+    // Form item "Toutfermer1".
+    void WindowCloseAllItemClick();
 
     void CopyBtnClick();
     void FontBtnClick();
@@ -124,13 +133,16 @@ public:
     void TimeTextDblClick();
 
     // The help menu: the read-me, the documentation, the web site and the About window.
-    void Lisezmoi1Click();
-    void Index1Click();
-    void SiteinternetUmbrak1Click();
+    // Form item "Lisezmoi1".
+    void HelpReadMeItemClick();
+    // Form item "Index1".
+    void HelpIndexItemClick();
+    // Form item "SiteinternetUmbrak1".
+    void HelpWebSiteItemClick();
     void HelpAboutItemClick();
 
     // One tick of Timer1: the simulated instant runs on by the timer's interval.
-    void Timer1Timer();
+    void TimerTick();
 
     // Fichier > the recent dials submenu (RecentFilesMenu): its items made again from the
     // settings, and the choice of one (a file gone is taken off the list, with a message).
@@ -163,7 +175,7 @@ private:
     // A window whose file could not be read: caption and FileName become `base` followed by the
     // number of dial windows.
     void NameRefusedFileWindow(DialWindow* window, const QString& base);
-    void ApplyDiaporama();
+    void ApplySlideShow();
     // The window's size, place and bars kept between runs; a first start takes most of the
     // screen.
     void RestoreWindowHabits();

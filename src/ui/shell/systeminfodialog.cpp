@@ -77,13 +77,13 @@ SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
 
     os_ = NewLabel(QString(), this, "OS");
     os_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    physMem_ = NewLabel(QString(), this, "PhysMem");
-    availPhys_ = NewLabel(QString(), this, "AvailPhys");
-    gauge1_ = NewGauge("Gauge1", this);
-    pageMem_ = NewLabel(QString(), this, "PageMem");
-    availPage_ = NewLabel(QString(), this, "AvailPage");
-    gauge2_ = NewGauge("Gauge2", this);
-    for (QLabel* figure : {physMem_, availPhys_, pageMem_, availPage_}) {
+    physicalMemory_ = NewLabel(QString(), this, "PhysMem");
+    physicalFree_ = NewLabel(QString(), this, "AvailPhys");
+    physicalGauge_ = NewGauge("Gauge1", this);
+    pagedMemory_ = NewLabel(QString(), this, "PageMem");
+    pagedFree_ = NewLabel(QString(), this, "AvailPage");
+    pagedGauge_ = NewGauge("Gauge2", this);
+    for (QLabel* figure : {physicalMemory_, physicalFree_, pagedMemory_, pagedFree_}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         figure->setMinimumWidth(
             figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000 Mo")));
@@ -94,16 +94,16 @@ SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(os_, 1, 0, 1, 4);
     grid->setRowMinimumHeight(2, 8);
     grid->addWidget(NewLabel(QStringLiteral("Mémoire  physique utilisée:"), this), 3, 0);
-    grid->addWidget(physMem_, 3, 1);
+    grid->addWidget(physicalMemory_, 3, 1);
     grid->addWidget(NewLabel(QStringLiteral("Libre:"), this), 3, 2);
-    grid->addWidget(availPhys_, 3, 3);
-    grid->addWidget(gauge1_, 4, 0, 1, 4);
+    grid->addWidget(physicalFree_, 3, 3);
+    grid->addWidget(physicalGauge_, 4, 0, 1, 4);
     grid->setRowMinimumHeight(5, 8);
     grid->addWidget(NewLabel(QStringLiteral("Mémoire paginée utilisée: "), this), 6, 0);
-    grid->addWidget(pageMem_, 6, 1);
+    grid->addWidget(pagedMemory_, 6, 1);
     grid->addWidget(NewLabel(QStringLiteral("Libre:"), this), 6, 2);
-    grid->addWidget(availPage_, 6, 3);
-    grid->addWidget(gauge2_, 7, 0, 1, 4);
+    grid->addWidget(pagedFree_, 6, 3);
+    grid->addWidget(pagedGauge_, 7, 0, 1, 4);
 
     QPushButton* ok = NewOkButton("OKBtn", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -118,10 +118,10 @@ SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(kRefreshMs);
-    connect(timer1_, &QTimer::timeout, this, &SystemInfoDialog::Timer1Timer);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, &SystemInfoDialog::TimerTick);
 }
 
 void SystemInfoDialog::SetMemorySource(std::function<MemoryStatus()> source) {
@@ -132,21 +132,21 @@ void SystemInfoDialog::FormActivate() {
     os_->setText(SystemLine(QSysInfo::kernelType(), QSysInfo::kernelVersion(),
                             QSysInfo::prettyProductName()));
     ShowMemory();
-    timer1_->start();
+    timer_->start();
 }
 
-void SystemInfoDialog::Timer1Timer() {
+void SystemInfoDialog::TimerTick() {
     ShowMemory();
 }
 
 void SystemInfoDialog::ShowMemory() {
     const MemoryStatus m = source_ ? source_() : ReadMemoryStatus();
-    physMem_->setText(MebibyteText(m.totalPhys - std::min(m.availPhys, m.totalPhys)));
-    availPhys_->setText(MebibyteText(m.availPhys));
-    gauge1_->setValue(FreePercent(m.availPhys, m.totalPhys));
-    pageMem_->setText(MebibyteText(m.totalPage - std::min(m.availPage, m.totalPage)));
-    availPage_->setText(MebibyteText(m.availPage));
-    gauge2_->setValue(FreePercent(m.availPage, m.totalPage));
+    physicalMemory_->setText(MebibyteText(m.totalPhys - std::min(m.availPhys, m.totalPhys)));
+    physicalFree_->setText(MebibyteText(m.availPhys));
+    physicalGauge_->setValue(FreePercent(m.availPhys, m.totalPhys));
+    pagedMemory_->setText(MebibyteText(m.totalPage - std::min(m.availPage, m.totalPage)));
+    pagedFree_->setText(MebibyteText(m.availPage));
+    pagedGauge_->setValue(FreePercent(m.availPage, m.totalPage));
 }
 
 void SystemInfoDialog::showEvent(QShowEvent* event) {
@@ -157,7 +157,7 @@ void SystemInfoDialog::showEvent(QShowEvent* event) {
 }
 
 void SystemInfoDialog::hideEvent(QHideEvent* event) {
-    timer1_->stop();
+    timer_->stop();
     QDialog::hideEvent(event);
 }
 

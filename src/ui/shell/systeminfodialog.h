@@ -18,6 +18,7 @@ namespace umbrak {
 // "Informations système": the operating system, and the physical and paged memory in use and
 // free, refreshed every second while the window is shown. Controls: OS, PhysMem, AvailPhys,
 // Gauge1, PageMem, AvailPage, Gauge2, OKBtn; timer Timer1.
+// Form "FormInfoSys".
 class SystemInfoDialog : public QDialog {
     Q_OBJECT
 
@@ -30,7 +31,7 @@ public:
     // On showing: the system line and the figures, then the timer runs.
     void FormActivate();
     // One tick of Timer1: the figures again.
-    void Timer1Timer();
+    void TimerTick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,14 +42,14 @@ private:
     void ShowMemory();
 
     std::function<MemoryStatus()> source_;
-    QTimer* timer1_ = nullptr;
+    QTimer* timer_ = nullptr;
     QLabel* os_ = nullptr;
-    QLabel* physMem_ = nullptr;
-    QLabel* availPhys_ = nullptr;
-    QProgressBar* gauge1_ = nullptr;
-    QLabel* pageMem_ = nullptr;
-    QLabel* availPage_ = nullptr;
-    QProgressBar* gauge2_ = nullptr;
+    QLabel* physicalMemory_ = nullptr;
+    QLabel* physicalFree_ = nullptr;
+    QProgressBar* physicalGauge_ = nullptr;
+    QLabel* pagedMemory_ = nullptr;
+    QLabel* pagedFree_ = nullptr;
+    QProgressBar* pagedGauge_ = nullptr;
 };
 
 // The system line: the kernel's name (capitalised) and version, and the distribution's name in

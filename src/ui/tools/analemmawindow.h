@@ -8,6 +8,7 @@ namespace umbrak {
 // "Analemne": the equation of time in minutes against the sun's declination, one point a day
 // of the year, computed once when the window is made. Controls: Chart1, BitBtn1 (OK, hides the
 // window), ImprimerBtn ("Imprimer..."), VueEntiereBtn ("Vue entière").
+// Form "FormAnalemna".
 class AnalemmaWindow : public ChartWindow {
     Q_OBJECT
 
@@ -15,9 +16,9 @@ public:
     explicit AnalemmaWindow(QWidget* parent = nullptr);
 
     // "Imprimer...": the print preview of the chart.
-    void ImprimerBtnClick() { PrintChart(); }
+    void PrintButtonClick() { PrintChart(); }
     // OK: hides the window.
-    void BitBtn1Click() { hide(); }
+    void OkButtonClick() { hide(); }
 };
 
 } // namespace umbrak

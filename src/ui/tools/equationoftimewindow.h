@@ -9,6 +9,7 @@ namespace umbrak {
 // to add to the sundial's reading to get mean time. Its points are computed once, when the
 // window is made. Controls: Chart1, OKBitBtn (hides the window), PrintButton ("Imprimer..."),
 // VueEntiereBtn ("Vue entière").
+// Form "FormCourbeEqTemps".
 class EquationOfTimeWindow : public ChartWindow {
     Q_OBJECT
 
@@ -18,7 +19,7 @@ public:
     // "Imprimer...": the print preview of the chart.
     void PrintButtonClick() { PrintChart(); }
     // OK: hides the window.
-    void OKBitBtnClick() { hide(); }
+    void OkButtonClick() { hide(); }
 };
 
 } // namespace umbrak

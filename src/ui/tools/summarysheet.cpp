@@ -146,8 +146,8 @@ SummarySheet::SummarySheet(QWidget* parent) : QDialog(parent) {
     layout->addWidget(panel);
 
     connect(print, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
-    connect(police, &QPushButton::clicked, this, [this] { PoliceButtonClick(); });
-    connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(police, &QPushButton::clicked, this, [this] { FontButtonClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { OkButtonClick(); });
 }
 
 void SummarySheet::SetDial(Sundial* dial, DialViewHooks hooks) {
@@ -166,10 +166,10 @@ void SummarySheet::showEvent(QShowEvent* event) {
 }
 
 void SummarySheet::FormActivate() {
-    AfficheInfo();
+    ShowSummary();
 }
 
-void SummarySheet::AfficheInfo() {
+void SummarySheet::ShowSummary() {
     memo_->clear();
     if (dial_ == nullptr) {
         return;
@@ -191,7 +191,7 @@ void SummarySheet::AfficheInfo() {
     memo_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void SummarySheet::PoliceButtonClick() {
+void SummarySheet::FontButtonClick() {
     QFont font = memo_->font();
     QColor colour = textColour_;
     if (!Ui().ChooseFont(this, font, colour)) {
@@ -209,10 +209,10 @@ void SummarySheet::PrintButtonClick() {
                  MessageIcon::Question, AskButtons::YesNo) != Answer::Yes) {
         return;
     }
-    ImprimeInfo();
+    PrintSummary();
 }
 
-void SummarySheet::ImprimeInfo() {
+void SummarySheet::PrintSummary() {
     if (dial_ == nullptr || printer_ == nullptr) {
         return;
     }
@@ -262,7 +262,7 @@ void SummarySheet::ImprimeInfo() {
     painter.end();
 }
 
-void SummarySheet::BitBtn1Click() {
+void SummarySheet::OkButtonClick() {
     accept();
 }
 

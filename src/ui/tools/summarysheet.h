@@ -39,6 +39,7 @@ std::vector<SummaryPrintPage> LayOutSummaryPages(int pageHeight,
 // the dial. Controls: Memo1 (the text), BitBtn2 ("Imprimer..."), PoliceButton ("Police.."),
 // BitBtn1 (OK). The text is rebuilt from the dial at every showing; edits are printed but not
 // kept.
+// Form "ResumeDlg".
 class SummarySheet : public QDialog {
     Q_OBJECT
 
@@ -54,17 +55,18 @@ public:
     // On showing: the text again.
     void FormActivate();
     // The caption and the whole text from the dial, the program's last ellipse and the time now.
-    void AfficheInfo();
+    void ShowSummary();
     // "Police..": the font chooser on the text's font and colour; OK gives them to the text
     // (and to what is printed).
-    void PoliceButtonClick();
-    // "Imprimer...": after a Yes to the question, ImprimeInfo.
+    // Control "PoliceButton".
+    void FontButtonClick();
+    // "Imprimer...": after a Yes to the question, PrintSummary.
     void PrintButtonClick();
     // The text as shown, in its font, then the dial, on the program's printer without a dialog.
     // A printer that cannot start is told in a box.
-    void ImprimeInfo();
+    void PrintSummary();
     // OK: the window closes.
-    void BitBtn1Click();
+    void OkButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

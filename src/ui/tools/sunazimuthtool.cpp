@@ -48,7 +48,7 @@ QString Text(const std::string& text) {
 } // namespace
 
 SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
-    : QDialog(parent), positionForm_(positionForm) {
+    : QDialog(parent), position_(positionForm) {
     setObjectName(QStringLiteral("DecliSupport"));
     setWindowTitle(QStringLiteral("Azimuth et hauteur du soleil..."));
     setModal(true);
@@ -75,36 +75,36 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     pickers->addWidget(timePicker_);
     layout->addLayout(pickers);
 
-    azLbl_ = NewLabel("AzLbl", this, 14, true);
-    hauteurSolLb_ = NewLabel("HauteurSolLb", this, 14, true);
-    layout->addWidget(azLbl_);
-    layout->addWidget(hauteurSolLb_);
+    azimuthLabel_ = NewLabel("AzLbl", this, 14, true);
+    altitudeLabel_ = NewLabel("HauteurSolLb", this, 14, true);
+    layout->addWidget(azimuthLabel_);
+    layout->addWidget(altitudeLabel_);
 
     auto* ephemeris = new QFrame(this);
     ephemeris->setFrameShape(QFrame::Panel);
     ephemeris->setFrameShadow(QFrame::Sunken);
     auto* ephemerisLayout = new QVBoxLayout(ephemeris);
-    eqTempsLbl_ = NewLabel("EqTempsLbl", ephemeris);
-    decSolLbl_ = NewLabel("DecSolLbl", ephemeris);
-    hmeriLocLb_ = NewLabel("HmeriLocLb", ephemeris);
-    hLeverLbl_ = NewLabel("HLeverLbl", ephemeris);
-    hCoucherLbl_ = NewLabel("HCoucherLbl", ephemeris);
-    for (QLabel* label : {eqTempsLbl_, decSolLbl_, hmeriLocLb_, hLeverLbl_, hCoucherLbl_}) {
+    equationOfTimeLabel_ = NewLabel("EqTempsLbl", ephemeris);
+    declinationLabel_ = NewLabel("DecSolLbl", ephemeris);
+    localNoonLabel_ = NewLabel("HmeriLocLb", ephemeris);
+    sunriseLabel_ = NewLabel("HLeverLbl", ephemeris);
+    sunsetLabel_ = NewLabel("HCoucherLbl", ephemeris);
+    for (QLabel* label : {equationOfTimeLabel_, declinationLabel_, localNoonLabel_, sunriseLabel_, sunsetLabel_}) {
         ephemerisLayout->addWidget(label);
     }
     layout->addWidget(ephemeris);
 
     auto* place = new QGroupBox(this);
     auto* placeLayout = new QVBoxLayout(place);
-    longiText_ = NewLabel("LongiText", place);
-    latiText_ = NewLabel("LatiText", place);
+    longitudeLabel_ = NewLabel("LongiText", place);
+    latitudeLabel_ = NewLabel("LatiText", place);
     auto* latiBtn = new QPushButton(QStringLiteral("Modifier..."), place);
     latiBtn->setObjectName(QStringLiteral("LatiBtn"));
     latiBtn->setCursor(Qt::WhatsThisCursor);
     latiBtn->setToolTip(QStringLiteral("Modifier la position géographique"));
-    placeLayout->addWidget(longiText_);
+    placeLayout->addWidget(longitudeLabel_);
     auto* latiRow = new QHBoxLayout;
-    latiRow->addWidget(latiText_, 1);
+    latiRow->addWidget(latitudeLabel_, 1);
     latiRow->addWidget(latiBtn);
     placeLayout->addLayout(latiRow);
     layout->addWidget(place);
@@ -121,8 +121,8 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
 
     connect(datePicker_, &QDateEdit::dateChanged, this, [this] { DatePickerChange(); });
     connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { DatePickerChange(); });
-    connect(latiBtn, &QPushButton::clicked, this, [this] { LatiBtnClick(); });
-    connect(impressionBtn, &QPushButton::clicked, this, [this] { ImpressionBtnClick(); });
+    connect(latiBtn, &QPushButton::clicked, this, [this] { PositionButtonClick(); });
+    connect(impressionBtn, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -166,23 +166,23 @@ void SunAzimuthTool::Compute() {
     when.seconds = time.second();
     const SunPositionTexts texts =
         ComputeSunPositionTexts(place, when, QLocale().decimalPoint().toStdString());
-    latiText_->setText(Text(texts.latitude));
-    longiText_->setText(Text(texts.longitude));
-    azLbl_->setText(Text(texts.azimuth));
-    hauteurSolLb_->setText(Text(texts.altitude));
-    eqTempsLbl_->setText(Text(texts.equationOfTime));
-    decSolLbl_->setText(Text(texts.declination));
-    hmeriLocLb_->setText(Text(texts.meridianPassage));
-    hLeverLbl_->setText(Text(texts.sunrise));
-    hCoucherLbl_->setText(Text(texts.sunset));
+    latitudeLabel_->setText(Text(texts.latitude));
+    longitudeLabel_->setText(Text(texts.longitude));
+    azimuthLabel_->setText(Text(texts.azimuth));
+    altitudeLabel_->setText(Text(texts.altitude));
+    equationOfTimeLabel_->setText(Text(texts.equationOfTime));
+    declinationLabel_->setText(Text(texts.declination));
+    localNoonLabel_->setText(Text(texts.meridianPassage));
+    sunriseLabel_->setText(Text(texts.sunrise));
+    sunsetLabel_->setText(Text(texts.sunset));
 }
 
-void SunAzimuthTool::LatiBtnClick() {
+void SunAzimuthTool::PositionButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
-    positionForm_.SetDial(dial_);
-    if (Ui().ExecDialog(positionForm_) != QDialog::Accepted) {
+    position_.SetDial(dial_);
+    if (Ui().ExecDialog(position_) != QDialog::Accepted) {
         return;
     }
     Compute();
@@ -192,7 +192,7 @@ void SunAzimuthTool::LatiBtnClick() {
     }
 }
 
-void SunAzimuthTool::ImpressionBtnClick() {
+void SunAzimuthTool::PrintButtonClick() {
     if (Ui().Ask(this, QStringLiteral("Impression?"), QStringLiteral("Azimuth UMBRAK"),
                  MessageIcon::Question, AskButtons::YesNo) != Answer::Yes) {
         return;

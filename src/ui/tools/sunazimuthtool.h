@@ -21,6 +21,7 @@ class PositionDialog;
 // that day at the dial's place. Controls: DatePicker, TimePicker (kept from one use to the
 // next), AzLbl, HauteurSolLb, EqTempsLbl, DecSolLbl, HmeriLocLb, HLeverLbl, HCoucherLbl,
 // LongiText, LatiText, LatiBtn ("Modifier..."), ImpressionBtn ("Impression..."), BitBtn1 (OK).
+// Form "DecliSupport".
 class SunAzimuthTool : public QDialog {
     Q_OBJECT
 
@@ -39,9 +40,10 @@ public:
     void DatePickerChange();
     // "Modifier...": the position dialog on the dial; on OK the dial is marked modified, its
     // window repainted and the texts rewritten.
-    void LatiBtnClick();
+    // Control "LatiBtn".
+    void PositionButtonClick();
     // "Impression...": after a Yes to the question, the window as shown goes to the printer.
-    void ImpressionBtnClick();
+    void PrintButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,22 +51,22 @@ protected:
 private:
     void Compute();
 
-    PositionDialog& positionForm_;
+    PositionDialog& position_;
     Sundial* dial_ = nullptr;
     std::function<void()> repaint_;
     ProgramPrinter* printer_ = nullptr;
 
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
-    QLabel* azLbl_ = nullptr;
-    QLabel* hauteurSolLb_ = nullptr;
-    QLabel* eqTempsLbl_ = nullptr;
-    QLabel* decSolLbl_ = nullptr;
-    QLabel* hmeriLocLb_ = nullptr;
-    QLabel* hLeverLbl_ = nullptr;
-    QLabel* hCoucherLbl_ = nullptr;
-    QLabel* longiText_ = nullptr;
-    QLabel* latiText_ = nullptr;
+    QLabel* azimuthLabel_ = nullptr;
+    QLabel* altitudeLabel_ = nullptr;
+    QLabel* equationOfTimeLabel_ = nullptr;
+    QLabel* declinationLabel_ = nullptr;
+    QLabel* localNoonLabel_ = nullptr;
+    QLabel* sunriseLabel_ = nullptr;
+    QLabel* sunsetLabel_ = nullptr;
+    QLabel* longitudeLabel_ = nullptr;
+    QLabel* latitudeLabel_ = nullptr;
 };
 
 } // namespace umbrak
