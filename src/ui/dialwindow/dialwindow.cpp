@@ -63,84 +63,6 @@
 namespace umbrak {
 namespace {
 
-// The menu items of the window, its menus and its pop-up menu.
-enum Item : int {
-    kEdition1,
-    kAnnuler1,
-    kRetablir1,
-    kCopier1,
-    kType1,
-    kLatitude1,
-    kParamtrage1,
-    kCommemtaires1,
-    kPhoto1,
-    kPolicedecaractres1,
-    kCouleursetpaisseurs1,
-    kPapierpeint1,
-    kLecture1,
-    kEffacement1,
-    kOptions1,
-    kZoom1,
-    kDevise1,
-    kStyle1,
-    kPhotographie1,
-    kAxes1,
-    kPages1,
-    kSousStylaire1,
-    kCoordonnes1,
-    kOmbredustyledroit1,
-    kHeureducadran1,
-    kOutils1,
-    kFichetechnique1,
-    kDclinaisondusupport1,
-    kCoordonnes2,
-    kCourbedelquationdutemps1,
-    kAnalemna1,
-    kParamtrer1,
-    kCommentaire1,
-    kPhotog1,
-    kItemCount
-};
-
-// The object names of the items, indexed by Item; their captions and hints are in the caption
-// tables of the two languages.
-constexpr std::array<const char*, kItemCount> kItemNames{{
-    "Edition1",
-    "Annuler1",
-    "Retablir1",
-    "Copier1",
-    "Type1",
-    "Latitude1",
-    "Paramtrage1",
-    "Commemtaires1",
-    "Photo1",
-    "Policedecaractres1",
-    "Couleursetpaisseurs1",
-    "Papierpeint1",
-    "Lecture1",
-    "Effacement1",
-    "Options1",
-    "Zoom1",
-    "Devise1",
-    "Style1",
-    "Photographie1",
-    "Axes1",
-    "Pages1",
-    "SousStylaire1",
-    "Coordonnes1",
-    "Ombredustyledroit1",
-    "Heureducadran1",
-    "Outils1",
-    "Fichetechnique1",
-    "Dclinaisondusupport1",
-    "Coordonnes2",
-    "Courbedelquationdutemps1",
-    "Analemna1",
-    "Paramtrer1",
-    "Commentaire1",
-    "Photog1",
-}};
-
 QString Utf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
 }
@@ -150,7 +72,6 @@ QString Utf8(const std::string& text) {
 
 // The three placing modes, in the order of their items.
 enum PlacingMode : int { kMagnifierMode, kMottoMode, kStyleMode };
-constexpr std::array<Item, 3> kModeItems{kZoom1, kDevise1, kStyle1};
 
 // The picture dialogs' filters; the French one serves both commands.
 constexpr const char* kPictureFilter =
@@ -241,13 +162,119 @@ private:
 
 } // namespace
 
+// The menu items of the window, its menus and its pop-up menu.
+enum class DialWindow::Item : int {
+    EditMenu,
+    Undo,
+    Redo,
+    Copy,
+    DialType,
+    Position,
+    Parameters,
+    Comment,
+    Photograph,
+    Font,
+    Colours,
+    WallpaperMenu,
+    ChooseWallpaper,
+    RemoveWallpaper,
+    ViewMenu,
+    Magnifier,
+    PlaceMotto,
+    PlaceStyle,
+    ShowPhotograph,
+    Axes,
+    Pages,
+    Substyle,
+    Coordinates,
+    StyleShadow,
+    SimulationTime,
+    ToolsMenu,
+    SummarySheet,
+    SunAzimuth,
+    CoordinatesFile,
+    EquationOfTime,
+    Analemma,
+    PopupMenu,
+    PopupParameters,
+    PopupComment,
+    PopupPhotograph,
+    Count
+};
+
+namespace {
+
+using Item = DialWindow::Item;
+
+enum class ItemKind {
+    Menu,   // a menu of the main menu bar, or a submenu of its parent
+    Popup,  // the window's pop-up menu
+    Action, // an item
+    Check,  // an item with a check mark that its handler sets
+};
+
+struct ItemRow {
+    Item item;
+    // The form's name: the object name, and the key of the caption tables.
+    const char* objectName;
+    ItemKind kind;
+    Item parent; // the menu the item is in; the menus of the menu bar name themselves
+    void (DialWindow::*handler)() = nullptr;
+    bool separatorBefore = false;
+    QKeyCombination shortcut = {};
+};
+
+// Every item of the window once, in menu order; the rows are indexed by Item.
+// clang-format off
+const std::array<ItemRow, static_cast<std::size_t>(Item::Count)> kItems{{
+    {Item::EditMenu,        "Edition1",             ItemKind::Menu,   Item::EditMenu},
+    {Item::Undo,            "Annuler1",             ItemKind::Action, Item::EditMenu,      &DialWindow::UndoChange, false, Qt::CTRL | Qt::Key_Z},
+    {Item::Redo,            "Retablir1",            ItemKind::Action, Item::EditMenu,      &DialWindow::RedoChange, false, Qt::CTRL | Qt::Key_Y},
+    {Item::Copy,            "Copier1",              ItemKind::Action, Item::EditMenu,      &DialWindow::CopyDialPicture, true},
+    {Item::DialType,        "Type1",                ItemKind::Action, Item::EditMenu,      &DialWindow::EditDialType, true},
+    {Item::Position,        "Latitude1",            ItemKind::Action, Item::EditMenu,      &DialWindow::EditPosition},
+    {Item::Parameters,      "Paramtrage1",          ItemKind::Action, Item::EditMenu,      &DialWindow::EditParameters},
+    {Item::Comment,         "Commemtaires1",        ItemKind::Action, Item::EditMenu,      &DialWindow::EditComment},
+    {Item::Photograph,      "Photo1",               ItemKind::Action, Item::EditMenu,      &DialWindow::ChoosePhotograph},
+    {Item::Font,            "Policedecaractres1",   ItemKind::Action, Item::EditMenu,      &DialWindow::ChooseDialFont, true},
+    {Item::Colours,         "Couleursetpaisseurs1", ItemKind::Action, Item::EditMenu,      &DialWindow::EditColours},
+    {Item::WallpaperMenu,   "Papierpeint1",         ItemKind::Menu,   Item::EditMenu},
+    {Item::ChooseWallpaper, "Lecture1",             ItemKind::Action, Item::WallpaperMenu, &DialWindow::ChooseWallpaper},
+    {Item::RemoveWallpaper, "Effacement1",          ItemKind::Action, Item::WallpaperMenu, &DialWindow::RemoveWallpaper},
+    {Item::ViewMenu,        "Options1",             ItemKind::Menu,   Item::ViewMenu},
+    {Item::Magnifier,       "Zoom1",                ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleMagnifier},
+    {Item::PlaceMotto,      "Devise1",              ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleMottoPlacing},
+    {Item::PlaceStyle,      "Style1",               ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleStylePlacing},
+    {Item::ShowPhotograph,  "Photographie1",        ItemKind::Action, Item::ViewMenu,      &DialWindow::ShowPhotograph, true},
+    {Item::Axes,            "Axes1",                ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleAxes, true},
+    {Item::Pages,           "Pages1",               ItemKind::Check,  Item::ViewMenu,      &DialWindow::TogglePageGrid},
+    {Item::Substyle,        "SousStylaire1",        ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleSubstyle},
+    {Item::Coordinates,     "Coordonnes1",          ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleCoordinates},
+    {Item::StyleShadow,     "Ombredustyledroit1",   ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleStyleShadow, true},
+    {Item::SimulationTime,  "Heureducadran1",       ItemKind::Action, Item::ViewMenu,      &DialWindow::ShowTimeDialog},
+    {Item::ToolsMenu,       "Outils1",              ItemKind::Menu,   Item::ToolsMenu},
+    {Item::SummarySheet,    "Fichetechnique1",      ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSummarySheet},
+    {Item::SunAzimuth,      "Dclinaisondusupport1", ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSunAzimuthTool},
+    {Item::CoordinatesFile, "Coordonnes2",          ItemKind::Action, Item::ToolsMenu,     &DialWindow::WriteCoordinatesFile},
+    {Item::EquationOfTime,  "Courbedelquationdutemps1", ItemKind::Action, Item::ToolsMenu, &DialWindow::ShowEquationOfTimeChart},
+    {Item::Analemma,        "Analemna1",            ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowAnalemmaChart},
+    {Item::PopupMenu,       "PopupMenu1",           ItemKind::Popup,  Item::PopupMenu},
+    {Item::PopupParameters, "Paramtrer1",           ItemKind::Action, Item::PopupMenu,     &DialWindow::EditParameters},
+    {Item::PopupComment,    "Commentaire1",         ItemKind::Action, Item::PopupMenu,     &DialWindow::EditComment},
+    {Item::PopupPhotograph, "Photog1",              ItemKind::Action, Item::PopupMenu,     &DialWindow::ChoosePhotograph},
+}};
+// clang-format on
+
+// The items of the three placing modes, in the order of the modes.
+constexpr std::array<Item, 3> kModeItems{Item::Magnifier, Item::PlaceMotto, Item::PlaceStyle};
+
+} // namespace
+
 class DialWindow::Impl {
 public:
-    std::array<QAction*, kItemCount> items{};
-    QMenu* edition = nullptr;
-    QMenu* options = nullptr;
-    QMenu* outils = nullptr;
-    QMenu* popup = nullptr;
+    // Each item's action, and each menu row's menu, indexed by Item.
+    std::array<QAction*, kItems.size()> items{};
+    std::array<QMenu*, kItems.size()> menus{};
     QString statusText;
     // The photograph the slide show paints.
     PhotographCache slide;
@@ -258,7 +285,8 @@ public:
     // Lets go of the picture's lines once the window's size has settled.
     QTimer* sizeSettled = nullptr;
 
-    QAction* operator[](Item item) const { return items[item]; }
+    QAction* operator[](Item item) const { return items[static_cast<std::size_t>(item)]; }
+    QMenu* Menu(Item item) const { return menus[static_cast<std::size_t>(item)]; }
 };
 
 DialWindow::DialWindow(DialWindowHost& host, QWidget* parent)
@@ -290,95 +318,64 @@ DialWindow::DialWindow(DialWindowHost& host, QWidget* parent)
             this, [this] { update(); }, wait);
     }
 
-    Impl& d = *impl_;
-    auto newMenu = [&d](Item item, QWidget* parentWidget) {
-        auto* menu = new QMenu(parentWidget);
-        menu->setObjectName(QLatin1String(kItemNames[item]));
-        d.items[item] = menu->menuAction();
-        return menu;
-    };
-    auto addItem = [this, &d](QMenu* menu, Item item, void (DialWindow::*handler)() = nullptr) {
-        QAction* action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(kItemNames[item]));
-        d.items[item] = action;
-        if (handler) {
-            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        }
-        return action;
-    };
-    // A checkable item: Qt has already turned its mark over when it reports the click; the
-    // mark is put back so that the handler, which sets the mark itself (as when it is called
-    // directly), alone decides it.
-    auto addCheckItem = [this, &d](QMenu* menu, Item item, void (DialWindow::*handler)()) {
-        QAction* action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(kItemNames[item]));
-        action->setCheckable(true);
-        d.items[item] = action;
-        connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
-            action->setChecked(!checked);
-            (this->*handler)();
-        });
-        return action;
-    };
-
-    d.edition = newMenu(kEdition1, this);
-    addItem(d.edition, kAnnuler1, &DialWindow::UndoChange)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addItem(d.edition, kRetablir1, &DialWindow::RedoChange)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    d.edition->addSeparator();
-    addItem(d.edition, kCopier1, &DialWindow::CopyDialPicture);
-    d.edition->addSeparator();
-    addItem(d.edition, kType1, &DialWindow::EditDialType);
-    addItem(d.edition, kLatitude1, &DialWindow::EditPosition);
-    addItem(d.edition, kParamtrage1, &DialWindow::EditParameters);
-    addItem(d.edition, kCommemtaires1, &DialWindow::EditComment);
-    addItem(d.edition, kPhoto1, &DialWindow::ChoosePhotograph);
-    d.edition->addSeparator();
-    addItem(d.edition, kPolicedecaractres1, &DialWindow::ChooseDialFont);
-    addItem(d.edition, kCouleursetpaisseurs1, &DialWindow::EditColours);
-    QMenu* papierpeint = newMenu(kPapierpeint1, d.edition);
-    d.edition->addMenu(papierpeint);
-    addItem(papierpeint, kLecture1, &DialWindow::ChooseWallpaper);
-    addItem(papierpeint, kEffacement1, &DialWindow::RemoveWallpaper);
-
-    d.options = newMenu(kOptions1, this);
-    addCheckItem(d.options, kZoom1, &DialWindow::ToggleMagnifier);
-    addCheckItem(d.options, kDevise1, &DialWindow::ToggleMottoPlacing);
-    addCheckItem(d.options, kStyle1, &DialWindow::ToggleStylePlacing);
-    d.options->addSeparator();
-    addItem(d.options, kPhotographie1, &DialWindow::ShowPhotograph);
-    d.options->addSeparator();
-    addCheckItem(d.options, kAxes1, &DialWindow::ToggleAxes);
-    addCheckItem(d.options, kPages1, &DialWindow::TogglePageGrid);
-    addCheckItem(d.options, kSousStylaire1, &DialWindow::ToggleSubstyle);
-    addCheckItem(d.options, kCoordonnes1, &DialWindow::ToggleCoordinates);
-    d.options->addSeparator();
-    addCheckItem(d.options, kOmbredustyledroit1, &DialWindow::ToggleStyleShadow);
-    addItem(d.options, kHeureducadran1, &DialWindow::ShowTimeDialog);
-
-    d.outils = newMenu(kOutils1, this);
-    addItem(d.outils, kFichetechnique1, &DialWindow::ShowSummarySheet);
-    addItem(d.outils, kDclinaisondusupport1, &DialWindow::ShowSunAzimuthTool);
-    addItem(d.outils, kCoordonnes2, &DialWindow::WriteCoordinatesFile);
-    addItem(d.outils, kCourbedelquationdutemps1, &DialWindow::ShowEquationOfTimeChart);
-    addItem(d.outils, kAnalemna1, &DialWindow::ShowAnalemmaChart);
-
-    d.popup = new QMenu(this);
-    d.popup->setObjectName(QStringLiteral("PopupMenu1"));
-    addItem(d.popup, kParamtrer1, &DialWindow::EditParameters);
-    addItem(d.popup, kCommentaire1, &DialWindow::EditComment);
-    addItem(d.popup, kPhotog1, &DialWindow::ChoosePhotograph);
-
-    for (int item = 0; item < kItemCount; ++item) {
-        const CaptionTexts texts = CaptionOf(kItemNames[item]);
-        d.items[item]->setText(texts.caption);
-        d.items[item]->setStatusTip(texts.hint);
-    }
-
+    BuildMenus();
     UpdatePhotoItem();
     UpdateEraseItem();
     ShowHistoryState();
+}
+
+void DialWindow::BuildMenus() {
+    Impl& d = *impl_;
+    for (const ItemRow& row : kItems) {
+        const auto index = static_cast<std::size_t>(row.item);
+        QMenu* parent = d.Menu(row.parent);
+        if (row.separatorBefore) {
+            parent->addSeparator();
+        }
+        QAction* action = nullptr;
+        switch (row.kind) {
+        case ItemKind::Menu:
+        case ItemKind::Popup: {
+            // A menu of the menu bar is its own parent; a submenu goes into its parent.
+            auto* menu = new QMenu(row.parent == row.item ? static_cast<QWidget*>(this) : parent);
+            menu->setObjectName(QLatin1String(row.objectName));
+            if (row.parent != row.item) {
+                parent->addMenu(menu);
+            }
+            d.menus[index] = menu;
+            action = menu->menuAction();
+            break;
+        }
+        case ItemKind::Action:
+            action = parent->addAction(QString());
+            action->setObjectName(QLatin1String(row.objectName));
+            connect(action, &QAction::triggered, this,
+                    [this, handler = row.handler] { (this->*handler)(); });
+            break;
+        case ItemKind::Check:
+            action = parent->addAction(QString());
+            action->setObjectName(QLatin1String(row.objectName));
+            action->setCheckable(true);
+            // Qt has already turned the mark over when it reports the click; the mark is put
+            // back so that the handler, which sets the mark itself (as when it is called
+            // directly), alone decides it.
+            connect(action, &QAction::triggered, this,
+                    [this, action, handler = row.handler](bool checked) {
+                        action->setChecked(!checked);
+                        (this->*handler)();
+                    });
+            break;
+        }
+        if (row.shortcut != QKeyCombination()) {
+            action->setShortcut(QKeySequence(row.shortcut));
+        }
+        d.items[index] = action;
+        if (row.kind != ItemKind::Popup) {
+            const CaptionTexts texts = CaptionOf(row.objectName);
+            action->setText(texts.caption);
+            action->setStatusTip(texts.hint);
+        }
+    }
 }
 
 DialWindow::~DialWindow() {
@@ -386,7 +383,8 @@ DialWindow::~DialWindow() {
 }
 
 QList<QMenu*> DialWindow::MergedMenus() const {
-    return {impl_->edition, impl_->options, impl_->outils};
+    const Impl& d = *impl_;
+    return {d.Menu(Item::EditMenu), d.Menu(Item::ViewMenu), d.Menu(Item::ToolsMenu)};
 }
 
 const QString& DialWindow::StatusText() const {
@@ -406,22 +404,22 @@ void DialWindow::Repaint() {
 }
 
 void DialWindow::UpdatePhotoItem() {
-    (*impl_)[kPhotographie1]->setEnabled(!dial_.PhotoFile.empty());
+    (*impl_)[Item::ShowPhotograph]->setEnabled(!dial_.PhotoFile.empty());
 }
 
 void DialWindow::UpdateEraseItem() {
-    (*impl_)[kEffacement1]->setEnabled(!dial_.WallpaperFile.empty());
+    (*impl_)[Item::RemoveWallpaper]->setEnabled(!dial_.WallpaperFile.empty());
 }
 
 void DialWindow::UpdateMenuStates() {
     const Impl& d = *impl_;
     UpdatePhotoItem();
-    d[kStyle1]->setEnabled(dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar);
-    d[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
-    d[kSousStylaire1]->setChecked(dial_.ShowSubstyle);
-    d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
-    d[kAxes1]->setChecked(dial_.ShowAxes);
-    d[kPages1]->setChecked(dial_.ShowPages);
+    d[Item::PlaceStyle]->setEnabled(dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar);
+    d[Item::Substyle]->setVisible(dial_.DialType == kDialPolarStyle);
+    d[Item::Substyle]->setChecked(dial_.ShowSubstyle);
+    d[Item::Coordinates]->setChecked(dial_.ShowCoordinates);
+    d[Item::Axes]->setChecked(dial_.ShowAxes);
+    d[Item::Pages]->setChecked(dial_.ShowPages);
 }
 
 // --- Undo history -------------------------------------------------------------------------
@@ -440,8 +438,8 @@ void DialWindow::ShowHistoryState() {
     // The caption's "[*]" shows it; the document area's frame and window list follow.
     setWindowModified(dial_.Modified);
     const Impl& d = *impl_;
-    d[kAnnuler1]->setEnabled(history_.CanUndo());
-    d[kRetablir1]->setEnabled(history_.CanRedo());
+    d[Item::Undo]->setEnabled(history_.CanUndo());
+    d[Item::Redo]->setEnabled(history_.CanRedo());
 }
 
 void DialWindow::ShowRestoredState() {
@@ -468,14 +466,14 @@ void DialWindow::RedoChange() {
 
 void DialWindow::FormActivate() {
     const Impl& d = *impl_;
-    d[kSousStylaire1]->setChecked(dial_.ShowSubstyle);
-    d[kCoordonnes1]->setChecked(dial_.ShowCoordinates);
-    d[kAxes1]->setChecked(dial_.ShowAxes);
-    d[kPages1]->setChecked(dial_.ShowPages);
+    d[Item::Substyle]->setChecked(dial_.ShowSubstyle);
+    d[Item::Coordinates]->setChecked(dial_.ShowCoordinates);
+    d[Item::Axes]->setChecked(dial_.ShowAxes);
+    d[Item::Pages]->setChecked(dial_.ShowPages);
     host_.UpdateStatusBar();
     UpdateEraseItem();
     SelectDialFont();
-    d[kOmbredustyledroit1]->setChecked(ShadowSimulation);
+    d[Item::StyleShadow]->setChecked(ShadowSimulation);
     Repaint();
 }
 
@@ -539,7 +537,7 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
     const Point p = mapping.DeviceToLogical({device.x(), device.y()});
     const Impl& d = *impl_;
 
-    if (d[kStyle1]->isChecked() &&
+    if (d[Item::PlaceStyle]->isChecked() &&
         (dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar)) {
         // No bound check: the style may stand in the margin.
         dial_.StyleFootX = static_cast<std::int16_t>(p.x);
@@ -547,13 +545,13 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
         RecordChange();
         Repaint();
     }
-    if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[kZoom1]->isChecked()) {
+    if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[Item::Magnifier]->isChecked()) {
         Magnifier& zoom = dialogs->MagnifierWindow();
         zoom.SetCentre(p.x, p.y);
         zoom.show();
         zoom.update();
     }
-    if (d[kDevise1]->isChecked() && std::abs(p.x) < dial_.Width / 2.0 &&
+    if (d[Item::PlaceMotto]->isChecked() && std::abs(p.x) < dial_.Width / 2.0 &&
         std::abs(p.y) < dial_.Height / 2.0) {
         dial_.MottoX = static_cast<std::int16_t>(p.x);
         dial_.MottoY = static_cast<std::int16_t>(p.y);
@@ -563,7 +561,7 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void DialWindow::contextMenuEvent(QContextMenuEvent* event) {
-    impl_->popup->popup(event->globalPos());
+    impl_->Menu(Item::PopupMenu)->popup(event->globalPos());
     event->accept();
 }
 
@@ -737,7 +735,7 @@ void DialWindow::EditDialType() {
         return;
     }
     const bool changed = RunDialTypeDialog(dialogs->TypeChoice(), dial_);
-    impl_->items[kSousStylaire1]->setVisible(dial_.DialType == kDialPolarStyle);
+    (*impl_)[Item::Substyle]->setVisible(dial_.DialType == kDialPolarStyle);
     if (changed) {
         RecordChange();
         Repaint();
@@ -903,7 +901,7 @@ void DialWindow::ToggleMagnifier() {
 }
 
 void DialWindow::EndMagnifierMode() {
-    QAction* zoom = (*impl_)[kZoom1];
+    QAction* zoom = (*impl_)[Item::Magnifier];
     if (zoom->isChecked()) {
         zoom->setChecked(false);
         unsetCursor();
@@ -938,28 +936,28 @@ void DialWindow::ShowPhotograph() {
     viewer.FormActivate();
 }
 
-void DialWindow::ToggleDisplayFlag(Flag& flag, int item) {
+void DialWindow::ToggleDisplayFlag(Flag& flag, Item item) {
     flag = flag.raw == 0; // -1 when it was 0, else 0
-    (*impl_)[static_cast<Item>(item)]->setChecked(flag);
+    (*impl_)[item]->setChecked(flag);
     RecordChange();
     Repaint();
 }
 
 void DialWindow::ToggleAxes() {
-    ToggleDisplayFlag(dial_.ShowAxes, kAxes1);
+    ToggleDisplayFlag(dial_.ShowAxes, Item::Axes);
 }
 void DialWindow::TogglePageGrid() {
-    ToggleDisplayFlag(dial_.ShowPages, kPages1);
+    ToggleDisplayFlag(dial_.ShowPages, Item::Pages);
 }
 void DialWindow::ToggleSubstyle() {
-    ToggleDisplayFlag(dial_.ShowSubstyle, kSousStylaire1);
+    ToggleDisplayFlag(dial_.ShowSubstyle, Item::Substyle);
 }
 void DialWindow::ToggleCoordinates() {
-    ToggleDisplayFlag(dial_.ShowCoordinates, kCoordonnes1);
+    ToggleDisplayFlag(dial_.ShowCoordinates, Item::Coordinates);
 }
 
 void DialWindow::ToggleStyleShadow() {
-    QAction* item = (*impl_)[kOmbredustyledroit1];
+    QAction* item = (*impl_)[Item::StyleShadow];
     item->setChecked(!item->isChecked());
     ShadowSimulation = item->isChecked();
     host_.UpdateTimeText();

@@ -33,6 +33,9 @@ class DialWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The window's menu items; the table of their form names and handlers is in the source.
+    enum class Item : int;
+
     explicit DialWindow(DialWindowHost& host, QWidget* parent = nullptr);
     ~DialWindow() override;
 
@@ -181,6 +184,8 @@ private:
     QByteArray HooksKey();
 
     class Impl;
+    // The menus and items of the table, captioned in the interface's language.
+    void BuildMenus();
 
     // The menu states that follow the record (first step of every paint).
     void UpdateMenuStates();
@@ -197,7 +202,7 @@ private:
     // Switches one placing mode on or off, the others off when it goes on.
     void TogglePlacingMode(int mode);
     // A display toggle: the flag turned over, its check mark, Modified, a repaint.
-    void ToggleDisplayFlag(Flag& flag, int item);
+    void ToggleDisplayFlag(Flag& flag, Item item);
     // Asks for a picture file and stores its path in `field`; false when nothing was stored.
     bool ChoosePicture(ShortString& field, const QString& title, const QString& filter);
     // Invalidates the window and repaints it at once.
