@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 
 #include "model/filewrite.h"
@@ -216,7 +217,7 @@ private:
     DialHistory history_;
     bool hasFile_ = false;
     std::optional<FileStamp> knownStamp_;
-    Impl* impl_ = nullptr;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace umbrak

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the dial window writes: the picture Copy puts on the clipboard, the metafile export and
+// the coordinates file.
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMimeData>
+
+#include <ctime>
+#include <sstream>
+#include <string>
+
+#include "model/filewrite.h"
+#include "output/export.h"
+#include "ui/programstate.h"
+#include "ui/uiservices.h"
+#include "ui/dialwindow/dialwindowimpl.h"
+
+namespace umbrak {
+
+namespace {
+
+// `path` with its extension (after the last dot of the file name) replaced by ".txt", or with
+// ".txt" added when the name has none.
+QString WithTextExtension(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? path.left(dot) : path) + QStringLiteral(".txt");
+}
+
+// The dial view alone over `size` pixels, as the Copy command puts it on the clipboard: the
+// dial surface in its colour, nothing behind it; an SVG drawing unless the format is changed.
+PictureOptions CopyOptions(const Sundial& dial, const QSize& size, int dpi) {
+    PictureOptions options;
+    options.format = PictureFormat::Svg;
+    options.width = size.width();
+    options.height = size.height();
+    options.content = PictureContent::TransparentView;
+    options.dpi = dpi;
+    options.title = dial.FileName.Utf8();
+    return options;
+}
+
+} // namespace
+
+Status DialWindow::WriteCopyPicture(std::ostream& out, PictureFormat format) {
+    // The view over the window's outer size, as the clipboard has always had it.
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QSize size = frame ? frame->size() : frameGeometry().size();
+    PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
+    options.format = format;
+    options.hooks = ViewHooks();
+    return WriteDialPicture(out, dial_, options, WindowTraceSettings(dial_));
+}
+
+void DialWindow::CopyDialPicture() {
+    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image.
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QSize size = frame ? frame->size() : frameGeometry().size();
+    QImage image;
+    if (CheckPictureSize(PictureFormat::Png, size.width(), size.height())) {
+        PictureOptions options = CopyOptions(dial_, size, logicalDpiX());
+        options.hooks = ViewHooks();
+        image = DialImage(dial_, options, WindowTraceSettings(dial_));
+    }
+    std::ostringstream emf;
+    std::ostringstream svg;
+    if (image.isNull() || !WriteCopyPicture(emf, PictureFormat::Emf) ||
+        !WriteCopyPicture(svg, PictureFormat::Svg)) {
+        Messages().Beep(); // the clipboard keeps what it had
+        return;
+    }
+
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), QByteArray::fromStdString(emf.str()));
+    data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg.str()));
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool DialWindow::ExportMetafile(const QString& path, PictureFormat format) {
+    CopyDialPicture();
+    const Status written = WriteFileWhole(path.toStdString(), [this, format](std::ostream& out) {
+        return WriteCopyPicture(out, format);
+    });
+    if (!written) {
+        Messages().Beep();
+        // Worded as every failed save is: the reason, and what to do.
+        Ui().Ask(
+            this,
+            Utf8(SaveFailureText(written)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            path, MessageIcon::Exclamation, AskButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void DialWindow::WriteCoordinatesFile() {
+    const QString title = EnglishUI ? QStringLiteral("TextFile of coordinates")
+                                    : QStringLiteral("Fichier des coordonnées");
+    FileDialogOptions options;
+    options.title = title;
+    options.filter = QtFilter(QStringLiteral("Fichier texte|*.txt"));
+    options.defaultSuffix = QStringLiteral("txt");
+    options.proposedName = WithTextExtension(Utf8(dial_.FileName.Utf8()));
+    options.directory = QFileInfo(options.proposedName).absolutePath();
+    const QString path = Ui().OpenFileName(this, options);
+    if (path.isEmpty()) {
+        return;
+    }
+    auto refuse = [this, &title](const QString& text) {
+        Ui().Ask(this, text, title, MessageIcon::Exclamation, AskButtons::Ok);
+    };
+
+    // Told before the trace when the file cannot be made at all; the listing reaches the file
+    // only once it is whole, so a later failure leaves the file as it was, or no file.
+    const std::string target = path.toStdString();
+    // The dial's own file is never replaced by its listing.
+    const QFileInfo dialFile(Utf8(dial_.FileName.Utf8()));
+    if (hasFile_ && dialFile.exists() && QFileInfo(path).exists() &&
+        QFileInfo(path).canonicalFilePath() == dialFile.canonicalFilePath()) {
+        refuse((EnglishUI ? QStringLiteral("This is the sundial's own file:\n")
+                          : QStringLiteral("Ce fichier est celui du cadran lui-même :\n")) +
+               path);
+        return;
+    }
+    if (!CheckFileWritable(target)) {
+        refuse(QStringLiteral("Ecriture impossible dans l'unité: ") +
+               QFileInfo(path).absolutePath());
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const Status written = WriteFileWhole(target, [this, &local](std::ostream& out) {
+        return WriteDialListing(out, dial_, EnglishUI, local, WindowTraceSettings(dial_));
+    });
+    if (!written) {
+        refuse(QStringLiteral("Erreur d'entrée/sortie: ") + path + QStringLiteral("\n") +
+               Utf8(written.message()));
+        return;
+    }
+    if (!Ui().OpenTextFile(path)) {
+        const QString where =
+            EnglishUI ? QStringLiteral("The coordinates file was written here:\n")
+                      : QStringLiteral("Le fichier des coordonnées est enregistré ici :\n");
+        Ui().Ask(this, where + path, title, MessageIcon::Information, AskButtons::Ok);
+    }
+}
+
+} // namespace umbrak

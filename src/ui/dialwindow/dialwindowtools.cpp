@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dial window's Tools menu: the summary sheet, the sun azimuth tool and the two charts.
+#include "trace/basicsurface.h"
+#include "trace/tracedial.h"
+#include "ui/dialwindow/dialhost.h"
+#include "ui/programdialogs.h"
+#include "ui/programstate.h"
+#include "ui/tools/analemmawindow.h"
+#include "ui/tools/equationoftimewindow.h"
+#include "ui/tools/summarysheet.h"
+#include "ui/tools/sunazimuthtool.h"
+#include "ui/uiservices.h"
+#include "ui/dialwindow/dialwindowimpl.h"
+
+namespace umbrak {
+
+void DialWindow::ShowSummarySheet() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    // The sheet shows the pole and the ellipse the trace finds: traced now, as a paint would,
+    // they are this record's even when the window has not been painted since its last change.
+    NullSurface surface;
+    KeepTraceResult(dial_, TraceDial(dial_, surface, 0, 0, WindowTraceSettings(dial_)));
+    SummarySheet& sheet = dialogs->Summary();
+    sheet.SetDial(&dial_, ViewHooks());
+    sheet.SetPrinter(host_.Printer());
+    Ui().ExecDialog(sheet);
+}
+
+void DialWindow::ShowSunAzimuthTool() {
+    ProgramDialogs* dialogs = host_.Dialogs();
+    if (dialogs == nullptr) {
+        return;
+    }
+    SunAzimuthTool& tool = dialogs->SunAzimuth();
+    tool.SetDial(&dial_, [this] {
+        RecordChange();
+        host_.UpdateStatusBar();
+        Repaint();
+    });
+    tool.SetPrinter(host_.Printer());
+    Ui().ExecDialog(tool);
+}
+
+void DialWindow::ShowEquationOfTimeChart() {
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        EquationOfTimeWindow& window = dialogs->EquationOfTimeChart();
+        window.SetPrinter(host_.Printer());
+        window.ShowModeless();
+    }
+}
+
+void DialWindow::ShowAnalemmaChart() {
+    if (ProgramDialogs* dialogs = host_.Dialogs()) {
+        AnalemmaWindow& window = dialogs->AnalemmaChart();
+        window.SetPrinter(host_.Printer());
+        window.ShowModeless();
+    }
+}
+
+} // namespace umbrak
