@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "ui/dialwindow/dialhost.h"
 
 class QMdiArea;
@@ -187,7 +189,7 @@ private:
     ProgramDialogs* dialogs_ = nullptr;
     ProgramPrinter* printer_ = nullptr;
     QStringList startFiles_;
-    Impl* impl_ = nullptr;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace umbrak
