@@ -300,9 +300,9 @@ void ParametersDialog::FormActivate() {
     // 1. The copy that Annuler puts back.
     snapshot_ = d;
     haveSnapshot_ = true;
-    // 2.
+    // 2. The pages and controls the dial's type shows.
     ShowPagesAndControls();
-    // 3.
+    // 3. Whether the date arcs are labelled.
     ui.arcs.CBAfficheDate->setChecked(d.ShowDates);
     // 4. The sizes; the diameter and the style length of an altitude dial.
     const Ui::ParamDimensions& dims = ui.dimensions;
@@ -326,7 +326,7 @@ void ParametersDialog::FormActivate() {
     lignes.HItaCB->setChecked(d.ShowItalic);
     lignes.HAntiqCB->setChecked(d.ShowAntiqueHours);
     lignes.IntervalleEdit->setValue(d.HourInterval);
-    // 6.
+    // 6. The declination and inclination fields.
     LoadOrientation();
     // 7. The date list, its first row current.
     QListWidget* list = ui.arcs.ArcList;
@@ -354,7 +354,7 @@ void ParametersDialog::FormActivate() {
     lignes.HSinCB->setChecked(d.ShowSinuousHours);
     lignes.RHsinEdit->setValue(TenthsToMm(d.SecondLength));
     ui.arcs.PrecisionEdit->setValue(d.ArcStep);
-    // 10.
+    // 10. Both orientation previews drawn for this dial.
     PageControlChange();
 }
 
