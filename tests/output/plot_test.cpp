@@ -86,6 +86,7 @@ TEST_F(PlotTest, AFileOfAnotherKindIsNotWritten) {
     const std::string path = dir / "dial.png";
     const Status written = WriteDialPlotFile(path, dial, SettingsFor(dial));
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.message(), path + ": a true-scale drawing is written as .svg, .pdf or .dxf");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
