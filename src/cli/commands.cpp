@@ -20,6 +20,7 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "output/formats.h"
 #include "output/plot.h"
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
@@ -57,7 +58,8 @@ const std::string& UsageText() {
         "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
         "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
         "                  [--pages FROM-TO] [--copies N]\n"
-        "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
+        "       umbrak-cli plot DIAL.sol " +
+        JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
         "       umbrak-cli summary DIAL.sol\n"
         "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
         "       umbrak-cli eot\n"
@@ -276,8 +278,8 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     }
     const std::string out = std::filesystem::absolute(args[1]).string();
     if (!PlotFormatFromExtension(std::filesystem::path(out).extension().string())) {
-        err << "umbrak-cli: plot: " << args[1]
-            << ": the drawing is written as .svg, .pdf or .dxf\n";
+        err << "umbrak-cli: plot: " << args[1] << ": the drawing is written as "
+            << JoinList(ExtensionsOf(PlotFormats(), "."), ", ", " or ") << '\n';
         return kExitUsage;
     }
     if (SameExistingFile(args[0], args[1])) {

@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,26 @@ enum class PlotFormat {
     Dxf, // model space in millimetres, one layer per family
 };
 
+// What the program says of a drawing format, wherever it lists them: the command-line tool's
+// usage and messages, the filter of the true-scale export's file dialog.
+struct PlotFormatInfo {
+    PlotFormat format;
+    std::string_view extension; // lower case, without the dot
+    // Its name in the filter of the export's file dialog, in each language of the interface.
+    std::string_view englishFilterName;
+    std::string_view frenchFilterName;
+};
+
+// Every drawing format, once, in the order the program lists them.
+std::span<const PlotFormatInfo> PlotFormats();
+
 // The format whose extension `extension` is, with or without its dot, in any case; nothing
 // for any other extension.
 std::optional<PlotFormat> PlotFormatFromExtension(std::string_view extension);
+
+// The filter of the true-scale export's file dialog in the windows' notation, in English or
+// in French: "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|...".
+std::string PlotFileFilter(bool english);
 
 // A point in millimetres, origin at the dial's centre, x to the right, y upwards (the axes of
 // the coordinate listing).

@@ -25,6 +25,14 @@ TEST(PlotFormatTest, FollowsTheExtensionInAnyCase) {
     }
 }
 
+// The true-scale export's file dialog names the formats in the interface's language.
+TEST(PlotFormatTest, TheFilterNamesEveryFormatInBothLanguages) {
+    EXPECT_EQ(PlotFileFilter(true),
+              "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|DXF drawings (*.dxf)|*.dxf");
+    EXPECT_EQ(PlotFileFilter(false),
+              "Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|Dessins DXF (*.dxf)|*.dxf");
+}
+
 class PlotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { BuildSunTable(); }
