@@ -1,4 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// View pictures: the dial as its window shows it, measured in pixels of a client area of a
+// chosen size, as a PNG image, an SVG drawing, a PDF page or a metafile (EMF, WMF), for the
+// clipboard, a dial window's save as and the render command; and the coordinate listing. These
+// writers go to a stream, or through WriteFileWhole to a file whole or not at all.
+//
+// For the dial at true size instead, one millimetre for a millimetre with each line family
+// apart, for cutters, routers and CAD programs (SVG, PDF, DXF), see output/plot.h; to print it
+// at 1:1 page by page, output/printing.h.
 #pragma once
 
 #include <QImage>
@@ -19,9 +27,6 @@
 #include "trace/tracesettings.h"
 
 namespace umbrak {
-
-// The one way out of the program for a dial picture or a coordinate listing: the command-line
-// tool and the windows write through these, to a stream, and to a file whole or not at all.
 
 // The kinds of picture a dial is exported to. Each has its extension and says whether it is
 // made of pixels in memory (a raster picture) or of drawing commands.

@@ -1,4 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// True-scale drawings: the dial at 1:1 for the machines and programs of a dial maker (laser
+// and vinyl cutters, CNC routers, CAD programs): the lines and texts the trace draws, measured
+// in millimetres, each line family apart, on a sheet the size of the dial, as SVG, PDF or DXF
+// (output/dxfplot.h); for the true-scale export of the File menu and the plot command.
+//
+// For a picture of the dial as its window shows it instead, measured in pixels, for the
+// clipboard or an image file (PNG, SVG, PDF, EMF, WMF), see output/export.h.
 #pragma once
 
 #include <iosfwd>
@@ -14,10 +21,6 @@
 #include "trace/tracesettings.h"
 
 namespace umbrak {
-
-// The dial at true size for the machines and programs of a dial maker (laser and vinyl
-// cutters, CNC routers, CAD programs): the lines and texts the trace draws, one millimetre per
-// unit, each line family apart, on a sheet the size of the dial.
 
 enum class PlotFormat {
     Svg, // width and height in mm, viewBox the dial in mm, one named group per family
