@@ -2,7 +2,6 @@
 #include "output/formats.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace umbrak {
 
@@ -10,9 +9,11 @@ std::string ExtensionKey(std::string_view extension) {
     if (extension.starts_with('.')) {
         extension.remove_prefix(1);
     }
+    // ASCII letters only, whatever the locale: every extension of the tables is ASCII.
     std::string key(extension);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     return key;
 }
 

@@ -8,11 +8,12 @@
 
 namespace umbrak {
 
-// What the format tables of the export modules share (PictureFormats() in export.h for view
-// pictures, PlotFormats() in plot.h for true-scale drawings): an entry found by the extension
-// of a file name, and the lists of extensions and names that the command-line tool's usage,
-// its messages and the windows' file dialogs show. A table is a range of entries each with an
-// `extension` in lower case without its dot; it lists its formats in the order they are shown.
+// What the tables of file formats share (PictureFormats() in export.h for view pictures,
+// PlotFormats() in plot.h for true-scale drawings, the kinds of picture that can be drawn in
+// picture.cpp): an entry found by the extension of a file name, and the lists of extensions
+// and names that the command-line tool's usage, the messages and the windows' file dialogs
+// show. A table is a range of entries each with an `extension` in lower case without its dot;
+// it lists its formats in the order they are shown.
 
 // `extension` without its leading dot, in lower case: the form a table holds.
 std::string ExtensionKey(std::string_view extension);
