@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "output/formats.h"
 #include "output/plot.h"
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
@@ -29,20 +31,8 @@
 namespace umbrak {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
-    "       umbrak-cli set DIAL.sol Field=value ...\n"
-    "       umbrak-cli dump DIAL.sol\n"
-    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
-    "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
-    "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
-    "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
-    "                  [--pages FROM-TO] [--copies N]\n"
-    "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
-    "       umbrak-cli summary DIAL.sol\n"
-    "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
-    "       umbrak-cli eot\n"
-    "       umbrak-cli --version\n"
+// What the usage says after the commands.
+constexpr const char* kUsageNotes =
     "\n"
     "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
     "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
@@ -56,6 +46,27 @@ constexpr const char* kUsage =
     "A wallpaper that cannot be drawn (missing, unreadable, or a picture refused as too large or\n"
     "malformed) is left out of render and print: the command still succeeds (status 0) and says\n"
     "why on standard error.\n";
+
+// The usage; its lists of formats come from the export modules' tables.
+const std::string& UsageText() {
+    static const std::string usage =
+        std::string("usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
+                    "       umbrak-cli set DIAL.sol Field=value ...\n"
+                    "       umbrak-cli dump DIAL.sol\n"
+                    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n") +
+        "       umbrak-cli render DIAL.sol " + RenderOutputs() + " [--size WxH]\n" +
+        "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+        "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
+        "                  [--pages FROM-TO] [--copies N]\n"
+        "       umbrak-cli plot DIAL.sol " +
+        JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
+        "       umbrak-cli summary DIAL.sol\n"
+        "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+        "       umbrak-cli eot\n"
+        "       umbrak-cli --version\n" +
+        kUsageNotes;
+    return usage;
+}
 
 // Puts back the previous message service when the command ends.
 class ScopedMessages {
@@ -72,7 +83,7 @@ struct Assignment {
 };
 
 int Usage(std::ostream& err) {
-    err << kUsage;
+    err << UsageText();
     return kExitUsage;
 }
 
@@ -267,8 +278,8 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     }
     const std::string out = std::filesystem::absolute(args[1]).string();
     if (!PlotFormatFromExtension(std::filesystem::path(out).extension().string())) {
-        err << "umbrak-cli: plot: " << args[1]
-            << ": the drawing is written as .svg, .pdf or .dxf\n";
+        err << "umbrak-cli: plot: " << args[1] << ": the drawing is written as "
+            << JoinList(ExtensionsOf(PlotFormats(), "."), ", ", " or ") << '\n';
         return kExitUsage;
     }
     if (SameExistingFile(args[0], args[1])) {
@@ -461,7 +472,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+        out << UsageText();
         return kExitOk;
     }
     err << "umbrak-cli: unknown command " << command << '\n';

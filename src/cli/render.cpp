@@ -9,24 +9,19 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "astro/datetime.h"
 #include "cli/commands.h"
 #include "model/status.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
+#include "output/formats.h"
 #include "output/qtenvironment.h"
 #include "output/wallpaper.h"
 #include "trace/tracesettings.h"
 
 namespace umbrak {
-
-const char* const kRenderUsage =
-    "usage: umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
-    "                         [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
-    "Draws the dial as its window shows it, in a client area of W x H pixels (default\n"
-    "1200x800), as a PNG image, an SVG drawing, a PDF page, an enhanced metafile or a\n"
-    "Windows metafile; --shadow adds the style's shadow at that local legal time.\n";
 
 namespace {
 
@@ -49,9 +44,34 @@ constexpr int kMaxSide = 20000;
 constexpr int kPictureDpi = 96;
 
 int Usage(std::ostream& err) {
-    err << kRenderUsage;
+    err << RenderUsage();
     return kExitUsage;
 }
+
+// `text` broken at its spaces into lines of at most `width` characters, each ending in a line
+// break; a word longer than a line has a line of its own.
+std::string Wrapped(std::string_view text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (wrapped.size() > lineStart) {
+            if (wrapped.size() - lineStart + 1 + word.size() > width) {
+                wrapped += '\n';
+                lineStart = wrapped.size();
+            } else {
+                wrapped += ' ';
+            }
+        }
+        wrapped += word;
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    }
+    return wrapped + '\n';
+}
+
+// The width of the usage's lines of prose.
+constexpr std::size_t kUsageWidth = 80;
 
 // Digits only, at most `maxDigits` of them.
 std::optional<int> ParseNumber(const std::string& text, std::size_t maxDigits) {
@@ -157,8 +177,8 @@ bool ParseArguments(const std::vector<std::string>& args, RenderOptions& options
     options.output = positional[1];
     const auto format = PictureFormatFromExtension(fs::path(options.output).extension().string());
     if (!format) {
-        err << "umbrak-cli: render: " << options.output
-            << ": the picture must be a .png, .svg, .pdf, .emf or .wmf file\n";
+        err << "umbrak-cli: render: " << options.output << ": the picture must be a "
+            << JoinList(ExtensionsOf(PictureFormats(), "."), ", ", " or ") << " file\n";
         return false;
     }
     options.format = *format;
@@ -207,6 +227,27 @@ Status WritePicture(Sundial& dial, const RenderOptions& options, const fs::path&
 }
 
 } // namespace
+
+std::string RenderOutputs() {
+    return JoinList(ExtensionsOf(PictureFormats(), "OUT."), "|", "|");
+}
+
+const std::string& RenderUsage() {
+    static const std::string usage = [] {
+        std::vector<std::string> names;
+        for (const PictureFormatInfo& info : PictureFormats()) {
+            names.emplace_back(info.name);
+        }
+        return "usage: umbrak-cli render DIAL.sol " + RenderOutputs() + " [--size WxH]\n" +
+               "                         [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n" +
+               Wrapped("Draws the dial as its window shows it, in a client area of W x H pixels "
+                       "(default 1200x800), as " +
+                           JoinList(names, ", ", " or ") +
+                           "; --shadow adds the style's shadow at that local legal time.",
+                       kUsageWidth);
+    }();
+    return usage;
+}
 
 bool EnsureGuiApplication() {
     if (qGuiApp != nullptr) {

@@ -7,8 +7,12 @@
 
 namespace umbrak {
 
+// The outputs of the render command as the usages list them, one for each picture format:
+// "OUT.png|OUT.svg|...".
+std::string RenderOutputs();
+
 // The usage lines of the render command.
-extern const char* const kRenderUsage;
+const std::string& RenderUsage();
 
 // `umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH] [--shadow
 // "YYYY-MM-DD HH:MM:SS"] [--english]`, `args` without the word "render": paints the dial as

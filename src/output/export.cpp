@@ -11,15 +11,16 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <new>
 #include <ostream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "model/filewrite.h"
 #include "output/dialview.h"
+#include "output/formats.h"
 #include "output/metafile/emfsurface.h"
 #include "output/metafile/wmfsurface.h"
 #include "output/qpaintersurface.h"
@@ -28,23 +29,15 @@
 namespace umbrak {
 namespace {
 
-struct FormatInfo {
-    PictureFormat format;
-    std::string_view extension; // lower case, without the dot
-    bool raster;
-};
-
 // One entry per format; a new format is a new entry and a case in WriteDialPicture.
-constexpr FormatInfo kFormats[] = {
-    {PictureFormat::Png, "png", true},  {PictureFormat::Svg, "svg", false},
-    {PictureFormat::Pdf, "pdf", false}, {PictureFormat::Emf, "emf", false},
-    {PictureFormat::Wmf, "wmf", false},
+constexpr PictureFormatInfo kFormats[] = {
+    {PictureFormat::Png, "png", "a PNG image", true, 0, ""},
+    {PictureFormat::Svg, "svg", "an SVG drawing", false, 0, ""},
+    {PictureFormat::Pdf, "pdf", "a PDF page", false, 0, ""},
+    {PictureFormat::Emf, "emf", "an enhanced metafile", false, kEmfMaxPictureSide,
+     "ExtendedMétaFiles"},
+    {PictureFormat::Wmf, "wmf", "a Windows metafile", false, kWmfMaxPictureSide, "MetaFiles"},
 };
-
-const FormatInfo& InfoOf(PictureFormat format) {
-    return *std::find_if(std::begin(kFormats), std::end(kFormats),
-                         [format](const FormatInfo& info) { return info.format == format; });
-}
 
 constexpr int kBytesPerPixel = 4;
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
@@ -176,23 +169,42 @@ MetafilePicture MetafilePictureOf(const PictureOptions& options) {
 
 } // namespace
 
+std::span<const PictureFormatInfo> PictureFormats() {
+    return kFormats;
+}
+
+const PictureFormatInfo& PictureFormatInfoOf(PictureFormat format) {
+    return *std::find_if(std::begin(kFormats), std::end(kFormats),
+                         [format](const PictureFormatInfo& info) { return info.format == format; });
+}
+
 std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension) {
-    if (extension.starts_with('.')) {
-        extension.remove_prefix(1);
+    const PictureFormatInfo* info = FindByExtension(kFormats, extension);
+    return info == nullptr ? std::nullopt : std::optional(info->format);
+}
+
+bool IsRasterFormat(PictureFormat format) {
+    return PictureFormatInfoOf(format).raster;
+}
+
+std::string SaveAsPictureFilter() {
+    std::vector<std::string> entries;
+    for (const PictureFormatInfo& info : kFormats) {
+        if (!info.saveAsFilterName.empty()) {
+            entries.push_back(FilterEntry(info.saveAsFilterName, info.extension));
+        }
     }
-    std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const FormatInfo& info : kFormats) {
-        if (info.extension == lower) {
+    return JoinList(entries, "|", "|");
+}
+
+std::optional<PictureFormat> SaveAsPictureFormat(std::string_view extension) {
+    for (const PictureFormatInfo& info : kFormats) {
+        if (!info.saveAsFilterName.empty() && extension.starts_with('.') &&
+            extension.substr(1) == info.extension) {
             return info.format;
         }
     }
     return std::nullopt;
-}
-
-bool IsRasterFormat(PictureFormat format) {
-    return InfoOf(format).raster;
 }
 
 Status CheckPictureSize(PictureFormat format, int width, int height) {
@@ -207,12 +219,11 @@ Status CheckPictureSize(PictureFormat format, int width, int height) {
                             std::to_string(kMaxRasterPictureBytes / kMiB) + " MiB (" +
                             SizeText(kLargestSquareSide, kLargestSquareSide) + ")");
     }
-    const int largestSide = format == PictureFormat::Wmf   ? kWmfMaxPictureSide
-                            : format == PictureFormat::Emf ? kEmfMaxPictureSide
-                                                           : 0;
+    const PictureFormatInfo& info = PictureFormatInfoOf(format);
+    const int largestSide = info.largestSide;
     if (largestSide > 0 && std::max(width, height) > largestSide) {
         return Status::Fail("a picture of " + SizeText(width, height) + " is larger than a ." +
-                            std::string(InfoOf(format).extension) + " metafile holds (" +
+                            std::string(info.extension) + " metafile holds (" +
                             std::to_string(largestSide) + " pixels on a side)");
     }
     return Status::Ok();

@@ -1,4 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// View pictures: the dial as its window shows it, measured in pixels of a client area of a
+// chosen size, as a PNG image, an SVG drawing, a PDF page or a metafile (EMF, WMF), for the
+// clipboard, a dial window's save as and the render command; and the coordinate listing. These
+// writers go to a stream, or through WriteFileWhole to a file whole or not at all.
+//
+// For the dial at true size instead, one millimetre for a millimetre with each line family
+// apart, for cutters, routers and CAD programs (SVG, PDF, DXF), see output/plot.h; to print it
+// at 1:1 page by page, output/printing.h.
 #pragma once
 
 #include <QImage>
@@ -8,6 +16,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,9 +28,6 @@
 
 namespace umbrak {
 
-// The one way out of the program for a dial picture or a coordinate listing: the command-line
-// tool and the windows write through these, to a stream, and to a file whole or not at all.
-
 // The kinds of picture a dial is exported to. Each has its extension and says whether it is
 // made of pixels in memory (a raster picture) or of drawing commands.
 enum class PictureFormat {
@@ -32,12 +38,40 @@ enum class PictureFormat {
     Wmf, // a plain Windows metafile with its placeable header, likewise
 };
 
+// What the program says of a picture format, wherever it lists them: the command-line tool's
+// usage and messages, the filter of a dial window's "save as".
+struct PictureFormatInfo {
+    PictureFormat format;
+    std::string_view extension; // lower case, without the dot
+    std::string_view name;      // with its article, as the usage names it: "a PNG image"
+    bool raster;                // drawn into an image in memory first
+    // The largest side a picture of this form holds, in pixels (kWmfMaxPictureSide,
+    // kEmfMaxPictureSide); 0 when only memory bounds it (kMaxRasterPictureBytes) or nothing.
+    int largestSide;
+    // Its name in the filter of a dial window's "save as", the same in both languages; empty
+    // for the formats that command does not write.
+    std::string_view saveAsFilterName;
+};
+
+// Every picture format, once, in the order the program lists them.
+std::span<const PictureFormatInfo> PictureFormats();
+const PictureFormatInfo& PictureFormatInfoOf(PictureFormat format);
+
 // The format whose extension `extension` is, with or without its dot, in any case (".PNG",
 // "svg"); nothing for any other extension.
 std::optional<PictureFormat> PictureFormatFromExtension(std::string_view extension);
 
 // True for the formats drawn into an image in memory first.
 bool IsRasterFormat(PictureFormat format);
+
+// The entries of the formats that a dial window's "save as" writes, in the windows' notation
+// of filters: "ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf".
+std::string SaveAsPictureFilter();
+
+// The format that "save as" writes for a file name ending in `extension` (its dot included)
+// exactly as typed: in lower case only, since a name ending in ".EMF" has always been saved as
+// a dial. Nothing for a dial file.
+std::optional<PictureFormat> SaveAsPictureFormat(std::string_view extension);
 
 // The memory a raster picture may take: 4 bytes a pixel, 256 MiB, which is 8192 × 8192 pixels.
 // Larger images fail to be allocated on many machines, or take the whole machine with them.

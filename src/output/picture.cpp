@@ -20,30 +20,46 @@
 #include <filesystem>
 #include <list>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "model/sundial.h"
+#include "output/formats.h"
 
 namespace umbrak {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The reader's format for the extension of `path`, or empty when it is no picture of ours.
-QByteArray FormatOf(const std::string& path) {
-    const QString extension = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    if (extension == QLatin1String("bmp")) {
-        return "bmp";
-    }
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
-        return "jpeg";
-    }
-    if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) {
-        return extension.toLatin1();
-    }
-    return {};
+// A kind of picture that can be drawn, by the extension of its file's name.
+struct PictureKind {
+    std::string_view extension; // lower case, without the dot
+    // The format Qt's image reader reads it as; null for a metafile, which the helper decodes.
+    const char* readerFormat;
+};
+
+// In the order the messages list them.
+constexpr PictureKind kKinds[] = {
+    {"bmp", "bmp"}, {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"wmf", nullptr}, {"emf", nullptr},
+};
+
+// The kind of picture `path` is by its extension; null when it is no picture of ours.
+const PictureKind* KindOf(const std::string& path) {
+    return FindByExtension(kKinds, QFileInfo(QString::fromStdString(path)).suffix().toStdString());
+}
+
+bool IsMetafile(const PictureKind& kind) {
+    return kind.readerFormat == nullptr;
+}
+
+// Why a file of another kind is not drawn, in English or in French.
+std::string OnlyTheseKindsText(bool english) {
+    const std::vector<std::string> extensions = ExtensionsOf(kKinds, ".");
+    return english ? "only " + JoinList(extensions, ", ", " and ") + " pictures can be drawn"
+                   : "seules les images " + JoinList(extensions, ", ", " et ") +
+                         " peuvent être dessinées";
 }
 
 // What the helper said on its standard error, kept to this many bytes.
@@ -221,13 +237,13 @@ bool Picture::SetSvg(const QByteArray& svg) {
 }
 
 bool IsPictureFileName(const std::string& path) {
-    return !FormatOf(path).isEmpty();
+    return KindOf(path) != nullptr;
 }
 
 Status ReadPicture(const std::string& path, Picture& picture) {
-    const QByteArray format = FormatOf(path);
-    if (format.isEmpty()) {
-        return Status::Fail(path + ": only .bmp, .jpg, .jpeg, .wmf and .emf pictures can be drawn");
+    const PictureKind* kind = KindOf(path);
+    if (kind == nullptr) {
+        return Status::Fail(path + ": " + OnlyTheseKindsText(true));
     }
     const QString file = QString::fromStdString(path);
     const QFileInfo info(file);
@@ -237,10 +253,10 @@ Status ReadPicture(const std::string& path, Picture& picture) {
     if (!info.isFile()) {
         return Status::Fail(path + ": this is no file");
     }
-    if (format == "wmf" || format == "emf") {
+    if (IsMetafile(*kind)) {
         return ReadMetafile(path, info.absoluteFilePath(), picture);
     }
-    QImageReader reader(file, format);
+    QImageReader reader(file, kind->readerFormat);
     reader.setAutoDetectImageFormat(false); // the extension decides, as when the file was chosen
     QImage image = reader.read();
     if (image.isNull()) {
@@ -291,12 +307,11 @@ std::string PictureFailureText(const std::string& path, const Status& failure) {
     const std::string reason =
         message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
     struct Words {
-        const char* english;
-        const char* french;
+        std::string english;
+        std::string french;
     };
-    static constexpr Words kWords[] = {
-        {"only .bmp, .jpg, .jpeg, .wmf and .emf pictures can be drawn",
-         "seules les images .bmp, .jpg, .jpeg, .wmf et .emf peuvent être dessinées"},
+    static const Words kWords[] = {
+        {OnlyTheseKindsText(true), OnlyTheseKindsText(false)},
         {"the file does not exist", "le fichier n'existe pas"},
         {"this is no file", "ce n'est pas un fichier"},
         {"reading the metafile took too long; it was abandoned",
@@ -313,11 +328,11 @@ std::string PictureFailureText(const std::string& path, const Status& failure) {
         }
     }
     // The words of the helper or of Qt's image reader, which the program does not know.
-    const QByteArray format = FormatOf(path);
+    const PictureKind* kind = KindOf(path);
     const char* french = "l'image ne peut pas être lue";
     if (reason.rfind("the metafile reader ", 0) == 0) {
         french = "le lecteur des métafichiers ne peut pas être lancé";
-    } else if (format == "wmf" || format == "emf") {
+    } else if (kind != nullptr && IsMetafile(*kind)) {
         french = "le métafichier ne peut pas être lu";
     }
     return path + " : " + french + " (" + reason + ")";

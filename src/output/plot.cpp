@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -22,12 +21,20 @@
 #include "output/colours.h"
 #include "output/dxfplot.h"
 #include "output/export.h"
+#include "output/formats.h"
 #include "output/qpaintersurface.h"
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
 
 namespace umbrak {
 namespace {
+
+// One entry per format; a new format is a new entry and a case in WriteDialPlot.
+constexpr PlotFormatInfo kFormats[] = {
+    {PlotFormat::Svg, "svg", "SVG drawings", "Dessins SVG"},
+    {PlotFormat::Pdf, "pdf", "PDF documents", "Documents PDF"},
+    {PlotFormat::Dxf, "dxf", "DXF drawings", "Dessins DXF"},
+};
 
 constexpr double kMmPerUnit = 0.1; // the trace's logical unit
 constexpr int kFamilyCount = 7;
@@ -447,23 +454,22 @@ std::string TitleOf(const Sundial& dial) {
 
 } // namespace
 
+std::span<const PlotFormatInfo> PlotFormats() {
+    return kFormats;
+}
+
 std::optional<PlotFormat> PlotFormatFromExtension(std::string_view extension) {
-    if (extension.starts_with('.')) {
-        extension.remove_prefix(1);
+    const PlotFormatInfo* info = FindByExtension(kFormats, extension);
+    return info == nullptr ? std::nullopt : std::optional(info->format);
+}
+
+std::string PlotFileFilter(bool english) {
+    std::vector<std::string> entries;
+    for (const PlotFormatInfo& info : kFormats) {
+        entries.push_back(FilterEntry(english ? info.englishFilterName : info.frenchFilterName,
+                                      info.extension));
     }
-    std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "svg") {
-        return PlotFormat::Svg;
-    }
-    if (lower == "pdf") {
-        return PlotFormat::Pdf;
-    }
-    if (lower == "dxf") {
-        return PlotFormat::Dxf;
-    }
-    return std::nullopt;
+    return JoinList(entries, "|", "|");
 }
 
 std::string PlotLayerName(int family) {
@@ -526,7 +532,8 @@ Status WriteDialPlotFile(const std::string& path, Sundial& dial, const TraceSett
             ? std::nullopt
             : PlotFormatFromExtension(std::string_view(path).substr(dot));
     if (!format) {
-        return Status::Fail(path + ": a true-scale drawing is written as .svg, .pdf or .dxf");
+        return Status::Fail(path + ": a true-scale drawing is written as " +
+                            JoinList(ExtensionsOf(kFormats, "."), ", ", " or "));
     }
     return WriteFileWhole(path, [&](std::ostream& out) {
         return WriteDialPlot(out, dial, *format, settings);

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// True-scale drawings: the dial at 1:1 for the machines and programs of a dial maker (laser
+// and vinyl cutters, CNC routers, CAD programs): the lines and texts the trace draws, measured
+// in millimetres, each line family apart, on a sheet the size of the dial, as SVG, PDF or DXF
+// (output/dxfplot.h); for the true-scale export of the File menu and the plot command.
+//
+// For a picture of the dial as its window shows it instead, measured in pixels, for the
+// clipboard or an image file (PNG, SVG, PDF, EMF, WMF), see output/export.h.
 #pragma once
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +22,32 @@
 
 namespace umbrak {
 
-// The dial at true size for the machines and programs of a dial maker (laser and vinyl
-// cutters, CNC routers, CAD programs): the lines and texts the trace draws, one millimetre per
-// unit, each line family apart, on a sheet the size of the dial.
-
 enum class PlotFormat {
     Svg, // width and height in mm, viewBox the dial in mm, one named group per family
     Pdf, // one page of the dial's size
     Dxf, // model space in millimetres, one layer per family
 };
 
+// What the program says of a drawing format, wherever it lists them: the command-line tool's
+// usage and messages, the filter of the true-scale export's file dialog.
+struct PlotFormatInfo {
+    PlotFormat format;
+    std::string_view extension; // lower case, without the dot
+    // Its name in the filter of the export's file dialog, in each language of the interface.
+    std::string_view englishFilterName;
+    std::string_view frenchFilterName;
+};
+
+// Every drawing format, once, in the order the program lists them.
+std::span<const PlotFormatInfo> PlotFormats();
+
 // The format whose extension `extension` is, with or without its dot, in any case; nothing
 // for any other extension.
 std::optional<PlotFormat> PlotFormatFromExtension(std::string_view extension);
+
+// The filter of the true-scale export's file dialog in the windows' notation, in English or
+// in French: "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|...".
+std::string PlotFileFilter(bool english);
 
 // A point in millimetres, origin at the dial's centre, x to the right, y upwards (the axes of
 // the coordinate listing).

@@ -199,6 +199,75 @@ TEST_F(CliTest, VersionPrintsTheProgramsVersionAndTheUsageListsIt) {
     EXPECT_NE(Cli({"--help"}).out.find("umbrak-cli --version\n"), std::string::npos);
 }
 
+// The usage and the lists of formats word for word: they are assembled from the export
+// modules' format tables, and scripts and users read them as they have always been.
+constexpr const char* kHelp =
+    "usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
+    "       umbrak-cli set DIAL.sol Field=value ...\n"
+    "       umbrak-cli dump DIAL.sol\n"
+    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
+    "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
+    "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+    "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
+    "                  [--pages FROM-TO] [--copies N]\n"
+    "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
+    "       umbrak-cli summary DIAL.sol\n"
+    "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+    "       umbrak-cli eot\n"
+    "       umbrak-cli --version\n"
+    "\n"
+    "Fields are named as in the dial record: Latitude, Width, ShowDates, Arcs[1] to Arcs[18]\n"
+    "(value day/month), LineWidths[0] to [6], LineColors[0] to [6], DialFont.lfHeight, ...\n"
+    "Values: reals in the form 43.5, flags true/false/1/0, colours as 8 hexadecimal digits\n"
+    "(00FF8000) or as a decimal number, texts in UTF-8 where \\r and \\n stand for line breaks\n"
+    "and \\\\ for a backslash (as dump writes them). A value that the program's dialogs never\n"
+    "give its field is refused: a Latitude outside -90 to 90, a Width outside 500 to 30000, ...\n"
+    "\n"
+    "set holds the dial file's lock from its read to its write: runs of set on one dial, and the\n"
+    "program's saves, take turns and none loses the other's change.\n"
+    "A wallpaper that cannot be drawn (missing, unreadable, or a picture refused as too large or\n"
+    "malformed) is left out of render and print: the command still succeeds (status 0) and says\n"
+    "why on standard error.\n";
+constexpr const char* kRenderHelp =
+    "usage: umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
+    "                         [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
+    "Draws the dial as its window shows it, in a client area of W x H pixels (default\n"
+    "1200x800), as a PNG image, an SVG drawing, a PDF page, an enhanced metafile or a\n"
+    "Windows metafile; --shadow adds the style's shadow at that local legal time.\n";
+
+TEST_F(CliTest, UsageAndFormatListsReadWordForWord) {
+    const std::string help = kHelp;
+    const std::string render = kRenderHelp;
+    const std::string dial = dir / "none.sol";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--help"}, kExitOk, help, ""},
+        {{"frobnicate"}, kExitUsage, "", "umbrak-cli: unknown command frobnicate\n" + help},
+        {{"render"}, kExitUsage, "", render},
+        {{"render", dial, "dial.bmp"},
+         kExitUsage,
+         "",
+         "umbrak-cli: render: dial.bmp: the picture must be a .png, .svg, .pdf, .emf or .wmf "
+         "file\n" +
+             render},
+        {{"plot", dial, "dial.png"},
+         kExitUsage,
+         "",
+         "umbrak-cli: plot: dial.png: the drawing is written as .svg, .pdf or .dxf\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 // A dial with this comment and motto, written as it is in memory.
 void WriteDialWithTexts(const std::string& path, const std::string& comment,
                         const std::string& motto) {

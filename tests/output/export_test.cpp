@@ -105,6 +105,33 @@ TEST(PictureFormat, ComesFromTheExtensionInAnyCase) {
     EXPECT_FALSE(IsRasterFormat(PictureFormat::Wmf));
 }
 
+TEST(PictureFormat, TheTableHasEveryFormatOnce) {
+    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf,
+                                 PictureFormat::Emf, PictureFormat::Wmf}) {
+        const auto entries = std::count_if(
+            PictureFormats().begin(), PictureFormats().end(),
+            [format](const PictureFormatInfo& info) { return info.format == format; });
+        EXPECT_EQ(entries, 1) << static_cast<int>(format);
+    }
+}
+
+// A dial window's "save as" writes the metafiles, named as its filter has always named them;
+// an extension in capitals names a dial file.
+TEST(PictureFormat, SaveAsOffersTheMetafilesByTheirLowerCaseExtension) {
+    EXPECT_EQ(SaveAsPictureFilter(), "ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf");
+    const struct {
+        const char* extension;
+        std::optional<PictureFormat> format;
+    } cases[] = {
+        {".emf", PictureFormat::Emf}, {".wmf", PictureFormat::Wmf}, {".EMF", std::nullopt},
+        {".Wmf", std::nullopt},       {"emf", std::nullopt},        {".png", std::nullopt},
+        {".svg", std::nullopt},       {".sol", std::nullopt},       {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveAsPictureFormat(c.extension), c.format) << '"' << c.extension << '"';
+    }
+}
+
 TEST(PictureSize, RasterPicturesMustFitTheMemoryLimit) {
     struct Case {
         PictureFormat format;

@@ -85,6 +85,31 @@ std::pair<Status, QImage> DrawOnCanvas(const std::string& path) {
     return {drawn, canvas.Finish()};
 }
 
+// The kinds of picture that can be drawn go by the extension of the file's name, in any case;
+// any other is refused with a message that lists them, in the interface's language.
+TEST(PictureKinds, GoByTheExtensionAndTheRefusalListsThem) {
+    const struct {
+        const char* name;
+        bool picture;
+    } cases[] = {
+        {"a.bmp", true},      {"a.BMP", true},      {"a.jpg", true},  {"a.JPEG", true},
+        {"a.wmf", true},      {"a.Emf", true},      {"a.png", false}, {"a.svg", false},
+        {"bmp", false},       {"a.bmp.txt", false}, {"a.jpe", false}, {"a.", false},
+        {"dir.bmp/a", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPictureFileName(c.name), c.picture) << c.name;
+    }
+    const std::string path = "/nowhere/photo.png";
+    Picture picture;
+    const Status refused = ReadPicture(path, picture);
+    EXPECT_EQ(refused.message(),
+              path + ": only .bmp, .jpg, .jpeg, .wmf and .emf pictures can be drawn");
+    const ScopedEnglishUI french(false);
+    EXPECT_EQ(PictureFailureText(path, refused),
+              path + " : seules les images .bmp, .jpg, .jpeg, .wmf et .emf peuvent être dessinées");
+}
+
 TEST(MetafilePicture, EmfAndWmfAreDrawnAsVectorsStretchedOverTheBox) {
     test::ScratchDir dir;
     ASSERT_TRUE(test::WriteTestEmf(dir / "wall.emf"));

@@ -25,6 +25,14 @@ TEST(PlotFormatTest, FollowsTheExtensionInAnyCase) {
     }
 }
 
+// The true-scale export's file dialog names the formats in the interface's language.
+TEST(PlotFormatTest, TheFilterNamesEveryFormatInBothLanguages) {
+    EXPECT_EQ(PlotFileFilter(true),
+              "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|DXF drawings (*.dxf)|*.dxf");
+    EXPECT_EQ(PlotFileFilter(false),
+              "Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|Dessins DXF (*.dxf)|*.dxf");
+}
+
 class PlotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { BuildSunTable(); }
@@ -86,6 +94,7 @@ TEST_F(PlotTest, AFileOfAnotherKindIsNotWritten) {
     const std::string path = dir / "dial.png";
     const Status written = WriteDialPlotFile(path, dial, SettingsFor(dial));
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.message(), path + ": a true-scale drawing is written as .svg, .pdf or .dxf");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -373,6 +373,27 @@ TEST_F(MainFormTest, AFileAlreadyOpenActivatesItsWindow) {
     EXPECT_TRUE(ui.questions.empty());
 }
 
+// Save as offers the dial files, then the metafiles it exports, in the interface's language.
+TEST_F(MainFormTest, SaveAsFilterListsDialsAndMetafilesInBothLanguages) {
+    form.FileNewItemClick();
+    const struct {
+        bool english;
+        QString filter;
+    } cases[] = {
+        {false, QStringLiteral("Cadrans solaires (*.sol);;ExtendedMétaFiles (*.emf);;"
+                               "MetaFiles (*.wmf);;Tous les fichiers (*)")},
+        {true, QStringLiteral("Umbrak files (*.sol);;ExtendedMétaFiles (*.emf);;"
+                              "MetaFiles (*.wmf);;All files (*)")},
+    };
+    for (const auto& c : cases) {
+        EnglishUI = c.english;
+        form.FileSaveAsItemClick(); // cancelled: no file given
+        ASSERT_FALSE(ui.fileDialogs.empty());
+        EXPECT_EQ(ui.fileDialogs.back().filter, c.filter);
+    }
+    EXPECT_EQ(ui.fileDialogs.size(), 2u);
+}
+
 // Save as onto a file another window holds is refused and names that window; the file and both
 // windows stay as they were.
 TEST_F(MainFormTest, SaveAsOntoAnotherWindowsFileIsRefused) {

@@ -92,6 +92,25 @@ TEST_F(PlotExportTest, WritesTheActiveDialAtTrueSizeInTheFormatOfTheExtension) {
     EXPECT_NE(dxf.find("\nArcs_diurnes\n"), std::string::npos);
 }
 
+// The filter lists the drawings' formats in the interface's language, word for word.
+TEST_F(PlotExportTest, TheFilterNamesTheFormatsInBothLanguages) {
+    form.FileNewItemClick();
+    const struct {
+        bool english;
+        QString filter;
+    } cases[] = {
+        {false, QStringLiteral("Dessins SVG (*.svg);;Documents PDF (*.pdf);;Dessins DXF (*.dxf)")},
+        {true, QStringLiteral("SVG drawings (*.svg);;PDF documents (*.pdf);;DXF drawings (*.dxf)")},
+    };
+    for (const auto& c : cases) {
+        EnglishUI = c.english;
+        form.FileExportScaleItemClick(); // cancelled: no file given
+        ASSERT_FALSE(ui.fileDialogs.empty());
+        EXPECT_EQ(ui.fileDialogs.back().filter, c.filter);
+    }
+    EXPECT_EQ(ui.fileDialogs.size(), 2u);
+}
+
 TEST_F(PlotExportTest, AsksBeforeReplacingAFileAndKeepsItWhenTold) {
     test::ScratchDir dir;
     form.FileNewItemClick();

@@ -2,6 +2,7 @@
 #include "output/metafile/metafilesurface.h"
 
 #include <QChar>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -10,7 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include <uemf.h>
 
@@ -74,16 +78,62 @@ int ScaledSize(int logical, double unitsPerLogical, int limit) {
     return (logical < 0 ? -1 : 1) * static_cast<int>(magnitude);
 }
 
+// `image` as a bitmap of the metafile forms; empty when it could not be made.
+MetafileBitmap MakeBitmap(const QImage& image) {
+    // The formats' bitmaps have no transparency: the picture is laid on white first.
+    QImage flat(image.size(), QImage::Format_RGBA8888);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+    }
+    MetafileBitmap bitmap;
+    char* pixels = nullptr;
+    std::uint32_t bytes = 0;
+    PU_RGBQUAD colourTable = nullptr;
+    int colours = 0;
+    if (RGBA_to_DIB(&pixels, &bytes, &colourTable, &colours,
+                    reinterpret_cast<const char*>(flat.constBits()), flat.width(), flat.height(),
+                    static_cast<int>(flat.bytesPerLine()), U_BCBM_COLOR24, U_CT_NO,
+                    U_ROW_ORDER_INVERT) == 0 &&
+        pixels != nullptr) {
+        bitmap.width = flat.width();
+        bitmap.height = flat.height();
+        bitmap.pixels.assign(pixels, bytes);
+    }
+    std::free(pixels);
+    std::free(colourTable);
+    return bitmap;
+}
+
 } // namespace
 
-MetafileSurface::MetafileSurface(const MetafilePicture& picture, int unitsPerPixel,
-                                 int coordinateLimit)
-    : BasicSurface(Mapping(picture.dpi / 25.4, picture.dpi / 25.4)), picture_(picture),
-      unitsPerPixel_(std::max(1, unitsPerPixel)), coordinateLimit_(coordinateLimit) {}
+MetafileSurface::MetafileSurface(const MetafilePicture& picture, const MetafileForm& form,
+                                 std::unique_ptr<MetafileRecords> records)
+    : BasicSurface(Mapping(picture.dpi / 25.4, picture.dpi / 25.4)), picture_(picture), form_(form),
+      records_(std::move(records)) {
+    if (picture.width < 1 || picture.height < 1 || picture.width > form.maxPictureSide ||
+        picture.height > form.maxPictureSide) {
+        Fail(std::string(form.name) + " is from 1 to " + std::to_string(form.maxPictureSide) +
+             " pixels on a side");
+        return;
+    }
+    if (const Status started = records_->Start(picture); !started) {
+        Fail(started.message());
+    }
+}
+
+MetafileSurface::~MetafileSurface() = default;
 
 void MetafileSurface::Fail(const std::string& reason) {
     if (failure_.empty()) {
         failure_ = reason;
+    }
+}
+
+void MetafileSurface::Recorded(bool made, const char* what) {
+    if (!made) {
+        Fail(std::string(what) + " could not be recorded");
     }
 }
 
@@ -94,12 +144,12 @@ Status MetafileSurface::Finish(std::ostream& out) {
     FlushLines();
     finished_ = true;
     std::string bytes;
-    const Status ended = RecordEnd(bytes);
+    const bool ended = records_->End(bytes);
     if (failed()) {
         return Status::Fail("the metafile could not be made: " + failure_);
     }
     if (!ended) {
-        return ended;
+        return Status::Fail("the metafile could not be finished");
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
@@ -111,15 +161,15 @@ Status MetafileSurface::Finish(std::ostream& out) {
 // ---- Coordinates ---------------------------------------------------------------------------
 
 double MetafileSurface::UnitsX(int x) const {
-    return mapping().DeviceX(x) * unitsPerPixel_;
+    return mapping().DeviceX(x) * form_.unitsPerPixel;
 }
 
 double MetafileSurface::UnitsY(int y) const {
-    return mapping().DeviceY(y) * unitsPerPixel_;
+    return mapping().DeviceY(y) * form_.unitsPerPixel;
 }
 
 int MetafileSurface::Clamp(double units) const {
-    const double limit = coordinateLimit_;
+    const double limit = form_.coordinateLimit;
     return static_cast<int>(std::lround(std::clamp(units, -limit, limit)));
 }
 
@@ -140,10 +190,10 @@ MetafilePen MetafileSurface::CurrentPen() const {
     }
     // Under one pixel, the thinnest line, as on the screen.
     const double pixels = pen.width * std::fabs(mapping().ScaleX());
-    const int width = pixels < 1.0
-                          ? 0
-                          : ScaledSize(pen.width, std::fabs(mapping().ScaleX()) * unitsPerPixel_,
-                                       coordinateLimit_);
+    const int width =
+        pixels < 1.0 ? 0
+                     : ScaledSize(pen.width, std::fabs(mapping().ScaleX()) * form_.unitsPerPixel,
+                                  form_.coordinateLimit);
     return {pen.style, std::abs(width), MetafileColourOf(pen.colour)};
 }
 
@@ -157,18 +207,18 @@ MetafileBrush MetafileSurface::CurrentBrush() const {
 
 void MetafileSurface::SyncPen(const MetafilePen& pen, PenMode mode) {
     if (recordedPen_ != pen) {
-        RecordPen(pen);
+        Recorded(records_->RecordPen(pen), "a pen");
         recordedPen_ = pen;
     }
     if (recordedPenMode_ != mode) {
-        RecordPenMode(mode);
+        Recorded(records_->RecordPenMode(mode), "the pen mode");
         recordedPenMode_ = mode;
     }
 }
 
 void MetafileSurface::SyncBrush(const MetafileBrush& brush) {
     if (recordedBrush_ != brush) {
-        RecordBrush(brush);
+        Recorded(records_->RecordBrush(brush), "a brush");
         recordedBrush_ = brush;
     }
 }
@@ -178,32 +228,33 @@ void MetafileSurface::SyncText(const LogFont& logFont, unsigned align) {
     // The font at its mapped size, in metafile units; a height of 0 is the default height
     // the QPainter surface gives it.
     LogFont device = logFont;
-    const double unitsX = std::fabs(mapping().ScaleX()) * unitsPerPixel_;
-    const double unitsY = std::fabs(mapping().ScaleY()) * unitsPerPixel_;
+    const double unitsX = std::fabs(mapping().ScaleX()) * form_.unitsPerPixel;
+    const double unitsY = std::fabs(mapping().ScaleY()) * form_.unitsPerPixel;
     const int defaultHeight = mapping().mode() == MapMode::Text
                                   ? QPainterSurface::kDefaultPixelFontHeight
                                   : QPainterSurface::kDefaultDialFontHeight;
     device.lfHeight = ScaledSize(logFont.lfHeight != 0 ? logFont.lfHeight : -defaultHeight, unitsY,
-                                 coordinateLimit_);
-    device.lfWidth = ScaledSize(logFont.lfWidth, unitsX, coordinateLimit_);
+                                 form_.coordinateLimit);
+    device.lfWidth = ScaledSize(logFont.lfWidth, unitsX, form_.coordinateLimit);
     device.lfEscapement = logFont.lfEscapement % 3600;
     device.lfOrientation = logFont.lfOrientation % 3600;
     if (!recordedFont_ || std::memcmp(&*recordedFont_, &device, sizeof(LogFont)) != 0) {
         // The face the text was measured with: the named one, or the usual one of its family.
-        RecordFont(device, font.font.family().toStdString());
+        Recorded(records_->RecordFont(device, font.font.family().toStdString()), "a font");
         recordedFont_ = device;
     }
     if (recordedAlign_ != align) {
-        RecordTextAlign(align);
+        Recorded(records_->RecordTextAlign(align), "the text alignment");
         recordedAlign_ = align;
     }
     const MetafileColour colour = MetafileColourOf(GetTextColor());
     if (recordedTextColour_ != colour) {
-        RecordTextColour(colour);
+        Recorded(records_->RecordTextColour(colour), "the text colour");
         recordedTextColour_ = colour;
     }
     if (recordedTransparent_ != BackgroundTransparent()) {
-        RecordBackgroundTransparent(BackgroundTransparent());
+        Recorded(records_->RecordBackgroundTransparent(BackgroundTransparent()),
+                 "the background mode");
         recordedTransparent_ = BackgroundTransparent();
     }
 }
@@ -213,7 +264,7 @@ void MetafileSurface::SyncText(const LogFont& logFont, unsigned align) {
 void MetafileSurface::FlushLines() {
     if (polyline_.size() >= 2 && !finished_) {
         SyncPen(polylinePen_, polylineMode_);
-        RecordPolyline(polyline_);
+        Recorded(records_->RecordPolyline(polyline_), "a line");
     }
     polyline_.clear();
 }
@@ -226,7 +277,7 @@ void MetafileSurface::DrawLine(Point from, Point to) {
     double ay = UnitsY(from.y);
     double bx = UnitsX(to.x);
     double by = UnitsY(to.y);
-    if (!ClipSegment(ax, ay, bx, by, coordinateLimit_)) {
+    if (!ClipSegment(ax, ay, bx, by, form_.coordinateLimit)) {
         FlushLines();
         return;
     }
@@ -253,24 +304,22 @@ void MetafileSurface::DrawLine(Point from, Point to) {
     }
 }
 
-void MetafileSurface::Rectangle(int left, int top, int right, int bottom) {
+void MetafileSurface::DrawShape(ShapeRecord record, const char* what, const Rect& box) {
     FlushLines();
     if (finished_ || (GetPen().style == PenStyle::Null && GetBrush().style == BrushStyle::Clear)) {
         return;
     }
     SyncPen(CurrentPen(), GetPenMode());
     SyncBrush(CurrentBrush());
-    RecordRectangle(UnitsBox(left, top, right, bottom));
+    Recorded((*records_.*record)(UnitsBox(box.left, box.top, box.right, box.bottom)), what);
+}
+
+void MetafileSurface::Rectangle(int left, int top, int right, int bottom) {
+    DrawShape(&MetafileRecords::RecordRectangle, "a rectangle", {left, top, right, bottom});
 }
 
 void MetafileSurface::Ellipse(int left, int top, int right, int bottom) {
-    FlushLines();
-    if (finished_ || (GetPen().style == PenStyle::Null && GetBrush().style == BrushStyle::Clear)) {
-        return;
-    }
-    SyncPen(CurrentPen(), GetPenMode());
-    SyncBrush(CurrentBrush());
-    RecordEllipse(UnitsBox(left, top, right, bottom));
+    DrawShape(&MetafileRecords::RecordEllipse, "an ellipse", {left, top, right, bottom});
 }
 
 // ---- Text ----------------------------------------------------------------------------------
@@ -290,8 +339,8 @@ const MetafileSurface::ResolvedFont& MetafileSurface::Font() const {
 }
 
 void MetafileSurface::EmitText(Point at, const QString& text, const ResolvedFont& font) {
-    if (text.isEmpty() || std::abs(at.x) >= coordinateLimit_ ||
-        std::abs(at.y) >= coordinateLimit_) {
+    if (text.isEmpty() || std::abs(at.x) >= form_.coordinateLimit ||
+        std::abs(at.y) >= form_.coordinateLimit) {
         return; // a reference point the metafile cannot hold is far outside the picture
     }
     // The advance of each UTF-16 unit: the difference of the rounded ends of the text before
@@ -305,11 +354,11 @@ void MetafileSurface::EmitText(Point at, const QString& text, const ResolvedFont
             continue;
         }
         const double pixels = font.metrics.horizontalAdvance(text.left(i + 1));
-        const int end = static_cast<int>(std::lround(pixels * unitsPerPixel_));
+        const int end = static_cast<int>(std::lround(pixels * form_.unitsPerPixel));
         advances[static_cast<std::size_t>(i)] = end - previousEnd;
         previousEnd = end;
     }
-    RecordText(at, text, advances);
+    Recorded(records_->RecordText(at, text, advances), "a text");
 }
 
 void MetafileSurface::TextOut(int x, int y, const std::string& text) {
@@ -323,7 +372,7 @@ void MetafileSurface::TextOut(int x, int y, const std::string& text) {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const double ux = UnitsX(x);
     const double uy = UnitsY(y);
-    if (std::fabs(ux) >= coordinateLimit_ || std::fabs(uy) >= coordinateLimit_) {
+    if (std::fabs(ux) >= form_.coordinateLimit || std::fabs(uy) >= form_.coordinateLimit) {
         return;
     }
     EmitText({static_cast<int>(std::lround(ux)), static_cast<int>(std::lround(uy))}, string, font);
@@ -380,9 +429,9 @@ int MetafileSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
             while (!piece.isEmpty() && piece.back().isSpace()) {
                 piece.chop(1); // the blank or line break the line ends with
             }
-            const double ux = (left + line.x()) * unitsPerPixel_;
-            const double uy = (top + line.y()) * unitsPerPixel_;
-            if (std::fabs(ux) < coordinateLimit_ && std::fabs(uy) < coordinateLimit_) {
+            const double ux = (left + line.x()) * form_.unitsPerPixel;
+            const double uy = (top + line.y()) * form_.unitsPerPixel;
+            if (std::fabs(ux) < form_.coordinateLimit && std::fabs(uy) < form_.coordinateLimit) {
                 EmitText({static_cast<int>(std::lround(ux)), static_cast<int>(std::lround(uy))},
                          piece, font);
             }
@@ -393,31 +442,18 @@ int MetafileSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
 
 // ---- Pictures ------------------------------------------------------------------------------
 
-MetafileSurface::Dib MetafileSurface::MakeDib(const QImage& image) {
-    // The formats' bitmaps have no transparency: the picture is laid on white first.
-    QImage flat(image.size(), QImage::Format_RGBA8888);
-    flat.fill(Qt::white);
-    {
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
+void MetafileSurface::RecordPicture(const Rect& box, const QImage& image) {
+    const MetafileBitmap bitmap = MakeBitmap(image);
+    if (bitmap.pixels.empty()) {
+        Fail("a picture could not be made into a bitmap");
+        return;
     }
-    Dib dib;
-    char* pixels = nullptr;
-    std::uint32_t bytes = 0;
-    PU_RGBQUAD colourTable = nullptr;
-    int colours = 0;
-    if (RGBA_to_DIB(&pixels, &bytes, &colourTable, &colours,
-                    reinterpret_cast<const char*>(flat.constBits()), flat.width(), flat.height(),
-                    static_cast<int>(flat.bytesPerLine()), U_BCBM_COLOR24, U_CT_NO,
-                    U_ROW_ORDER_INVERT) == 0 &&
-        pixels != nullptr) {
-        dib.width = flat.width();
-        dib.height = flat.height();
-        dib.pixels.assign(pixels, bytes);
+    if (bitmap.width > form_.maxBitmapSide || bitmap.height > form_.maxBitmapSide) {
+        Fail("a picture of more than " + std::to_string(form_.maxBitmapSide) +
+             " pixels on a side cannot be recorded in " + std::string(form_.name));
+        return;
     }
-    std::free(pixels);
-    std::free(colourTable);
-    return dib;
+    Recorded(records_->RecordBitmap(box, bitmap), "a picture");
 }
 
 Status MetafileSurface::DrawPicture(const Rect& box, const std::string& path) {
@@ -427,7 +463,7 @@ Status MetafileSurface::DrawPicture(const Rect& box, const std::string& path) {
         return read;
     }
     if (!finished_ && !picture.IsNull()) {
-        RecordImage(UnitsBox(box.left, box.top, box.right, box.bottom), picture.Image());
+        RecordPicture(UnitsBox(box.left, box.top, box.right, box.bottom), picture.Image());
     }
     return Status::Ok();
 }

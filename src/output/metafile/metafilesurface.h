@@ -3,17 +3,20 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/status.h"
 #include "trace/basicsurface.h"
+
+class QImage;
 
 namespace umbrak {
 
@@ -44,8 +47,67 @@ struct MetafileBrush {
     friend bool operator==(const MetafileBrush&, const MetafileBrush&) = default;
 };
 
-// A drawing surface that records what is drawn on it as a Windows metafile, for the
-// enhanced (EmfSurface) and the plain (WmfSurface) forms.
+// A picture as both forms record a bitmap: 24 bits a pixel without compression, rows from the
+// bottom up, each padded to 4 bytes, blue-green-red.
+struct MetafileBitmap {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+// What sets a form of metafile apart for the surface that draws on it.
+struct MetafileForm {
+    // The form as messages name it: "an enhanced metafile".
+    std::string_view name;
+    // Metafile units in one pixel of the reference device.
+    int unitsPerPixel;
+    // The largest coordinate, in metafile units, that the form can hold: lines are cut at it,
+    // other marks held within it.
+    int coordinateLimit;
+    // The largest side of the picture, and of a bitmap in it, in pixels.
+    int maxPictureSide;
+    int maxBitmapSide;
+};
+
+// The records of one form of metafile, built with libUEMF and appended in drawing order to the
+// metafile it holds in memory: all that differs between the enhanced form (EmfSurface) and the
+// plain one (WmfSurface). The surface decides what is recorded and when, and names the record
+// that failed. Positions and sizes are in metafile units.
+class MetafileRecords {
+public:
+    virtual ~MetafileRecords() = default;
+
+    // Starts the metafile of `picture`, whose sides the surface has checked: its header, and
+    // the mapping of the form's units onto the picture's pixels. The failure says why not.
+    virtual Status Start(const MetafilePicture& picture) = 0;
+
+    // Each appends its record (creating and selecting an object for a pen, brush or font, and
+    // deleting the one it replaces); false when the record could not be made.
+    virtual bool RecordPen(const MetafilePen& pen) = 0;
+    virtual bool RecordBrush(const MetafileBrush& brush) = 0;
+    // `font` has its sizes in metafile units and `face` (UTF-8) is the face to ask for.
+    virtual bool RecordFont(const LogFont& font, const std::string& face) = 0;
+    virtual bool RecordPenMode(PenMode mode) = 0;
+    virtual bool RecordTextAlign(unsigned align) = 0;
+    virtual bool RecordTextColour(MetafileColour colour) = 0;
+    virtual bool RecordBackgroundTransparent(bool transparent) = 0;
+    // Two points or more.
+    virtual bool RecordPolyline(const std::vector<Point>& points) = 0;
+    // A box with left <= right and top <= bottom.
+    virtual bool RecordRectangle(const Rect& box) = 0;
+    virtual bool RecordEllipse(const Rect& box) = 0;
+    // `advances` holds the advance of each UTF-16 unit of `text`.
+    virtual bool RecordText(Point at, const QString& text, const std::vector<int>& advances) = 0;
+    // `bitmap` stretched over `box`; its sides are within the form's maxBitmapSide.
+    virtual bool RecordBitmap(const Rect& box, const MetafileBitmap& bitmap) = 0;
+
+    // Ends the metafile, the objects it made deleted, and gives its bytes; false when it was
+    // not started or could not be finished.
+    virtual bool End(std::string& bytes) = 0;
+};
+
+// A drawing surface that records what is drawn on it as a Windows metafile, in the form its
+// MetafileRecords build: enhanced (EmfSurface) or plain (WmfSurface).
 //
 // The surface maps logical coordinates to the pixels of the reference device itself, as the
 // QPainter surface does, and records device positions in metafile units (UnitsPerPixel() units
@@ -64,7 +126,7 @@ struct MetafileBrush {
 // Finish() ends the picture and writes it; a surface destroyed unfinished writes nothing.
 class MetafileSurface : public BasicSurface {
 public:
-    ~MetafileSurface() override = default;
+    ~MetafileSurface() override;
     MetafileSurface(const MetafileSurface&) = delete;
     MetafileSurface& operator=(const MetafileSurface&) = delete;
 
@@ -74,7 +136,7 @@ public:
     Status Finish(std::ostream& out);
 
     // Metafile units in one pixel of the reference device.
-    int UnitsPerPixel() const { return unitsPerPixel_; }
+    int UnitsPerPixel() const { return form_.unitsPerPixel; }
     const MetafilePicture& picture() const { return picture_; }
 
     void Flush() override { FlushLines(); }
@@ -86,45 +148,11 @@ public:
     Status DrawPicture(const Rect& box, const std::string& path) override;
 
 protected:
-    // `coordinateLimit` is the largest coordinate, in metafile units, that the form can hold:
-    // lines are cut at it, other marks held within it.
-    MetafileSurface(const MetafilePicture& picture, int unitsPerPixel, int coordinateLimit);
+    // A picture in `form`, whose records `records` build.
+    MetafileSurface(const MetafilePicture& picture, const MetafileForm& form,
+                    std::unique_ptr<MetafileRecords> records);
 
     void DrawLine(Point from, Point to) override;
-
-    // The records of one form. Positions and sizes are in metafile units.
-    virtual void RecordPen(const MetafilePen& pen) = 0;
-    virtual void RecordBrush(const MetafileBrush& brush) = 0;
-    // `font` has its sizes in metafile units and `face` (UTF-8) is the face to ask for.
-    virtual void RecordFont(const LogFont& font, const std::string& face) = 0;
-    virtual void RecordPenMode(PenMode mode) = 0;
-    virtual void RecordTextAlign(unsigned align) = 0;
-    virtual void RecordTextColour(MetafileColour colour) = 0;
-    virtual void RecordBackgroundTransparent(bool transparent) = 0;
-    // Two points or more.
-    virtual void RecordPolyline(const std::vector<Point>& points) = 0;
-    // A box with left <= right and top <= bottom.
-    virtual void RecordRectangle(const Rect& box) = 0;
-    virtual void RecordEllipse(const Rect& box) = 0;
-    // `advances` holds the advance of each UTF-16 unit of `text`.
-    virtual void RecordText(Point at, const QString& text, const std::vector<int>& advances) = 0;
-    virtual void RecordImage(const Rect& box, const QImage& image) = 0;
-    // Ends the metafile and gives its bytes.
-    virtual Status RecordEnd(std::string& bytes) = 0;
-
-    // A picture as a 24-bit bitmap without compression: rows from the bottom up, each padded
-    // to 4 bytes, blue-green-red; transparent pixels are laid on white. Empty when it could
-    // not be made.
-    struct Dib {
-        int width = 0;
-        int height = 0;
-        std::string pixels;
-    };
-    static Dib MakeDib(const QImage& image);
-
-    // The first failure of a record is kept and makes Finish fail.
-    void Fail(const std::string& reason);
-    bool failed() const { return !failure_.empty(); }
 
 private:
     struct ResolvedFont {
@@ -136,6 +164,12 @@ private:
     // The selected font, made for the current scale.
     const ResolvedFont& Font() const;
     mutable std::optional<ResolvedFont> font_;
+
+    // The first failure is kept and makes Finish fail.
+    void Fail(const std::string& reason);
+    bool failed() const { return !failure_.empty(); }
+    // Keeps the failure of a record that was not `made`: "`what` could not be recorded".
+    void Recorded(bool made, const char* what);
 
     // Metafile units of a logical position, unrounded.
     double UnitsX(int x) const;
@@ -150,8 +184,14 @@ private:
     void SyncPen(const MetafilePen& pen, PenMode mode);
     void SyncBrush(const MetafileBrush& brush);
     void SyncText(const LogFont& font, unsigned align);
+    // A rectangle or an ellipse over the logical `box`, in the pen and brush, recorded by
+    // `record`; `what` names it if it fails.
+    using ShapeRecord = bool (MetafileRecords::*)(const Rect& box);
+    void DrawShape(ShapeRecord record, const char* what, const Rect& box);
     // A line of text with its reference point at `at` (metafile units).
     void EmitText(Point at, const QString& text, const ResolvedFont& font);
+    // `image` stretched over `box` (metafile units), as a bitmap.
+    void RecordPicture(const Rect& box, const QImage& image);
 
     // The polyline held back, with the pen and pen mode it is drawn in.
     void FlushLines();
@@ -160,8 +200,8 @@ private:
     PenMode polylineMode_ = PenMode::Copy;
 
     MetafilePicture picture_;
-    int unitsPerPixel_;
-    int coordinateLimit_;
+    MetafileForm form_;
+    std::unique_ptr<MetafileRecords> records_;
     bool finished_ = false;
     std::string failure_;
 

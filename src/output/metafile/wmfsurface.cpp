@@ -1,49 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/metafile/wmfsurface.h"
 
-#include <uemf.h>
 #include <uwmf.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/cp1252.h"
+#include "output/metafile/uemfrecords.h"
 
 namespace umbrak {
 namespace {
 
-// As for the enhanced form: libUEMF writes the finished metafile to a file named at the start;
-// the bytes are taken from its buffer and the file is the null device.
-constexpr const char* kNullDevice = "/dev/null";
-constexpr std::uint32_t kInitialBytes = 1 << 16;
 constexpr std::uint32_t kHandleSlots = 16;
 // The placeable header's units an inch are 16-bit.
 constexpr int kMaxUnitsPerInch = std::numeric_limits<std::uint16_t>::max();
 constexpr int kMaxTextLength = std::numeric_limits<std::int16_t>::max();
-
-U_COLORREF ColourRef(MetafileColour c) {
-    return colorref3_set(static_cast<std::uint8_t>(c & 0xFF),
-                         static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                         static_cast<std::uint8_t>((c >> 16) & 0xFF));
-}
-
-std::uint16_t PenStyleOf(PenStyle style) {
-    switch (style) {
-    case PenStyle::Dot:
-        return U_PS_DOT;
-    case PenStyle::Dash:
-        return U_PS_DASH;
-    case PenStyle::Null:
-        return U_PS_NULL;
-    case PenStyle::Solid:
-        break;
-    }
-    return U_PS_SOLID;
-}
 
 std::int16_t Short(int v) {
     return static_cast<std::int16_t>(std::clamp<int>(v, -kWmfCoordinateLimit, kWmfCoordinateLimit));
@@ -98,73 +76,79 @@ void CorrectHeaderSizes(std::string& bytes) {
     WriteU16(bytes, kHeaderMaxRecordAt + 2, largest >> 16);
 }
 
-} // namespace
+// The placeable header's box and the form's coordinates are 16-bit, and so are a bitmap's
+// sides.
+constexpr MetafileForm kForm{"a Windows metafile", kWmfUnitsPerPixel, kWmfCoordinateLimit,
+                             kWmfMaxPictureSide, kWmfCoordinateLimit};
 
-struct WmfSurface::Track {
-    WMFTRACK* wt = nullptr;
-    WMFHANDLES* wht = nullptr;
-    // The objects we made and selected; nothing at the start, the form has no stock objects.
-    std::optional<std::uint32_t> pen;
-    std::optional<std::uint32_t> brush;
-    std::optional<std::uint32_t> font;
-
-    ~Track() {
-        if (wt != nullptr) {
-            wmf_free(&wt);
-        }
-        if (wht != nullptr) {
-            wmf_htable_free(&wht);
-        }
+// The calls of libUEMF that make a metafile of the plain form, for UemfMetafile.
+struct WmfLibrary {
+    using Track = WMFTRACK;
+    using Handles = WMFHANDLES;
+    static constexpr auto Start = wmf_start;
+    static constexpr auto CreateHandles = wmf_htable_create;
+    static constexpr auto FreeTrack = wmf_free;
+    static constexpr auto FreeHandles = wmf_htable_free;
+    static int Append(char* record, Track* track) {
+        return wmf_append(reinterpret_cast<U_METARECORD*>(record), track, 1);
     }
-
-    // Appends a record made by a libUEMF builder, which hands it over.
-    bool Append(char* record) {
-        if (wt == nullptr || record == nullptr) {
-            std::free(record);
-            return false;
-        }
-        return wmf_append(reinterpret_cast<U_METARECORD*>(record), wt, 1) == 0;
-    }
-
-    // Selects the object just made, `handle`, and deletes the one it replaces.
-    bool Select(std::optional<std::uint32_t>& selected, std::uint32_t handle) {
-        bool ok = Append(wselectobject_set(handle, wht));
-        if (selected) {
-            ok = Append(wdeleteobject_set(&*selected, wht)) && ok;
-        }
-        selected = handle;
-        return ok;
-    }
-
-    bool Delete(std::optional<std::uint32_t>& selected) {
-        bool ok = true;
-        if (selected) {
-            ok = Append(wdeleteobject_set(&*selected, wht));
-            selected.reset();
-        }
-        return ok;
-    }
+    static int Finish(Track* track, Handles* /*handles*/) { return wmf_finish(track); }
 };
 
-WmfSurface::WmfSurface(const MetafilePicture& picture)
-    : MetafileSurface(picture, kWmfUnitsPerPixel, kWmfCoordinateLimit),
-      track_(std::make_unique<Track>()) {
-    Track& t = *track_;
-    if (picture.width < 1 || picture.height < 1 || picture.width > kWmfMaxPictureSide ||
-        picture.height > kWmfMaxPictureSide) {
-        Fail("a Windows metafile is from 1 to " + std::to_string(kWmfMaxPictureSide) +
-             " pixels on a side");
-        return;
+U_RECT16 BoxOf(const Rect& box) {
+    return U_RECT16_set(Point16(box.left, box.top), Point16(box.right, box.bottom));
+}
+
+// The records of the plain form.
+class WmfRecords final : public MetafileRecords {
+public:
+    Status Start(const MetafilePicture& picture) override;
+    bool RecordPen(const MetafilePen& pen) override;
+    bool RecordBrush(const MetafileBrush& brush) override;
+    bool RecordFont(const LogFont& font, const std::string& face) override;
+    bool RecordPenMode(PenMode mode) override {
+        return file_.Append(U_WMRSETROP2_set(mode == PenMode::Not ? U_R2_NOT : U_R2_COPYPEN));
     }
+    // The alignment values are the format's own.
+    bool RecordTextAlign(unsigned align) override {
+        return file_.Append(U_WMRSETTEXTALIGN_set(static_cast<std::uint16_t>(align)));
+    }
+    bool RecordTextColour(MetafileColour colour) override {
+        return file_.Append(U_WMRSETTEXTCOLOR_set(ColourRef(colour)));
+    }
+    bool RecordBackgroundTransparent(bool transparent) override {
+        return file_.Append(U_WMRSETBKMODE_set(transparent ? U_TRANSPARENT : U_OPAQUE));
+    }
+    bool RecordPolyline(const std::vector<Point>& points) override;
+    bool RecordRectangle(const Rect& box) override {
+        return file_.Append(U_WMRRECTANGLE_set(BoxOf(box)));
+    }
+    bool RecordEllipse(const Rect& box) override {
+        return file_.Append(U_WMRELLIPSE_set(BoxOf(box)));
+    }
+    bool RecordText(Point at, const QString& text, const std::vector<int>& advances) override;
+    bool RecordBitmap(const Rect& box, const MetafileBitmap& bitmap) override;
+    bool End(std::string& bytes) override;
+
+private:
+    // Selects the object just made, `handle`, and deletes the one it replaces.
+    bool Select(std::optional<std::uint32_t>& selected, std::uint32_t handle);
+    bool Delete(std::optional<std::uint32_t>& selected);
+
+    UemfMetafile<WmfLibrary> file_;
+    // The objects we made and selected; nothing at the start, the form has no stock objects.
+    std::optional<std::uint32_t> pen_;
+    std::optional<std::uint32_t> brush_;
+    std::optional<std::uint32_t> font_;
+};
+
+Status WmfRecords::Start(const MetafilePicture& picture) {
     if (picture.dpi < 1 || picture.dpi > kMaxUnitsPerInch) {
-        Fail("a Windows metafile holds resolutions from 1 to " + std::to_string(kMaxUnitsPerInch) +
-             " pixels to the inch");
-        return;
+        return Status::Fail("a Windows metafile holds resolutions from 1 to " +
+                            std::to_string(kMaxUnitsPerInch) + " pixels to the inch");
     }
-    if (wmf_start(kNullDevice, kInitialBytes, kInitialBytes, &t.wt) != 0 ||
-        wmf_htable_create(kHandleSlots, kHandleSlots, &t.wht) != 0) {
-        Fail("libUEMF could not start a metafile");
-        return;
+    if (!file_.Start(kHandleSlots)) {
+        return Status::Fail("libUEMF could not start a metafile");
     }
     // The picture's size in inches, which libUEMF turns into the placeable header's box at dpi
     // units an inch: width by height units.
@@ -172,55 +156,67 @@ WmfSurface::WmfSurface(const MetafilePicture& picture)
                    static_cast<float>(static_cast<double>(picture.height) / picture.dpi)};
     char* header = U_WMRHEADER_set(&inches, static_cast<unsigned>(picture.dpi));
     bool ok = header != nullptr &&
-              wmf_header_append(reinterpret_cast<U_METARECORD*>(header), t.wt, 1) == 0;
-    ok = ok && t.Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
-    ok = ok && t.Append(U_WMRSETWINDOWORG_set(Point16(0, 0)));
-    ok = ok && t.Append(U_WMRSETWINDOWEXT_set(Point16(picture.width, picture.height)));
-    ok = ok && t.Append(U_WMRSETBKCOLOR_set(colorref3_set(255, 255, 255)));
-    ok = ok && t.Append(U_WMRSETSTRETCHBLTMODE_set(U_COLORONCOLOR));
+              wmf_header_append(reinterpret_cast<U_METARECORD*>(header), file_.track(), 1) == 0;
+    ok = ok && file_.Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    ok = ok && file_.Append(U_WMRSETWINDOWORG_set(Point16(0, 0)));
+    ok = ok && file_.Append(U_WMRSETWINDOWEXT_set(Point16(picture.width, picture.height)));
+    ok = ok && file_.Append(U_WMRSETBKCOLOR_set(colorref3_set(255, 255, 255)));
+    ok = ok && file_.Append(U_WMRSETSTRETCHBLTMODE_set(U_COLORONCOLOR));
     // An invisible rectangle over the whole picture, in a null pen and a null brush: readers
     // that size the drawing to its marks (libwmf) then keep the picture's box even when the
     // marks do not reach its edges. The next pen and brush replace these.
     std::uint32_t handle = 0;
-    ok = ok && t.Append(wcreatepenindirect_set(&handle, t.wht,
-                                               U_PEN_set(U_PS_NULL, 0, colorref3_set(0, 0, 0))));
-    ok = ok && t.Select(t.pen, handle);
-    ok = ok && t.Append(wcreatebrushindirect_set(
-                   &handle, t.wht, U_WLOGBRUSH_set(U_BS_NULL, colorref3_set(0, 0, 0), 0)));
-    ok = ok && t.Select(t.brush, handle);
-    ok = ok && t.Append(U_WMRRECTANGLE_set(
+    ok = ok && file_.Append(wcreatepenindirect_set(
+                   &handle, file_.handles(), U_PEN_set(U_PS_NULL, 0, colorref3_set(0, 0, 0))));
+    ok = ok && Select(pen_, handle);
+    ok =
+        ok && file_.Append(wcreatebrushindirect_set(
+                  &handle, file_.handles(), U_WLOGBRUSH_set(U_BS_NULL, colorref3_set(0, 0, 0), 0)));
+    ok = ok && Select(brush_, handle);
+    ok = ok && file_.Append(U_WMRRECTANGLE_set(
                    U_RECT16_set(Point16(0, 0), Point16(picture.width, picture.height))));
     if (!ok) {
-        Fail("the metafile's header could not be recorded");
+        return Status::Fail("the metafile's header could not be recorded");
     }
+    return Status::Ok();
 }
 
-WmfSurface::~WmfSurface() = default;
+bool WmfRecords::Select(std::optional<std::uint32_t>& selected, std::uint32_t handle) {
+    bool ok = file_.Append(wselectobject_set(handle, file_.handles()));
+    if (selected) {
+        ok = file_.Append(wdeleteobject_set(&*selected, file_.handles())) && ok;
+    }
+    selected = handle;
+    return ok;
+}
 
-void WmfSurface::RecordPen(const MetafilePen& pen) {
-    Track& t = *track_;
+bool WmfRecords::Delete(std::optional<std::uint32_t>& selected) {
+    bool ok = true;
+    if (selected) {
+        ok = file_.Append(wdeleteobject_set(&*selected, file_.handles()));
+        selected.reset();
+    }
+    return ok;
+}
+
+bool WmfRecords::RecordPen(const MetafilePen& pen) {
     std::uint32_t handle = 0;
     const auto width = static_cast<std::uint16_t>(std::clamp(pen.width, 0, kWmfCoordinateLimit));
-    if (!t.Append(wcreatepenindirect_set(
-            &handle, t.wht, U_PEN_set(PenStyleOf(pen.style), width, ColourRef(pen.colour)))) ||
-        !t.Select(t.pen, handle)) {
-        Fail("a pen could not be recorded");
-    }
+    return file_.Append(wcreatepenindirect_set(
+               &handle, file_.handles(),
+               U_PEN_set(PenStyleOf(pen.style), width, ColourRef(pen.colour)))) &&
+           Select(pen_, handle);
 }
 
-void WmfSurface::RecordBrush(const MetafileBrush& brush) {
-    Track& t = *track_;
+bool WmfRecords::RecordBrush(const MetafileBrush& brush) {
     std::uint32_t handle = 0;
     const std::uint16_t style = brush.style == BrushStyle::Clear ? U_BS_NULL : U_BS_SOLID;
-    if (!t.Append(wcreatebrushindirect_set(&handle, t.wht,
-                                           U_WLOGBRUSH_set(style, ColourRef(brush.colour), 0))) ||
-        !t.Select(t.brush, handle)) {
-        Fail("a brush could not be recorded");
-    }
+    return file_.Append(wcreatebrushindirect_set(
+               &handle, file_.handles(), U_WLOGBRUSH_set(style, ColourRef(brush.colour), 0))) &&
+           Select(brush_, handle);
 }
 
-void WmfSurface::RecordFont(const LogFont& font, const std::string& face) {
-    Track& t = *track_;
+bool WmfRecords::RecordFont(const LogFont& font, const std::string& face) {
     std::string name = Utf8ToCp1252(face).value_or(std::string());
     name.resize(std::min<std::size_t>(name.size(), U_LF_FACESIZE - 1));
     U_FONT* record = U_FONT_set(
@@ -230,64 +226,21 @@ void WmfSurface::RecordFont(const LogFont& font, const std::string& face) {
         font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily, name.data());
     std::uint32_t handle = 0;
     const bool ok = record != nullptr &&
-                    t.Append(wcreatefontindirect_set(&handle, t.wht, record)) &&
-                    t.Select(t.font, handle);
+                    file_.Append(wcreatefontindirect_set(&handle, file_.handles(), record)) &&
+                    Select(font_, handle);
     std::free(record);
-    if (!ok) {
-        Fail("a font could not be recorded");
-    }
+    return ok;
 }
 
-void WmfSurface::RecordPenMode(PenMode mode) {
-    if (!track_->Append(U_WMRSETROP2_set(mode == PenMode::Not ? U_R2_NOT : U_R2_COPYPEN))) {
-        Fail("the pen mode could not be recorded");
-    }
-}
-
-void WmfSurface::RecordTextAlign(unsigned align) {
-    // The alignment values are the format's own.
-    if (!track_->Append(U_WMRSETTEXTALIGN_set(static_cast<std::uint16_t>(align)))) {
-        Fail("the text alignment could not be recorded");
-    }
-}
-
-void WmfSurface::RecordTextColour(MetafileColour colour) {
-    if (!track_->Append(U_WMRSETTEXTCOLOR_set(ColourRef(colour)))) {
-        Fail("the text colour could not be recorded");
-    }
-}
-
-void WmfSurface::RecordBackgroundTransparent(bool transparent) {
-    if (!track_->Append(U_WMRSETBKMODE_set(transparent ? U_TRANSPARENT : U_OPAQUE))) {
-        Fail("the background mode could not be recorded");
-    }
-}
-
-void WmfSurface::RecordPolyline(const std::vector<Point>& points) {
-    bool ok = track_->Append(U_WMRMOVETO_set(Point16(points.front().x, points.front().y)));
+bool WmfRecords::RecordPolyline(const std::vector<Point>& points) {
+    bool ok = file_.Append(U_WMRMOVETO_set(Point16(points.front().x, points.front().y)));
     for (std::size_t i = 1; i < points.size() && ok; ++i) {
-        ok = track_->Append(U_WMRLINETO_set(Point16(points[i].x, points[i].y)));
+        ok = file_.Append(U_WMRLINETO_set(Point16(points[i].x, points[i].y)));
     }
-    if (!ok) {
-        Fail("a line could not be recorded");
-    }
+    return ok;
 }
 
-void WmfSurface::RecordRectangle(const Rect& box) {
-    if (!track_->Append(U_WMRRECTANGLE_set(
-            U_RECT16_set(Point16(box.left, box.top), Point16(box.right, box.bottom))))) {
-        Fail("a rectangle could not be recorded");
-    }
-}
-
-void WmfSurface::RecordEllipse(const Rect& box) {
-    if (!track_->Append(U_WMRELLIPSE_set(
-            U_RECT16_set(Point16(box.left, box.top), Point16(box.right, box.bottom))))) {
-        Fail("an ellipse could not be recorded");
-    }
-}
-
-void WmfSurface::RecordText(Point at, const QString& text, const std::vector<int>& advances) {
+bool WmfRecords::RecordText(Point at, const QString& text, const std::vector<int>& advances) {
     // One byte a character; a character made of two UTF-16 units is one '?'.
     std::string bytes;
     std::vector<std::int16_t> dx;
@@ -304,55 +257,38 @@ void WmfSurface::RecordText(Point at, const QString& text, const std::vector<int
         dx.push_back(Short(advances[at16]));
     }
     const U_RECT16 none{0, 0, 0, 0}; // no clipping nor opaque box of its own
-    if (!track_->Append(U_WMREXTTEXTOUT_set(Point16(at.x, at.y),
+    return file_.Append(U_WMREXTTEXTOUT_set(Point16(at.x, at.y),
                                             static_cast<std::int16_t>(bytes.size()), 0,
-                                            bytes.data(), dx.data(), none))) {
-        Fail("a text could not be recorded");
-    }
+                                            bytes.data(), dx.data(), none));
 }
 
-void WmfSurface::RecordImage(const Rect& box, const QImage& image) {
-    Dib dib = MakeDib(image);
-    if (dib.pixels.empty()) {
-        Fail("a picture could not be made into a bitmap");
-        return;
-    }
-    if (dib.width > kWmfCoordinateLimit || dib.height > kWmfCoordinateLimit) {
-        Fail("a picture of more than " + std::to_string(kWmfCoordinateLimit) +
-             " pixels on a side cannot be recorded in a Windows metafile");
-        return;
-    }
-    const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(dib.width, dib.height, 1, 24, U_BI_RGB,
-                             static_cast<std::uint32_t>(dib.pixels.size()), 0, 0, 0, 0);
-    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-    const bool ok =
-        info != nullptr &&
-        track_->Append(U_WMRSTRETCHDIB_set(
-            Point16(box.left, box.top), Point16(box.right - box.left, box.bottom - box.top),
-            Point16(0, 0), Point16(dib.width, dib.height), U_DIB_RGB_COLORS, U_SRCCOPY, info,
-            static_cast<std::uint32_t>(dib.pixels.size()), dib.pixels.data()));
-    std::free(info);
-    if (!ok) {
-        Fail("a picture could not be recorded");
-    }
+bool WmfRecords::RecordBitmap(const Rect& box, const MetafileBitmap& bitmap) {
+    const auto info = BitmapInfoOf(bitmap);
+    return info != nullptr &&
+           file_.Append(U_WMRSTRETCHDIB_set(
+               Point16(box.left, box.top), Point16(box.right - box.left, box.bottom - box.top),
+               Point16(0, 0), Point16(bitmap.width, bitmap.height), U_DIB_RGB_COLORS, U_SRCCOPY,
+               info.get(), static_cast<std::uint32_t>(bitmap.pixels.size()), PixelsOf(bitmap)));
 }
 
-Status WmfSurface::RecordEnd(std::string& bytes) {
-    Track& t = *track_;
-    if (t.wt == nullptr) {
-        return Status::Fail("the metafile was not started");
+bool WmfRecords::End(std::string& bytes) {
+    if (!file_.started()) {
+        return false;
     }
-    bool ok = t.Delete(t.pen);
-    ok = t.Delete(t.brush) && ok;
-    ok = t.Delete(t.font) && ok;
-    ok = t.Append(U_WMREOF_set()) && ok;
-    if (!ok || wmf_finish(t.wt) != 0) {
-        return Status::Fail("the metafile could not be finished");
+    bool ok = Delete(pen_);
+    ok = Delete(brush_) && ok;
+    ok = Delete(font_) && ok;
+    ok = file_.Append(U_WMREOF_set()) && ok;
+    if (!ok || !file_.Finish(bytes)) {
+        return false;
     }
-    bytes.assign(t.wt->buf, t.wt->used);
     CorrectHeaderSizes(bytes);
-    return Status::Ok();
+    return true;
 }
+
+} // namespace
+
+WmfSurface::WmfSurface(const MetafilePicture& picture)
+    : MetafileSurface(picture, kForm, std::make_unique<WmfRecords>()) {}
 
 } // namespace umbrak

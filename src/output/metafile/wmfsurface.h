@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <memory>
-
 #include "output/metafile/metafilesurface.h"
 
 namespace umbrak {
@@ -26,26 +24,6 @@ namespace umbrak {
 class WmfSurface final : public MetafileSurface {
 public:
     explicit WmfSurface(const MetafilePicture& picture);
-    ~WmfSurface() override;
-
-protected:
-    void RecordPen(const MetafilePen& pen) override;
-    void RecordBrush(const MetafileBrush& brush) override;
-    void RecordFont(const LogFont& font, const std::string& face) override;
-    void RecordPenMode(PenMode mode) override;
-    void RecordTextAlign(unsigned align) override;
-    void RecordTextColour(MetafileColour colour) override;
-    void RecordBackgroundTransparent(bool transparent) override;
-    void RecordPolyline(const std::vector<Point>& points) override;
-    void RecordRectangle(const Rect& box) override;
-    void RecordEllipse(const Rect& box) override;
-    void RecordText(Point at, const QString& text, const std::vector<int>& advances) override;
-    void RecordImage(const Rect& box, const QImage& image) override;
-    Status RecordEnd(std::string& bytes) override;
-
-private:
-    struct Track;
-    std::unique_ptr<Track> track_;
 };
 
 } // namespace umbrak

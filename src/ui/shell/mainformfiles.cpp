@@ -22,6 +22,7 @@
 
 #include "model/services.h"
 #include "model/sundialfile.h"
+#include "output/export.h"
 #include "output/plot.h"
 #include "output/printer.h"
 #include "ui/dialwindow/dialwindow.h"
@@ -283,11 +284,11 @@ void TMainForm::FileSaveAsItemClick() {
     }
     FileDialogOptions options;
     options.title = EnglishUI ? QStringLiteral("Save as...") : QStringLiteral("Enregistrer...");
-    options.filter = QtFilter(
-        EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|*.emf|"
-                                   "MetaFiles (*.wmf)|*.wmf|All files (*.*)|*.*")
-                  : QStringLiteral("Cadrans solaires (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|"
-                                   "*.emf|MetaFiles (*.wmf)|*.wmf|Tous les fichiers (*.*)|*.*"));
+    options.filter = QtFilter((EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|")
+                                         : QStringLiteral("Cadrans solaires (*.sol)|*.sol|")) +
+                              QString::fromStdString(SaveAsPictureFilter()) +
+                              (EnglishUI ? QStringLiteral("|All files (*.*)|*.*")
+                                         : QStringLiteral("|Tous les fichiers (*.*)|*.*")));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
     options.proposedName = ProposedName(active->dial());
@@ -314,9 +315,8 @@ void TMainForm::FileSaveAsItemClick() {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : name.mid(dot);
     // The extension as written: ".EMF" names a dial file.
-    if (extension == QLatin1String(".emf") || extension == QLatin1String(".wmf")) {
-        active->ExportMetafile(chosen, extension == QLatin1String(".emf") ? PictureFormat::Emf
-                                                                          : PictureFormat::Wmf);
+    if (const auto format = SaveAsPictureFormat(extension.toStdString())) {
+        active->ExportMetafile(chosen, *format);
         return;
     }
     // No stamp to compare with: the overwrite question above has asked about any file there.
@@ -421,11 +421,7 @@ void TMainForm::FileExportScaleItemClick() {
     }
     FileDialogOptions options;
     options.title = CaptionOf("FileExportScaleItem").caption;
-    options.filter = QtFilter(
-        EnglishUI ? QStringLiteral("SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|"
-                                   "DXF drawings (*.dxf)|*.dxf")
-                  : QStringLiteral("Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|"
-                                   "Dessins DXF (*.dxf)|*.dxf"));
+    options.filter = QtFilter(QString::fromStdString(PlotFileFilter(EnglishUI)));
     options.defaultSuffix = QStringLiteral("svg");
     options.directory = LoadLastFolder(ProgramSettings());
     options.proposedName = ProposedName(active->dial());
