@@ -35,6 +35,12 @@ long double RadToDeg(long double x);
 //   far-away point instead of an overflow.
 long double SafeTan(long double x);
 
+// The same bounded tangent from the angle's sine and cosine, for callers that already hold
+// them (the projection computes them once per sun direction).
+//   sine, cosine  sin x and cos x
+//   returns       sine / cosine, or sine / 1e-6 when |cosine| <= 1e-6
+long double SafeTan(long double sine, long double cosine);
+
 // Arc sine that accepts any argument.
 //   x       sine value (any real)
 //   returns angle (radians) in [-pi/2, pi/2]

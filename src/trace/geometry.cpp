@@ -26,11 +26,6 @@ int RoundInside(long double v) {
     return static_cast<int>(std::rint(v));
 }
 
-// The bounded tangent of an angle from its sine and cosine, as SafeTan gives it.
-long double SafeTangent(const SinCos& angle) {
-    return std::fabs(angle.cos) <= 0.000001L ? angle.sin / 0.000001L : angle.sin / angle.cos;
-}
-
 int ClampToLimit(long v) {
     return static_cast<int>(std::clamp<long>(v, -kCoordinateLimit, kCoordinateLimit));
 }
@@ -79,7 +74,7 @@ int ProjectSun(const Sundial& dial, const ProjectionContext& c, const SinCos& ha
         if (SafeArcSin(ha.cos * delta.cos * c.cosPhi + delta.sin * c.sinPhi) < 0) {
             return kShadowTooFar;
         }
-        const long double tanDelta = SafeTangent(delta);
+        const long double tanDelta = SafeTan(delta.sin, delta.cos);
         // Components of the sun's direction divided by cos(delta).
         const long double south = ha.cos * c.sinPhi - tanDelta * c.cosPhi;
         const long double q = south * c.cosD + ha.sin * c.sinD;

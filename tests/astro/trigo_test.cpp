@@ -71,6 +71,9 @@ TEST(TrigoTest, SafeTanIsBoundedNearRightAngles) {
     };
     for (const Case& c : cases) {
         ExpectNear(SafeTan(c.x), c.want, c.tol, std::string("SafeTan, ") + c.note);
+        // The projection passes a sine and cosine it already holds: the same bound applies.
+        ExpectNear(SafeTan(std::sin(c.x), std::cos(c.x)), c.want, c.tol,
+                   std::string("SafeTan of sine and cosine, ") + c.note);
     }
 }
 
