@@ -9,11 +9,19 @@
 //
 // Everything is computed in 80-bit extended precision (long double).
 
+#include <numbers>
+
 namespace umbrak {
 
 // pi and pi/2, written to the 20 significant digits that extended precision holds.
 inline constexpr long double kPi = 3.1415926535897932385L;
 inline constexpr long double kHalfPi = 1.5707963267948966193L;
+
+// Degrees per radian and radians per degree in double precision, for the code that shows
+// angles (labels, dialog previews) rather than computing the dial: it works in doubles, and
+// one pair of factors keeps every such conversion alike.
+inline constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+inline constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // Converts an angle from degrees to radians.
 //   x       angle (degrees)

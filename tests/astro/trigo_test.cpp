@@ -35,6 +35,13 @@ TEST(TrigoTest, ConvertsBetweenDegreesAndRadians) {
                    "DegToRad(" + std::to_string(c.degrees) + ")");
         ExpectNear(RadToDeg(c.radians), c.degrees, 1e-13L,
                    "RadToDeg(" + std::to_string(c.radians) + ")");
+        // The double factors of the display code agree to double precision.
+        const double degrees = static_cast<double>(c.degrees);
+        const double radians = static_cast<double>(c.radians);
+        ExpectNear(degrees * kRadPerDeg, c.radians, 1e-14L,
+                   "kRadPerDeg * " + std::to_string(degrees));
+        ExpectNear(radians * kDegPerRad, c.degrees, 1e-12L,
+                   "kDegPerRad * " + std::to_string(radians));
     }
     EXPECT_EQ(DegToRad(180.0L), kPi);
 }
