@@ -6,6 +6,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
+#include "model/dialkind.h"
 
 namespace umbrak {
 namespace {
@@ -69,7 +70,7 @@ int ProjectSun(const Sundial& dial, const ProjectionContext& c, const SinCos& ha
     ++ProjectionCount;
     long double a = 0;
     long double b = 0;
-    if (dial.DialType == kDialBifilar) {
+    if (DialKindOf(dial.DialType).wires) {
         // The sun's altitude has the sign of its sine.
         if (SafeArcSin(ha.cos * delta.cos * c.cosPhi + delta.sin * c.sinPhi) < 0) {
             return kShadowTooFar;
