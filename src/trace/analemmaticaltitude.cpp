@@ -221,6 +221,119 @@ void DrawAnalemmaticShadow(TraceContext& c, HourEllipse e) {
     }
 }
 
+// Day d of the year across the unrolled cylinder: 1 January on the left edge, 31 December on
+// the right.
+int DayX(const TraceContext& c, long double d) {
+    return ClampRound((d - 1) / 364 * c.dial.Width) - c.w;
+}
+
+// The end of the style's shadow below the top edge on day d, for a sun at that altitude.
+Point ShadowEnd(const TraceContext& c, int d, long double altitude) {
+    const long double styleLength = c.dial.AltitudeStyleLength;
+    return Point{DayX(c, d), c.h - ClampRound(SafeTan(altitude) * styleLength)};
+}
+
+// The months across the cylinder: dashed lines on the 10th and the 20th, a full line at the
+// month's end, and the month's name at the foot of its middle.
+void DrawMonthGraduations(TraceContext& c) {
+    const Sundial& dial = c.dial;
+    ListComment(c, "Graduations");
+    int c0 = 0;
+    for (int n = 1; n <= 12; ++n) {
+        ListComment(c, MonthNames[n]);
+        SelectLinePen(c, kLineOutline);
+        c.surface.SetPen({dial.LineColors[kLineOutline], 1, PenStyle::Dash});
+        for (int k = 1; k <= 2; ++k) { // the 10th and the 20th
+            const int x = DayX(c, c0 + 10 * k);
+            TraceMoveTo(c, x, -c.h);
+            TraceLineTo(c, x, c.h);
+            ListComment(c, "");
+        }
+        SelectLinePen(c, kLineOutline);
+        c0 += kMonthLengths[n - 1];
+        const int x = DayX(c, c0); // the month's last day
+        TraceMoveTo(c, x, -c.h);
+        TraceLineTo(c, x, c.h);
+        c.surface.SetTextAlign(kAlignBottom | kAlignCenter);
+        c.surface.SetBackgroundTransparent(true);
+        TraceText(c, DayX(c, c0 - 14), -c.h, MonthNames[n]);
+    }
+    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
+}
+
+// The curve of the hour j hours before noon (clock hours, shifted for legal time): the end of
+// the style's shadow day after day, through the days when the sun is up at that hour.
+void DrawAltitudeHourCurve(TraceContext& c, int j, long double phi) {
+    const Sundial& dial = c.dial;
+    const long double theta = j * kPi / 12 + c.legalShift;
+    const std::string number = HourNumber(12 - j);
+    ListComment(c, number + " heures");
+    if (dial.ShowLegalHours || dial.ShowEotWinter) {
+        // Morning and afternoon curves part ways: each gets its own pen.
+        const int pen = theta > 0 ? kLineItalic : kLineBabylonian;
+        SelectLinePen(c, pen);
+        c.surface.SetTextColor(dial.LineColors[pen]);
+    }
+    const auto altitude = [&](int d) {
+        const long double ha = dial.ShowEotWinter ? theta - EquationOfTimeAngle(c, d) : theta;
+        return SunAltitude(ha, Declination(c, d), phi);
+    };
+    const auto next = [&](int d) { return std::min(d + c.hourLineStep, 365); };
+
+    int d = 1;
+    long double alt = altitude(d);
+    Point p = ShadowEnd(c, d, alt);
+    while (true) {
+        // Skip the days when the sun does not reach this hour.
+        while (alt < 0 && d < 365) {
+            d = next(d);
+            alt = altitude(d);
+            p = ShadowEnd(c, d, alt);
+        }
+        if (alt < 0) {
+            TraceMoveTo(c, p); // day 365 and still no sun: a lone point ends the hour
+            break;
+        }
+        if (theta <= 0 && alt > 0) {
+            TraceText(c, p.x, p.y, number); // afternoon curves: numbered at the start
+        }
+        TraceMoveTo(c, p);
+        while (alt >= 0 && d < 365) {
+            d = next(d);
+            alt = altitude(d);
+            p = ShadowEnd(c, d, alt);
+            if (alt > 0) {
+                if (InsideOutline(dial, p.x, p.y)) {
+                    TraceLineTo(c, p);
+                } else {
+                    TraceMoveTo(c, p);
+                }
+            }
+            if (theta > 0 && alt < 0 && d < 365) {
+                TraceText(c, p.x, p.y, number); // morning curves: where they end
+            }
+        }
+        if (theta > 0 && alt > 0) {
+            TraceText(c, p.x, p.y, number);
+        }
+        if (d >= 365) {
+            break;
+        }
+    }
+}
+
+// The sun's spot at the end of the style's shadow at the simulated instant, when the sun is up
+// and the spot on the dial.
+void DrawAltitudeSunSpot(TraceContext& c, long double phi) {
+    int d = 0;
+    const long double theta = SimulatedHourAngle(c, d);
+    const long double alt = SunAltitude(theta, Declination(c, d), phi);
+    const Point p = ShadowEnd(c, d, alt);
+    if (alt > 0 && InsideOutline(c.dial, p.x, p.y)) {
+        SunDisc(c, p);
+    }
+}
+
 } // namespace
 
 Point EllipsePoint(long double theta, int a, int b, long double sinAbsPhi) {
@@ -253,116 +366,22 @@ void DrawAnalemmaticDial(TraceContext& c) {
 
 void DrawAltitudeDial(TraceContext& c) {
     Sundial& dial = c.dial;
-    const long double phi = DegToRad(dial.Latitude.Value());
-    const int w = c.w;
-    const int h = c.h;
-    // Day d of the year across the unrolled cylinder: 1 January on the left edge, 31 December
-    // on the right.
-    const auto dayX = [&](long double d) { return ClampRound((d - 1) / 364 * dial.Width) - w; };
-
-    ListComment(c, "Graduations");
-    int c0 = 0;
-    for (int n = 1; n <= 12; ++n) {
-        ListComment(c, MonthNames[n]);
-        SelectLinePen(c, kLineOutline);
-        c.surface.SetPen({dial.LineColors[kLineOutline], 1, PenStyle::Dash});
-        for (int k = 1; k <= 2; ++k) { // the 10th and the 20th
-            const int x = dayX(c0 + 10 * k);
-            TraceMoveTo(c, x, -h);
-            TraceLineTo(c, x, h);
-            ListComment(c, "");
-        }
-        SelectLinePen(c, kLineOutline);
-        c0 += kMonthLengths[n - 1];
-        const int x = dayX(c0); // the month's last day
-        TraceMoveTo(c, x, -h);
-        TraceLineTo(c, x, h);
-        c.surface.SetTextAlign(kAlignBottom | kAlignCenter);
-        c.surface.SetBackgroundTransparent(true);
-        TraceText(c, dayX(c0 - 14), -h, MonthNames[n]);
-    }
-    c.surface.SetTextAlign(kAlignLeft | kAlignTop);
-
+    DrawMonthGraduations(c);
     dial.AltitudeStyleLength =
         static_cast<std::int16_t>(AltitudeDialStyleLength(dial.Height, dial.Latitude.Value()));
-    const long double styleLength = dial.AltitudeStyleLength;
-    // The end of the style's shadow below the top edge, for a sun at that altitude.
-    const auto shadowEnd = [&](int d, long double altitude) {
-        return Point{dayX(d), h - ClampRound(SafeTan(altitude) * styleLength)};
-    };
 
+    const long double phi = DegToRad(dial.Latitude.Value());
     if (dial.ShowSolarHours) {
         ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     }
     SelectLinePen(c, kLineHours);
     if (dial.ShowSolarHours) {
         for (int j = c.e0 - c.legalHours; j <= -c.e0 - c.legalHours; ++j) {
-            const long double theta = j * kPi / 12 + c.legalShift;
-            const std::string number = HourNumber(12 - j);
-            ListComment(c, number + " heures");
-            if (dial.ShowLegalHours || dial.ShowEotWinter) {
-                // Morning and afternoon curves part ways: each gets its own pen.
-                const int pen = theta > 0 ? kLineItalic : kLineBabylonian;
-                SelectLinePen(c, pen);
-                c.surface.SetTextColor(dial.LineColors[pen]);
-            }
-            const auto altitude = [&](int d) {
-                const long double ha = dial.ShowEotWinter ? theta - EquationOfTimeAngle(c, d) : theta;
-                return SunAltitude(ha, Declination(c, d), phi);
-            };
-            const auto next = [&](int d) { return std::min(d + c.hourLineStep, 365); };
-
-            int d = 1;
-            long double alt = altitude(d);
-            Point p = shadowEnd(d, alt);
-            while (true) {
-                // Skip the days when the sun does not reach this hour.
-                while (alt < 0 && d < 365) {
-                    d = next(d);
-                    alt = altitude(d);
-                    p = shadowEnd(d, alt);
-                }
-                if (alt < 0) {
-                    TraceMoveTo(c, p); // day 365 and still no sun: a lone point ends the hour
-                    break;
-                }
-                if (theta <= 0 && alt > 0) {
-                    TraceText(c, p.x, p.y, number); // afternoon curves: numbered at the start
-                }
-                TraceMoveTo(c, p);
-                while (alt >= 0 && d < 365) {
-                    d = next(d);
-                    alt = altitude(d);
-                    p = shadowEnd(d, alt);
-                    if (alt > 0) {
-                        if (InsideOutline(dial, p.x, p.y)) {
-                            TraceLineTo(c, p);
-                        } else {
-                            TraceMoveTo(c, p);
-                        }
-                    }
-                    if (theta > 0 && alt < 0 && d < 365) {
-                        TraceText(c, p.x, p.y, number); // morning curves: where they end
-                    }
-                }
-                if (theta > 0 && alt > 0) {
-                    TraceText(c, p.x, p.y, number);
-                }
-                if (d >= 365) {
-                    break;
-                }
-            }
+            DrawAltitudeHourCurve(c, j, phi);
         }
     }
-
     if (c.settings.shadow && !c.Listing()) {
-        int d = 0;
-        const long double theta = SimulatedHourAngle(c, d);
-        const long double alt = SunAltitude(theta, Declination(c, d), phi);
-        const Point p = shadowEnd(d, alt);
-        if (alt > 0 && InsideOutline(dial, p.x, p.y)) {
-            SunDisc(c, p);
-        }
+        DrawAltitudeSunSpot(c, phi);
     }
 }
 
