@@ -385,6 +385,43 @@ TEST_F(TraceDialTest, BabylonianHoursOfAHorizontalDialAt66North) {
     EXPECT_NEAR(points.front().second, want.second, 0.1);
 }
 
+// The summer mean-time lines sample the days from 21 June (day 172) every HourLineStep days and
+// stop at the first sample past 21 December (day 355). With a step of 3 a sample lands on day
+// 355 itself (183 = 61 x 3), so the line goes on to day 358: 63 samples. On the noon line of a
+// south-facing vertical dial at 43 degrees all of them fall on the dial, and the last two are
+// where the style's shadow falls at 12h mean time on days 355 and 358.
+TEST_F(TraceDialTest, MeanTimeLineWhoseSamplesLandOnTheDecemberSolstice) {
+    Sundial d = NewDial();
+    ASSERT_EQ(d.Latitude.Value(), 43.0);
+    ASSERT_EQ(d.Inclination.Value(), 90.0);
+    ASSERT_EQ(d.Declination.Value(), 0.0);
+    d.ShowSolarHours = false;
+    d.ShowEotSummer = true;
+    d.HourLineStep = 3;
+    const auto lines = Listing(d);
+    const auto section =
+        std::find(lines.begin(), lines.end(), "// Heures avec équation du temps, du 21/6 au 21/12");
+    ASSERT_NE(section, lines.end());
+    const auto points =
+        PointsAfter(std::vector<std::string>(section, lines.end()), "// 12h. 0min.");
+    ASSERT_EQ(points.size(), std::size_t{(355 - 172) / 3 + 2});
+
+    // Solar time: the hour angle of 12h mean time is minus the equation of time of the day.
+    const auto shadow = [&](int day) {
+        return TipShadowMm(false, Rad(43.0), SunTable[day].declination, -SunTable[day].eot,
+                           d.StyleLength, d.StyleFootX, d.StyleFootY);
+    };
+    const struct {
+        std::size_t index;
+        int day;
+    } samples[] = {{0, 172}, {points.size() - 2, 355}, {points.size() - 1, 358}};
+    for (const auto& sample : samples) {
+        const auto want = shadow(sample.day);
+        EXPECT_NEAR(points[sample.index].first, want.first, 0.1) << "day " << sample.day;
+        EXPECT_NEAR(points[sample.index].second, want.second, 0.1) << "day " << sample.day;
+    }
+}
+
 TEST_F(TraceDialTest, BifilarDialHasNoPoleOrSubstyle) {
     Sundial d = NewDial();
     d.DialType = kDialBifilar;
