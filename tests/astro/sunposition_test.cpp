@@ -155,7 +155,7 @@ TEST_F(SunPositionTest, OverriddenDeclinationMovesOnlyTheAzimuth) {
     const SunPlace place{43.0, -3.0, 1, 0};
     const SunClock when{10, 5, 16, 30, 0};
     const SunPositionTexts before = ComputeSunPositionTexts(place, when, ",");
-    OverrideSunDeclination(Day(10, 5), DegToRad(-20.0L));
+    OverrideSunDeclination(Day(10, 5), static_cast<double>(DegToRad(-20.0L)));
     const SunPositionTexts after = ComputeSunPositionTexts(place, when, ",");
     EXPECT_NE(after.azimuth, before.azimuth);
     EXPECT_EQ(after.altitude, before.altitude);

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "support/testsupport.h"
 
 namespace umbrak {
 namespace {
@@ -76,10 +75,8 @@ TEST(DialKindTest, EachRowAgreesWithItself) {
 TEST(DialKindTest, PicturesAreTheProgramsIllustrations) {
     const std::filesystem::path resources =
         std::filesystem::path(UMBRAK_TEST_DATA) / ".." / ".." / "resources";
-    std::ifstream qrcFile(resources / "illustrations.qrc");
-    ASSERT_TRUE(qrcFile) << resources / "illustrations.qrc";
-    const std::string qrc((std::istreambuf_iterator<char>(qrcFile)),
-                          std::istreambuf_iterator<char>());
+    const std::string qrc = test::ReadBytes(resources / "illustrations.qrc");
+    ASSERT_FALSE(qrc.empty()) << resources / "illustrations.qrc";
     const std::string prefix = ":/illustrations/";
     std::set<std::string_view> seen;
     for (const DialKind& kind : DialKinds()) {
