@@ -47,9 +47,7 @@ public:
     constexpr bool Has(ParameterPage page) const { return (bits_ & Bit(page)) != 0; }
 
 private:
-    static constexpr unsigned Bit(ParameterPage page) {
-        return 1U << static_cast<unsigned>(page);
-    }
+    static constexpr unsigned Bit(ParameterPage page) { return 1U << static_cast<unsigned>(page); }
     std::uint8_t bits_ = 0;
 };
 

@@ -94,7 +94,7 @@ void AddArcs(std::vector<std::string>& lines, const Sundial& dial) {
         return;
     }
     lines.emplace_back(DialKindOf(dial.DialType).gnomonMovesWithDate ? "POSITIONS DU STYLE"
-                                                                      : "ARCS DIURNES");
+                                                                     : "ARCS DIURNES");
     if (!dates.empty()) {
         lines.push_back(dates);
     }

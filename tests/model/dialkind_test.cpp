@@ -54,8 +54,7 @@ TEST(DialKindTest, EachRowAgreesWithItself) {
         // Wires hang in front of a vertical wall.
         EXPECT_FALSE(kind.wires && kind.inclinable) << what;
         EXPECT_TRUE(!kind.inclinable || kind.footOnDial) << what;
-        EXPECT_TRUE(!kind.gnomonMovesWithDate || kind.drawing == DialDrawing::Analemmatic)
-            << what;
+        EXPECT_TRUE(!kind.gnomonMovesWithDate || kind.drawing == DialDrawing::Analemmatic) << what;
         EXPECT_EQ(kind.cylinder, kind.drawing == DialDrawing::Altitude) << what;
         // An option is offered on a page the kind shows.
         EXPECT_TRUE(!kind.arcStep || kind.ShowsPage(DateArcs)) << what;

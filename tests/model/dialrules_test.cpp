@@ -61,9 +61,9 @@ TEST(DialRulesTest, ZodiacPresetsAreTheSignEntriesTheSolsticeArcsLack) {
         int month = preset.month;
         const int n = DayOfYear(day, month);
         ASSERT_NE(n, 0) << preset.day << "/" << preset.month;
-        const double want = std::asin(std::sin(obliquity) *
-                                      std::sin(longitudes[i] * std::numbers::pi / 180)) *
-                            180 / std::numbers::pi;
+        const double want =
+            std::asin(std::sin(obliquity) * std::sin(longitudes[i] * std::numbers::pi / 180)) *
+            180 / std::numbers::pi;
         const double got = static_cast<double>(SunDeclination(n)) * 180 / std::numbers::pi;
         EXPECT_NEAR(got, want, 1.5) << preset.day << "/" << preset.month;
     }

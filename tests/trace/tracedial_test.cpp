@@ -326,8 +326,8 @@ TEST_F(TraceDialTest, HoursFromSunriseStopAtThePolarCircle) {
         bool drawn;
     };
     const Case cases[] = {
-        {66.0, true},           {67.0, false},          {-66.0, true},
-        {-67.0, false},         {limit - 0.01, true},   {limit + 0.01, false},
+        {66.0, true},   {67.0, false},        {-66.0, true},
+        {-67.0, false}, {limit - 0.01, true}, {limit + 0.01, false},
     };
     for (const Case& c : cases) {
         Sundial d = NewDial();
@@ -356,8 +356,8 @@ TEST_F(TraceDialTest, BabylonianHoursOfAHorizontalDialAt66North) {
     const auto lines = Listing(d);
 
     const double phi = Rad(66.0);
-    const long halfSpan = std::lround(std::acos(-std::tan(phi) * std::tan(Rad(23.44))) /
-                                      (std::numbers::pi / 12));
+    const long halfSpan =
+        std::lround(std::acos(-std::tan(phi) * std::tan(Rad(23.44))) / (std::numbers::pi / 12));
     ASSERT_EQ(halfSpan, 11);
     const auto section = std::find(lines.begin(), lines.end(), "// Heure babyloniques");
     ASSERT_NE(section, lines.end());
@@ -375,12 +375,10 @@ TEST_F(TraceDialTest, BabylonianHoursOfAHorizontalDialAt66North) {
 
     const double delta = SunTable[172].declination;
     const double sunrise = std::acos(-std::tan(phi) * std::tan(delta));
-    const auto want =
-        TipShadowMm(true, phi, delta, sunrise - 6 * std::numbers::pi / 12, 500, 0, 0);
-    const auto points =
-        PointsAfter(std::vector<std::string>(section, lines.end()), "//  Heure  6");
+    const auto want = TipShadowMm(true, phi, delta, sunrise - 6 * std::numbers::pi / 12, 500, 0, 0);
+    const auto points = PointsAfter(std::vector<std::string>(section, lines.end()), "//  Heure  6");
     ASSERT_FALSE(points.empty());
-    // About 99.7 mm west and 3.2 mm north of the foot; the trace rounds to tenths of a mm.
+    // About 99.6 mm west and 3.2 mm north of the foot; the trace rounds to tenths of a mm.
     EXPECT_NEAR(points.front().first, want.first, 0.1);
     EXPECT_NEAR(points.front().second, want.second, 0.1);
 }
