@@ -22,6 +22,16 @@ target_compile_definitions(umbrak_common INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 target_include_directories(umbrak_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
+# Stricter warnings for the Qt-free code (what the core-only build compiles: model, astro, trace,
+# the page arithmetic, the picture helper, the fuzz targets and the core tests). Qt's own headers
+# would drown code built on them in these, so each core target takes them privately and they
+# never reach a target that includes Qt. Clang's -Wconversion also reports changes of sign,
+# which g++ leaves to -Wsign-conversion: turned off so that both compilers check the same.
+add_library(umbrak_core_warnings INTERFACE)
+target_compile_options(umbrak_core_warnings INTERFACE -Wshadow -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wold-style-cast -Wnull-dereference -Wconversion
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
+
 # The version, written once in project(), reaches the code through one generated header:
 # #include "version.h". The program file's version has four parts (5.3.0 gives 5.3.0.0).
 if(PROJECT_VERSION_TWEAK STREQUAL "")

@@ -33,12 +33,14 @@ long double RadToDeg(long double x) {
 }
 
 long double SafeTan(long double x) {
-    const long double s = std::sin(x);
-    const long double c = std::cos(x);
-    if (std::fabs(c) <= kTanCosineFloor) {
-        return s / kTanCosineFloor;
+    return SafeTan(std::sin(x), std::cos(x));
+}
+
+long double SafeTan(long double sine, long double cosine) {
+    if (std::fabs(cosine) <= kTanCosineFloor) {
+        return sine / kTanCosineFloor;
     }
-    return s / c;
+    return sine / cosine;
 }
 
 long double SafeArcSin(long double x) {

@@ -9,11 +9,19 @@
 //
 // Everything is computed in 80-bit extended precision (long double).
 
+#include <numbers>
+
 namespace umbrak {
 
 // pi and pi/2, written to the 20 significant digits that extended precision holds.
 inline constexpr long double kPi = 3.1415926535897932385L;
 inline constexpr long double kHalfPi = 1.5707963267948966193L;
+
+// Degrees per radian and radians per degree in double precision, for the code that shows
+// angles (labels, dialog previews) rather than computing the dial: it works in doubles, and
+// one pair of factors keeps every such conversion alike.
+inline constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+inline constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // Converts an angle from degrees to radians.
 //   x       angle (degrees)
@@ -34,6 +42,12 @@ long double RadToDeg(long double x);
 //   keeps a style or an hour line that is parallel to the dial at a finite,
 //   far-away point instead of an overflow.
 long double SafeTan(long double x);
+
+// The same bounded tangent from the angle's sine and cosine, for callers that already hold
+// them (the projection computes them once per sun direction).
+//   sine, cosine  sin x and cos x
+//   returns       sine / cosine, or sine / 1e-6 when |cosine| <= 1e-6
+long double SafeTan(long double sine, long double cosine);
 
 // Arc sine that accepts any argument.
 //   x       sine value (any real)

@@ -47,7 +47,7 @@ std::vector<FieldInfo> BuildFields() {
     }
     UMBRAK_FIELD(ShowBabylonian, Flag);
     UMBRAK_FIELD(ShowItalic, Flag);
-    UMBRAK_FIELD(TextColor, Colour);
+    UMBRAK_FIELD(TextColor, ColourRef);
     UMBRAK_FIELD(ShowAxes, Flag);
     UMBRAK_FIELD(ShowCoordinates, Flag);
     UMBRAK_FIELD(ShowSubstyle, Flag);
@@ -55,8 +55,8 @@ std::vector<FieldInfo> BuildFields() {
     UMBRAK_FIELD(FileName, ShortText);
     UMBRAK_FIELD(Modified, Flag);
     UMBRAK_FIELD(ShowSinuousHours, Flag);
-    UMBRAK_FIELD(DialColor, Colour);
-    UMBRAK_FIELD(BackgroundColor, Colour);
+    UMBRAK_FIELD(DialColor, ColourRef);
+    UMBRAK_FIELD(BackgroundColor, ColourRef);
     UMBRAK_FIELD(WallpaperFile, ShortText);
     UMBRAK_FIELD(Inclination, Real);
     UMBRAK_FIELD(StyleFootX, Int16);
@@ -96,7 +96,7 @@ std::vector<FieldInfo> BuildFields() {
     }
     for (int i = 0; i < 7; ++i) {
         add("LineColors[" + std::to_string(i) + "]",
-            offsetof(Sundial, LineColors) + i * sizeof(Colour), FieldKind::Colour);
+            offsetof(Sundial, LineColors) + i * sizeof(Colour), FieldKind::ColourRef);
     }
     add("TimeZoneMinutes", offsetof(Sundial, TimeZoneMinutes), FieldKind::Int16);
     add("PhotoFile", offsetof(Sundial, PhotoFile), FieldKind::ShortText);
@@ -305,7 +305,7 @@ std::string FormatField(const Sundial& dial, const FieldInfo& field) {
         return std::to_string(Get<std::int32_t>(dial, field.offset));
     case FieldKind::Flag:
         return Get<std::int16_t>(dial, field.offset) != 0 ? "true" : "false";
-    case FieldKind::Colour:
+    case FieldKind::ColourRef:
         return Hex8(Get<Colour>(dial, field.offset));
     case FieldKind::ShortText:
         return Escape(Get<ShortString>(dial, field.offset).Utf8());
@@ -356,7 +356,7 @@ Status AssignField(Sundial& dial, const FieldInfo& field, std::string_view text)
         Put(dial, field.offset, value);
         return Status::Ok();
     }
-    case FieldKind::Colour: {
+    case FieldKind::ColourRef: {
         // Eight digits are hexadecimal, as dump writes them; so is a 0x prefix. Anything else
         // is decimal (a decimal value of eight digits takes a leading zero).
         std::string_view digits = text;

@@ -19,7 +19,7 @@ enum class FieldKind {
     Byte,      // "0" to "255"
     Int32,     // font metrics
     Flag,      // "true" / "false" (also "1" / "0")
-    Colour,    // 8 hexadecimal digits "00FF8000", or decimal
+    ColourRef, // 8 hexadecimal digits "00FF8000", or decimal
     ShortText, // ShortString, UTF-8 on the command line
     LongText,  // Text2001
     FaceName,  // the font's 32-byte face name

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/dialkind.h"
 #include "model/geoposition.h"
 #include "model/recordfield.h"
 #include "model/units.h"
@@ -84,8 +85,7 @@ using record::Get;
 using record::Put;
 
 bool IsDialType(int type) {
-    return type == kDialOther || type == kDialPolarStyle || type == kDialAnalemmatic ||
-           type == kDialAltitude || type == kDialBifilar;
+    return DialKindOf(type).offered;
 }
 
 bool IsArcDate(DayMonth date) {
@@ -144,7 +144,7 @@ std::string Describe(const FieldDomain& domain) {
     case DomainRule::DivisorOf60:
         return "the divisors of 60 (1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60)";
     case DomainRule::DialType:
-        return "the dial types 0, 1, 5, 6 and 7";
+        return "the dial types " + OfferedDialTypesText();
     case DomainRule::ArcDate:
         return "0/0 (no arc) and the days 1 to 31 of the months 1 to 12";
     case DomainRule::FileVersion:

@@ -19,7 +19,7 @@ namespace umbrak {
 enum class DomainRule {
     Range,       // low to high
     DivisorOf60, // low to high, and a divisor of 60 (the minutes between two mean-time lines)
-    DialType,    // a type the type dialog offers: 0, 1, 5, 6 or 7
+    DialType,    // a type the type dialog offers (DialKind::offered): 0, 1, 5, 6 or 7
     ArcDate,     // an empty slot 0/0, or a day 1 to 31 of a month 1 to 12
     FileVersion, // one of the two layouts a dial file is read in
 };

@@ -6,6 +6,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
+#include "model/dialkind.h"
 
 namespace umbrak {
 namespace {
@@ -24,11 +25,6 @@ bool Beyond(long double v) {
 // The even-rounded integer of a value already known to be within the limit.
 int RoundInside(long double v) {
     return static_cast<int>(std::rint(v));
-}
-
-// The bounded tangent of an angle from its sine and cosine, as SafeTan gives it.
-long double SafeTangent(const SinCos& angle) {
-    return std::fabs(angle.cos) <= 0.000001L ? angle.sin / 0.000001L : angle.sin / angle.cos;
 }
 
 int ClampToLimit(long v) {
@@ -74,12 +70,12 @@ int ProjectSun(const Sundial& dial, const ProjectionContext& c, const SinCos& ha
     ++ProjectionCount;
     long double a = 0;
     long double b = 0;
-    if (dial.DialType == kDialBifilar) {
+    if (DialKindOf(dial.DialType).wires) {
         // The sun's altitude has the sign of its sine.
         if (SafeArcSin(ha.cos * delta.cos * c.cosPhi + delta.sin * c.sinPhi) < 0) {
             return kShadowTooFar;
         }
-        const long double tanDelta = SafeTangent(delta);
+        const long double tanDelta = SafeTan(delta.sin, delta.cos);
         // Components of the sun's direction divided by cos(delta).
         const long double south = ha.cos * c.sinPhi - tanDelta * c.cosPhi;
         const long double q = south * c.cosD + ha.sin * c.sinD;

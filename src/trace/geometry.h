@@ -42,9 +42,9 @@ enum ProjectionCode : int {
     kShadowTooFar = 3,    // a coordinate would pass the limit; bifilar: sun below the horizon
 };
 
-// The shadow of the style's tip (plane dial, DialType 1) or the crossing of the two wires'
-// shadows (bifilar dial, DialType 7) for the sun at hour angle `ha` (radians, 0 at the
-// meridian, positive in the morning) and declination `delta` (radians).
+// The shadow of the style's tip (a plane dial with a straight style) or the crossing of the two
+// wires' shadows (a kind with wires, DialKind::wires) for the sun at hour angle `ha` (radians,
+// 0 at the meridian, positive in the morning) and declination `delta` (radians).
 // On kShadowInside and kShadowOutside the point is written to `point`; otherwise `point` keeps
 // what it held.
 int ProjectSun(const Sundial& dial, const ProjectionContext& context, long double ha,

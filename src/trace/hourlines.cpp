@@ -5,6 +5,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
+#include "model/dialrules.h"
 #include "trace/families.h"
 #include "trace/listing.h"
 #include "trace/tracesettings.h"
@@ -15,9 +16,6 @@ namespace {
 // Hour lines run from the June solstice (day 172) to the December one (day 355).
 constexpr int kJuneSolstice = 172;
 constexpr int kDecemberSolstice = 355;
-// Below this latitude the sun rises and sets every day, so hours counted from sunrise or
-// sunset exist.
-constexpr long double kPolarCircle = 66.56L;
 
 long double EquationOfTimeAngle(const TraceContext& c, int day) {
     return c.sun[day].eot;
@@ -94,10 +92,6 @@ void DrawTemporaryHourLine(TraceContext& c, const std::string& label, int labelA
             }
         }
     }
-}
-
-bool HoursFromSunriseExist(const TraceContext& c) {
-    return std::fabs(c.dial.Latitude.Value()) < kPolarCircle;
 }
 
 // Hours counted m hours before sunset (Italic) or after sunrise (Babylonian).
@@ -191,19 +185,19 @@ void DrawMeanTimeLines(TraceContext& c, bool summer) {
 }
 
 void DrawItalicHours(TraceContext& c) {
-    if (HoursFromSunriseExist(c)) {
+    if (HoursFromSunriseExist(c.dial.Latitude.Value())) {
         DrawHoursFromHorizon(c, kLineItalic, "Heure italiques", 200, false);
     }
 }
 
 void DrawBabylonianHours(TraceContext& c) {
-    if (HoursFromSunriseExist(c)) {
+    if (HoursFromSunriseExist(c.dial.Latitude.Value())) {
         DrawHoursFromHorizon(c, kLineBabylonian, "Heure babyloniques", 300, true);
     }
 }
 
 void DrawAntiqueHours(TraceContext& c) {
-    if (!HoursFromSunriseExist(c)) {
+    if (!HoursFromSunriseExist(c.dial.Latitude.Value())) {
         return;
     }
     SelectLinePen(c, kLineMeanTime);

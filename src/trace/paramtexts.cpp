@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "astro/ephemeris.h"
+#include "astro/trigo.h"
 #include "model/cp1252.h"
 #include "model/units.h"
 #include "trace/geometry.h"
@@ -14,7 +14,6 @@
 namespace umbrak {
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kTenthsPerMm = 10.0;
 constexpr double kRightAngleDeg = 90.0;
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trace/summary.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
+#include "model/dialkind.h"
 #include "model/units.h"
 #include "trace/geometry.h"
 #include "trace/paramtexts.h"
@@ -18,12 +18,6 @@ constexpr double kTenthsPerMm = 10.0;
 constexpr int kTenthsPerMmInt = 10;
 
 const std::string kRule(44, '_');
-
-// The sheet's names of the dial types, indexed by DialType.
-constexpr std::array<std::string_view, 8> kTypeNames = {
-    " ",          "Cadran à style fixe",  "Horizontal",        "Oriental",
-    "Occidental", "Cadran analemmatique", "Cadran de hauteur", "Cadran vertical bifilaire",
-};
 
 std::string PadLeft(std::string text, std::size_t width) {
     if (text.size() < width) {
@@ -51,13 +45,6 @@ std::string Fixed(double x, std::size_t width, int decimals) {
         return PadLeft("?", width); // beyond what any record holds
     }
     return PadLeft(std::string(buffer, result.ptr), width);
-}
-
-bool IsPlane(int type) {
-    return type == kDialPolarStyle;
-}
-bool IsBifilar(int type) {
-    return type == kDialBifilar;
 }
 
 // The comment's lines, split at its line breaks (CR LF as stored, a lone LF too).
@@ -97,7 +84,6 @@ void AddStyleGeometry(std::vector<std::string>& lines, const Sundial& dial,
 }
 
 void AddArcs(std::vector<std::string>& lines, const Sundial& dial) {
-    const int type = dial.DialType;
     std::string dates;
     for (const DayMonth& slot : dial.Arcs) {
         if (slot.day * slot.month != 0) {
@@ -107,20 +93,23 @@ void AddArcs(std::vector<std::string>& lines, const Sundial& dial) {
     if (dates.empty() && !dial.ShowSolstices) {
         return;
     }
-    lines.emplace_back(type == kDialAnalemmatic ? "POSITIONS DU STYLE" : "ARCS DIURNES");
+    lines.emplace_back(DialKindOf(dial.DialType).gnomonMovesWithDate ? "POSITIONS DU STYLE"
+                                                                     : "ARCS DIURNES");
     if (!dates.empty()) {
         lines.push_back(dates);
     }
     if (dial.ShowSolstices) {
         lines.emplace_back("  Solstices et équinoxes.");
     }
-    if (IsPlane(type)) {
+    // The sheet has always given the arcs' precision of the polar-style dial alone, though a
+    // bifilar dial samples its arcs the same way.
+    if (dial.DialType == kDialPolarStyle) {
         lines.push_back("  Précision du tracé:" + Int(dial.ArcStep, 2) + " minute(s)");
     }
 }
 
 void AddHours(std::vector<std::string>& lines, const Sundial& dial) {
-    const int type = dial.DialType;
+    const DialKind& kind = DialKindOf(dial.DialType);
     lines.emplace_back("HEURES");
     if (dial.ShowSolarHours) {
         lines.emplace_back("  Heures solaires");
@@ -140,7 +129,7 @@ void AddHours(std::vector<std::string>& lines, const Sundial& dial) {
         }
         lines.push_back(line);
     }
-    if (IsPlane(type) || IsBifilar(type)) {
+    if (kind.meanTime == MeanTimeLines::HalfYears) {
         if (dial.ShowEotWinter) {
             lines.emplace_back("  Heures avec Equation du temps (du 21/12 au 21/6 )");
         }
@@ -153,6 +142,8 @@ void AddHours(std::vector<std::string>& lines, const Sundial& dial) {
             lines.push_back("    Précision des tracés:" + std::to_string(dial.HourLineStep) +
                             " jours");
         }
+    }
+    if (kind.hoursFromSunrise) {
         if (dial.ShowBabylonian) {
             lines.emplace_back("  Heures babyloniques");
         }
@@ -163,7 +154,7 @@ void AddHours(std::vector<std::string>& lines, const Sundial& dial) {
             lines.emplace_back("  Heures antiques (ou inégales)");
         }
     }
-    if (type == kDialAltitude && dial.ShowEotWinter) {
+    if (kind.meanTime == MeanTimeLines::WholeYear && dial.ShowEotWinter) {
         lines.emplace_back("  Heures avec Equation du temps");
         lines.push_back("    Précision des tracés:" + std::to_string(dial.HourLineStep) + " jours");
     }
@@ -175,7 +166,8 @@ void AddHours(std::vector<std::string>& lines, const Sundial& dial) {
 } // namespace
 
 std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext& context) {
-    const int type = dial.DialType;
+    // The sheet's sections follow the pages the parameters dialog shows for the kind.
+    const DialKind& kind = DialKindOf(dial.DialType);
     std::vector<std::string> lines;
     lines.emplace_back();
     lines.push_back("CADRAN:" + dial.FileName.Utf8());
@@ -187,20 +179,17 @@ std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext&
     AddCommentLines(lines, dial.Comment.Utf8());
     lines.emplace_back();
 
-    // A type code no dial has shows no name rather than reading past the table.
-    const bool knownType = type >= 0 && type < static_cast<int>(kTypeNames.size());
-    lines.push_back("TYPE: " +
-                    std::string(knownType ? kTypeNames[static_cast<std::size_t>(type)] : ""));
+    lines.push_back("TYPE: " + std::string(kind.name));
     lines.emplace_back("DIMENSIONS");
     lines.push_back("  Largeur : " + Millimetres(dial.Width) + "mm");
     lines.push_back("  Hauteur : " + Millimetres(dial.Height) + "mm");
-    if (type == kDialAltitude) {
+    if (kind.cylinder) {
         const int styleLength = AltitudeDialStyleLength(dial.Height, dial.Latitude.Value());
         lines.push_back("  Diamètre:" + Fixed(dial.Width / std::numbers::pi / kTenthsPerMm, 7, 1) +
                         "mm");
         lines.push_back("  Style:" + Fixed(styleLength / kTenthsPerMm, 7, 1) + "mm");
     }
-    if (type == kDialAnalemmatic) {
+    if (kind.drawing == DialDrawing::Analemmatic) {
         lines.push_back("  Demi grand axe : " + Millimetres(context.ellipseSemiMajor) + "mm");
         lines.push_back("  Demi petit axe : " + Millimetres(context.ellipseSemiMinor) + "mm");
     }
@@ -217,7 +206,7 @@ std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext&
                      : longitude > 0 ? "Ouest"
                                      : ""));
 
-    if (IsPlane(type) || IsBifilar(type)) {
+    if (kind.ShowsPage(ParameterPage::Orientation)) {
         const double declination = dial.Declination.Value();
         lines.emplace_back("ORIENTATION");
         lines.push_back("  Déclinaison : " + Fixed(std::abs(declination), 10, 3) + "° " +
@@ -226,10 +215,12 @@ std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext&
                                            : ""));
         lines.emplace_back("  (0°:plein Sud, 180°:plein Nord, 90°:occidental ou oriental)");
     }
-    if (IsPlane(type)) {
+    if (kind.inclinable) {
         lines.push_back("  Inclinaison : " + Fixed(std::abs(dial.Inclination.Value()), 10, 3) +
                         "° ");
         lines.emplace_back("  (0°:horizontal, 90°:vertical)");
+    }
+    if (kind.ShowsPage(ParameterPage::Style)) {
         lines.emplace_back("STYLE");
         lines.push_back("  Longueur du style droit : " + Millimetres(dial.StyleLength) + "mm");
         lines.emplace_back("    (orthogonalement au plan du cadran)");
@@ -237,7 +228,7 @@ std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext&
                         Millimetres(dial.StyleFootY) + "mm   (0,0:centre du cadran)");
         AddStyleGeometry(lines, dial, context.decimalSeparator);
     }
-    if (IsBifilar(type)) {
+    if (kind.ShowsPage(ParameterPage::Wires)) {
         lines.emplace_back("FILS");
         lines.push_back("  Distance Cadran - Fil horizontal: " + Millimetres(dial.StyleLength) +
                         "mm");
@@ -246,10 +237,10 @@ std::vector<std::string> SummaryLines(const Sundial& dial, const SummaryContext&
         lines.push_back("  Croisement des fils :" + Millimetres(dial.StyleFootX) + "mm " +
                         Millimetres(dial.StyleFootY) + "mm   (0,0:centre du cadran)");
     }
-    if (IsPlane(type) || IsBifilar(type) || type == kDialAnalemmatic) {
+    if (kind.ShowsPage(ParameterPage::DateArcs)) {
         AddArcs(lines, dial);
     }
-    if (type != kDialOther) {
+    if (kind.ShowsPage(ParameterPage::HourLines)) {
         AddHours(lines, dial);
     }
     return lines;

@@ -8,6 +8,7 @@
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
+#include "model/dialkind.h"
 #include "model/units.h"
 #include "trace/families.h"
 #include "trace/listing.h"
@@ -77,7 +78,8 @@ void DrawShadow(TraceContext& c) {
         c.surface.SetBrush({BrushStyle::Solid, kGrey});
         TraceEllipse(c, sun.x - r, sun.y - r, sun.x + r, sun.y + r);
         c.surface.SetBrush({BrushStyle::Clear, kGrey});
-        if (dial.DialType == kDialPolarStyle && dial.ShowSubstyle && c.hasPole) {
+        // The polar style's shadow, from the pole: only a kind with a pole has one.
+        if (dial.ShowSubstyle && c.hasPole) {
             const Point pole{dial.PoleX, dial.PoleY};
             TraceMoveTo(c, pole);
             if (!dial.ShowSinuousHours) {
@@ -118,8 +120,8 @@ void DrawStyleFoot(TraceContext& c) {
         TraceLineTo(c, x, y + dial.Height / 100);
         SelectLinePen(c, kLineHours);
     } else {
-        ListComment(c, dial.DialType == kDialBifilar ? "Croisement des fils"
-                                                  : "Position du style droit");
+        ListComment(c, DialKindOf(dial.DialType).wires ? "Croisement des fils"
+                                                       : "Position du style droit");
         TraceMoveTo(c, x, y);
     }
 }
@@ -128,8 +130,7 @@ void DrawPlaneDial(TraceContext& c) {
     Sundial& dial = c.dial;
     c.projection = MakeProjectionContext(dial);
     c.hourSpan = HourSpan(dial.Latitude.Value());
-    const bool polarStyle = dial.DialType == kDialPolarStyle;
-    c.hasPole = polarStyle && PolePoint(dial, c.projection) == 0;
+    c.hasPole = DialKindOf(dial.DialType).hasPole && PolePoint(dial, c.projection) == 0;
 
     if (c.settings.shadow && !c.Listing()) {
         DrawShadow(c);
@@ -168,7 +169,7 @@ void PrepareShadow(TraceContext& c) {
     Start(c);
     SelectLinePen(c, c.dial.ShowAxes ? kLineHours : kLineOutline);
     c.projection = MakeProjectionContext(c.dial);
-    c.hasPole = c.dial.DialType == kDialPolarStyle && PolePoint(c.dial, c.projection) == 0;
+    c.hasPole = DialKindOf(c.dial.DialType).hasPole && PolePoint(c.dial, c.projection) == 0;
 }
 
 // Puts the surface back as TraceDial leaves it.
@@ -185,8 +186,7 @@ std::atomic<unsigned long> TraceDialCount{0};
 
 void TraceShadow(Sundial& dial, Surface& surface, int xOffset, int yOffset,
                  const TraceSettings& settings) {
-    if (!settings.shadow || settings.listing != nullptr ||
-        (dial.DialType != kDialPolarStyle && dial.DialType != kDialBifilar)) {
+    if (!settings.shadow || settings.listing != nullptr || !DialKindOf(dial.DialType).styleShadow) {
         return;
     }
     TraceContext c(dial, surface, xOffset, yOffset, settings);
@@ -213,19 +213,18 @@ TraceResult TraceDial(Sundial& dial, Surface& surface, int xOffset, int yOffset,
     if (dial.ShowAxes && !c.Listing()) {
         DrawAxes(c);
     }
-    switch (dial.DialType) {
-    case kDialAnalemmatic:
-        DrawAnalemmaticDial(c);
-        break;
-    case kDialAltitude:
-        DrawAltitudeDial(c);
-        break;
-    case kDialPolarStyle:
-    case kDialBifilar:
+    switch (DialKindOf(dial.DialType).drawing) {
+    case DialDrawing::Plane:
         DrawPlaneDial(c);
         break;
-    default:
-        break; // another type: the outline and the motto only
+    case DialDrawing::Analemmatic:
+        DrawAnalemmaticDial(c);
+        break;
+    case DialDrawing::Altitude:
+        DrawAltitudeDial(c);
+        break;
+    case DialDrawing::OutlineOnly:
+        break; // the motto follows
     }
 
     surface.SelectFont(settings.dialFont);

@@ -93,6 +93,43 @@ TEST_F(SunPositionTest, PolarDayAndNightAt80North) {
     EXPECT_EQ(paris.sunset.rfind("Coucher du soleil à 18h ", 0), 0U) << paris.sunset;
 }
 
+// Near the polar circle the half-day arc shrinks to minutes at the December solstice and grows
+// to nearly twelve hours at the June one. The latitude of each case makes the arc,
+// acos(-tan phi tan delta), the wanted number of minutes (720 minutes of time are pi); the day
+// has no equation of time and the place no longitude or zone, so the sun rises and sets that
+// many minutes either side of 12h. Within a minute of no day at all, or of a whole one, the
+// texts speak of permanent night or day instead.
+TEST_F(SunPositionTest, HalfDayArcsOfAFewMinutes) {
+    struct Case {
+        int day;
+        int month;
+        long double halfDayMinutes;
+        const char* sunrise;
+        const char* sunset;
+    };
+    const Case cases[] = {
+        // 11h 55.6m and 12h 4.4m, to the nearest minute.
+        {21, 12, 4.4L, "Lever du soleil à 11h 56m", "Coucher du soleil à 12h 4m"},
+        {21, 12, 1.3L, "Lever du soleil à 11h 59m", "Coucher du soleil à 12h 1m"},
+        {21, 12, 0.7L, "Nuit permanente", ""},
+        // 0h 4.4m and 23h 55.6m.
+        {21, 6, 720.0L - 4.4L, "Lever du soleil à 0h 4m", "Coucher du soleil à 23h 56m"},
+        {21, 6, 720.0L - 0.7L, "Jour permanent", ""},
+    };
+    for (const Case& c : cases) {
+        const int n = Day(c.day, c.month);
+        SunTable[static_cast<std::size_t>(n)].eot = 0.0;
+        const long double delta = SunDeclination(n);
+        const long double arc = c.halfDayMinutes / 720.0L * kPi;
+        const double latitude =
+            static_cast<double>(RadToDeg(std::atan(-std::cos(arc) / std::tan(delta))));
+        const SunPositionTexts texts =
+            ComputeSunPositionTexts({latitude, 0.0, 0, 0}, {c.day, c.month, 12, 0, 0}, ",");
+        EXPECT_EQ(texts.sunrise, c.sunrise) << "latitude " << latitude;
+        EXPECT_EQ(texts.sunset, c.sunset) << "latitude " << latitude;
+    }
+}
+
 TEST_F(SunPositionTest, PlaceTexts) {
     struct Case {
         double latitude;
@@ -118,7 +155,7 @@ TEST_F(SunPositionTest, OverriddenDeclinationMovesOnlyTheAzimuth) {
     const SunPlace place{43.0, -3.0, 1, 0};
     const SunClock when{10, 5, 16, 30, 0};
     const SunPositionTexts before = ComputeSunPositionTexts(place, when, ",");
-    OverrideSunDeclination(Day(10, 5), DegToRad(-20.0L));
+    OverrideSunDeclination(Day(10, 5), static_cast<double>(DegToRad(-20.0L)));
     const SunPositionTexts after = ComputeSunPositionTexts(place, when, ",");
     EXPECT_NE(after.azimuth, before.azimuth);
     EXPECT_EQ(after.altitude, before.altitude);

@@ -35,6 +35,13 @@ TEST(TrigoTest, ConvertsBetweenDegreesAndRadians) {
                    "DegToRad(" + std::to_string(c.degrees) + ")");
         ExpectNear(RadToDeg(c.radians), c.degrees, 1e-13L,
                    "RadToDeg(" + std::to_string(c.radians) + ")");
+        // The double factors of the display code agree to double precision.
+        const double degrees = static_cast<double>(c.degrees);
+        const double radians = static_cast<double>(c.radians);
+        ExpectNear(degrees * kRadPerDeg, c.radians, 1e-14L,
+                   "kRadPerDeg * " + std::to_string(degrees));
+        ExpectNear(radians * kDegPerRad, c.degrees, 1e-12L,
+                   "kDegPerRad * " + std::to_string(radians));
     }
     EXPECT_EQ(DegToRad(180.0L), kPi);
 }
@@ -71,6 +78,9 @@ TEST(TrigoTest, SafeTanIsBoundedNearRightAngles) {
     };
     for (const Case& c : cases) {
         ExpectNear(SafeTan(c.x), c.want, c.tol, std::string("SafeTan, ") + c.note);
+        // The projection passes a sine and cosine it already holds: the same bound applies.
+        ExpectNear(SafeTan(std::sin(c.x), std::cos(c.x)), c.want, c.tol,
+                   std::string("SafeTan of sine and cosine, ") + c.note);
     }
 }
 

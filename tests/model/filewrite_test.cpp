@@ -136,7 +136,7 @@ TEST(StaleTemporariesTest, WritersKilledDuringASaveLeaveNothingBehind) {
                 (void)ReplaceFileContent(dir / "dial.sol", whole.data(), whole.size());
             }
         }
-        ::usleep(1000 + random() % 20000);
+        ::usleep(static_cast<useconds_t>(1000 + random() % 20000));
         Kill(child);
         EXPECT_EQ(ReadBytes(dir / "dial.sol"), whole);
     }

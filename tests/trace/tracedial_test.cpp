@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
 #include "model/cp1252.h"
+#include "model/dialrules.h"
 #include "support/recordingsurface.h"
 #include "trace/basicsurface.h"
 #include "trace/listing.h"
@@ -70,6 +74,48 @@ std::vector<std::string> Comments(const std::vector<std::string>& lines) {
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The points (millimetres) listed after the first line `comment`, up to the next comment.
+std::vector<std::pair<double, double>> PointsAfter(const std::vector<std::string>& lines,
+                                                   const std::string& comment) {
+    std::vector<std::pair<double, double>> points;
+    auto at = std::find(lines.begin(), lines.end(), comment);
+    if (at == lines.end()) {
+        ADD_FAILURE() << "no line " << comment;
+        return points;
+    }
+    for (++at; at != lines.end() && !at->starts_with("//"); ++at) {
+        std::istringstream in(*at);
+        double x = 0;
+        double y = 0;
+        in >> x >> y;
+        EXPECT_TRUE(in) << "not a point: " << *at;
+        points.emplace_back(x, y);
+    }
+    return points;
+}
+
+// Degrees in radians, for the references the tests compute on their own.
+double Rad(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+// Where the tip of a style `length` high above `foot` casts its shadow on a plane, for a sun
+// of declination `delta` at hour angle `ha` (radians, positive in the morning) seen from
+// latitude `phi`. The sun's direction is turned from the equator's frame into the horizon's;
+// the plane is horizontal (x east, y north) or a vertical wall facing south (x east, y up).
+std::pair<double, double> TipShadowMm(bool horizontal, double phi, double delta, double ha,
+                                      double length, double footX, double footY) {
+    const double equator = std::cos(delta) * std::cos(ha);
+    const double east = std::cos(delta) * std::sin(ha);
+    const double up = std::cos(phi) * equator + std::sin(phi) * std::sin(delta);
+    const double south = std::sin(phi) * equator - std::cos(phi) * std::sin(delta);
+    // The shadow lies on the line from the tip away from the sun, where it meets the plane.
+    if (horizontal) {
+        return {(footX - length * east / up) / 10, (footY + length * south / up) / 10};
+    }
+    return {(footX - length * east / south) / 10, (footY - length * up / south) / 10};
 }
 
 TEST_F(TraceDialTest, OtherTypeListsTheOutlineOnly) {
@@ -266,6 +312,112 @@ TEST_F(TraceDialTest, AltitudeDial) {
     // The grid line of the 10th of January: day 10 across a 750 mm cylinder.
     const auto january = std::find(lines.begin(), lines.end(), "// Janv");
     EXPECT_EQ(*(january + 1), "    -356.5    -250.0");
+}
+
+// Italian and Babylonian hours count from sunset and sunrise, which come every day only inside
+// the polar circles, 90 degrees less the obliquity (23.44): 66.56. The parameters dialog offers
+// these hours by the same HoursFromSunriseExist, so the trace and the dialog agree on every
+// latitude, those just either side of the limit included.
+TEST_F(TraceDialTest, HoursFromSunriseStopAtThePolarCircle) {
+    const double limit = static_cast<double>(kPolarCircleLatitudeDeg);
+    EXPECT_NEAR(limit, 90.0 - 23.44, 0.005);
+    struct Case {
+        double latitude;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {66.0, true},   {67.0, false},        {-66.0, true},
+        {-67.0, false}, {limit - 0.01, true}, {limit + 0.01, false},
+    };
+    for (const Case& c : cases) {
+        Sundial d = NewDial();
+        (void)d.Latitude.Set(c.latitude);
+        (void)d.Inclination.Set(0.0);
+        d.ShowItalic = true;
+        d.ShowBabylonian = true;
+        const auto comments = Comments(Listing(d));
+        EXPECT_EQ(HoursFromSunriseExist(c.latitude), c.drawn) << c.latitude;
+        EXPECT_EQ(Has(comments, "// Heure italiques"), c.drawn) << c.latitude;
+        EXPECT_EQ(Has(comments, "// Heure babyloniques"), c.drawn) << c.latitude;
+    }
+}
+
+// At 66 degrees north the sun still sets on 21 June, acos(-tan 66 tan 23.44) = 166.9 degrees
+// of hour angle after noon: 11 hours once rounded, so the Babylonian lines are the hours 0 to
+// 21 after sunrise. The line of 6 hours after sunrise starts on 21 June (day 172) where the
+// style's shadow falls at that hour.
+TEST_F(TraceDialTest, BabylonianHoursOfAHorizontalDialAt66North) {
+    Sundial d = NewDial();
+    (void)d.Latitude.Set(66.0);
+    (void)d.Inclination.Set(0.0);
+    d.StyleFootY = 0;
+    d.HourLineStep = 1;
+    d.ShowBabylonian = true;
+    const auto lines = Listing(d);
+
+    const double phi = Rad(66.0);
+    const long halfSpan =
+        std::lround(std::acos(-std::tan(phi) * std::tan(Rad(23.44))) / (std::numbers::pi / 12));
+    ASSERT_EQ(halfSpan, 11);
+    const auto section = std::find(lines.begin(), lines.end(), "// Heure babyloniques");
+    ASSERT_NE(section, lines.end());
+    std::vector<std::string> hours;
+    for (auto at = section + 1; at != lines.end(); ++at) {
+        if (at->starts_with("//  Heure ")) {
+            hours.push_back(*at);
+        } else if (at->starts_with("//")) {
+            break;
+        }
+    }
+    ASSERT_EQ(hours.size(), 2u * halfSpan);
+    EXPECT_EQ(hours.front(), "//  Heure  0");
+    EXPECT_EQ(hours.back(), "//  Heure 21");
+
+    const double delta = SunTable[172].declination;
+    const double sunrise = std::acos(-std::tan(phi) * std::tan(delta));
+    const auto want = TipShadowMm(true, phi, delta, sunrise - 6 * std::numbers::pi / 12, 500, 0, 0);
+    const auto points = PointsAfter(std::vector<std::string>(section, lines.end()), "//  Heure  6");
+    ASSERT_FALSE(points.empty());
+    // About 99.6 mm west and 3.2 mm north of the foot; the trace rounds to tenths of a mm.
+    EXPECT_NEAR(points.front().first, want.first, 0.1);
+    EXPECT_NEAR(points.front().second, want.second, 0.1);
+}
+
+// The summer mean-time lines sample the days from 21 June (day 172) every HourLineStep days and
+// stop at the first sample past 21 December (day 355). With a step of 3 a sample lands on day
+// 355 itself (183 = 61 x 3), so the line goes on to day 358: 63 samples. On the noon line of a
+// south-facing vertical dial at 43 degrees all of them fall on the dial, and the last two are
+// where the style's shadow falls at 12h mean time on days 355 and 358.
+TEST_F(TraceDialTest, MeanTimeLineWhoseSamplesLandOnTheDecemberSolstice) {
+    Sundial d = NewDial();
+    ASSERT_EQ(d.Latitude.Value(), 43.0);
+    ASSERT_EQ(d.Inclination.Value(), 90.0);
+    ASSERT_EQ(d.Declination.Value(), 0.0);
+    d.ShowSolarHours = false;
+    d.ShowEotSummer = true;
+    d.HourLineStep = 3;
+    const auto lines = Listing(d);
+    const auto section =
+        std::find(lines.begin(), lines.end(), "// Heures avec équation du temps, du 21/6 au 21/12");
+    ASSERT_NE(section, lines.end());
+    const auto points =
+        PointsAfter(std::vector<std::string>(section, lines.end()), "// 12h. 0min.");
+    ASSERT_EQ(points.size(), std::size_t{(355 - 172) / 3 + 2});
+
+    // Solar time: the hour angle of 12h mean time is minus the equation of time of the day.
+    const auto shadow = [&](int day) {
+        return TipShadowMm(false, Rad(43.0), SunTable[day].declination, -SunTable[day].eot,
+                           d.StyleLength, d.StyleFootX, d.StyleFootY);
+    };
+    const struct {
+        std::size_t index;
+        int day;
+    } samples[] = {{0, 172}, {points.size() - 2, 355}, {points.size() - 1, 358}};
+    for (const auto& sample : samples) {
+        const auto want = shadow(sample.day);
+        EXPECT_NEAR(points[sample.index].first, want.first, 0.1) << "day " << sample.day;
+        EXPECT_NEAR(points[sample.index].second, want.second, 0.1) << "day " << sample.day;
+    }
 }
 
 TEST_F(TraceDialTest, BifilarDialHasNoPoleOrSubstyle) {
