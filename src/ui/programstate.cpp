@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/programstate.h"
 
+#include "model/dialkind.h"
+
 namespace umbrak {
 
 bool ShadowSimulation = false;
@@ -22,7 +24,7 @@ TraceSettings WindowTraceSettings(const Sundial& dial) {
 }
 
 void KeepTraceResult(const Sundial& dial, const TraceResult& result) {
-    if (dial.DialType == kDialAnalemmatic) {
+    if (DialKindOf(dial.DialType).drawing == DialDrawing::Analemmatic) {
         EllipseSemiMajor = result.ellipseSemiMajor;
         EllipseSemiMinor = result.ellipseSemiMinor;
     }

@@ -11,9 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <numbers>
-
 #include "astro/ephemeris.h"
+#include "astro/trigo.h"
 #include "model/services.h"
 #include "model/sundial.h"
 #include "ui/dialogs/dialogbuttons.h"
@@ -28,8 +27,6 @@ constexpr int kClientHeight = 313;
 // user can type a value that OK will then refuse.
 constexpr double kDeclinationBoxLimit = 24.0;
 constexpr int kDeclinationDecimals = 3;
-
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 } // namespace
 
@@ -182,7 +179,7 @@ void ArcDateDialog::OkButtonClick() {
     const double declinationDeg = declinationEdit_->value();
     constexpr auto kLimit = static_cast<double>(kObliquityDeg);
     if (declinationDeg >= -kLimit && declinationDeg <= kLimit) {
-        OverrideSunDeclination(CalendarDayOfYear(), declinationDeg * std::numbers::pi / 180.0);
+        OverrideSunDeclination(CalendarDayOfYear(), declinationDeg * kRadPerDeg);
     }
     accept();
 }

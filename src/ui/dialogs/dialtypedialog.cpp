@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "model/dialkind.h"
 #include "model/sundial.h"
 #include "ui/uiservices.h"
 #include "ui/dialogs/dialogbuttons.h"
@@ -33,16 +34,16 @@ constexpr int kPictureAreaHeight = 290;
 
 struct Picture {
     const char* name;
-    const char* resource;
-    QRect place; // in the dialog's client area
+    int dialType; // the kind whose illustration it shows
+    QRect place;  // in the dialog's client area
 };
 
 // The four kinds of dial, in the order of Image1 to Image4.
 constexpr std::array<Picture, 4> kPictures{{
-    {"Image1", ":/illustrations/polar.svg", {9, 1, 360, 288}},
-    {"Image2", ":/illustrations/analemmatic.svg", {16, 16, 353, 241}},
-    {"Image3", ":/illustrations/altitude.svg", {56, 17, 265, 248}},
-    {"Image4", ":/illustrations/bifilar.svg", {16, 48, 273, 177}},
+    {"Image1", kDialPolarStyle, {9, 1, 360, 288}},
+    {"Image2", kDialAnalemmatic, {16, 16, 353, 241}},
+    {"Image3", kDialAltitude, {56, 17, 265, 248}},
+    {"Image4", kDialBifilar, {16, 48, 273, 177}},
 }};
 
 // Draws an illustration at `size` for a screen of pixel ratio `ratio`, on a clear ground.
@@ -92,7 +93,8 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
         image->setObjectName(QLatin1String(picture.name));
         image->setGeometry(picture.place);
         image->setPixmap(
-            RenderIllustration(QLatin1String(picture.resource), picture.place.size(), ratio));
+            RenderIllustration(QString::fromUtf8(DialKindOf(picture.dialType).picture),
+                           picture.place.size(), ratio));
         images_[i] = image;
     }
 

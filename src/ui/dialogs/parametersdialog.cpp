@@ -16,6 +16,9 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "astro/trigo.h"
+#include "model/dialkind.h"
+#include "model/dialrules.h"
 #include "model/units.h"
 #include "trace/paramtexts.h"
 #include "ui/dialogs/arcdatedialog.h"
@@ -56,25 +59,10 @@ const QColor kPreviewPlane(0, 0, 255);
 const QColor kPreviewStyle(255, 0, 0);
 constexpr double kPreviewStyleFraction = 4.0;
 
-// Beyond this absolute latitude (the polar circles) the sun need not rise or set each day,
-// and the hours counted from sunrise or sunset are not offered.
-constexpr double kPolarCircleDeg = 66.56;
-
 constexpr int kRightAngleDeg = 90;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-// The presets of the date list: slots 13 to 16 get the sun's entries into the signs that the
-// solstice and equinox arcs do not already draw.
-struct ZodiacDate {
-    int slot, day, month;
-};
-constexpr ZodiacDate kZodiacDates[] = {{13, 21, 1}, {14, 21, 2}, {15, 21, 4}, {16, 21, 5}};
 constexpr int kMonthsInYear = 12;
 
-// The altitude dial's style and the automatic style and wires, as fractions of the stored
-// height (tenths of a millimetre give millimetres).
-constexpr int kTenthOfHeightInMm = 100; // H div 100: a tenth of H, in mm
-constexpr int kFifthOfHeightInMm = 50;  // H div 50: a fifth of H, in mm
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -239,20 +227,17 @@ void ParametersDialog::FormCreate() {
 }
 
 void ParametersDialog::ShowPagesAndControls() {
-    const int type = dial_->DialType;
-    const auto is = [type](std::initializer_list<int> types) {
-        return std::find(types.begin(), types.end(), type) != types.end();
-    };
-    const bool polar = type == kDialPolarStyle;
-    const bool polarOrBifilar = is({kDialPolarStyle, kDialBifilar});
-    const bool belowPolarCircle = std::fabs(dial_->Latitude.Value()) < kPolarCircleDeg;
+    const DialKind& kind = DialKindOf(dial_->DialType);
+    const bool hoursFromSunrise =
+        kind.hoursFromSunrise && HoursFromSunriseExist(dial_->Latitude.Value());
+    const bool halfYears = kind.meanTime == MeanTimeLines::HalfYears;
 
     QTabWidget* pages = ui_->pageControl;
-    pages->setTabVisible(kPageOrientation, polarOrBifilar);
-    pages->setTabVisible(kPageStyle, polar);
-    pages->setTabVisible(kPageArcs, is({kDialPolarStyle, kDialAnalemmatic, kDialBifilar}));
-    pages->setTabVisible(kPageLignes, type != kDialOther);
-    pages->setTabVisible(kPageFils, type == kDialBifilar);
+    pages->setTabVisible(kPageOrientation, kind.ShowsPage(ParameterPage::Orientation));
+    pages->setTabVisible(kPageStyle, kind.ShowsPage(ParameterPage::Style));
+    pages->setTabVisible(kPageArcs, kind.ShowsPage(ParameterPage::DateArcs));
+    pages->setTabVisible(kPageLignes, kind.ShowsPage(ParameterPage::HourLines));
+    pages->setTabVisible(kPageFils, kind.ShowsPage(ParameterPage::Wires));
 
     const auto show = [](std::initializer_list<QWidget*> widgets, bool visible) {
         for (QWidget* widget : widgets) {
@@ -264,28 +249,29 @@ void ParametersDialog::ShowPagesAndControls() {
     const Ui::ParamDimensions& dims = ui_->dimensions;
     const Ui::ParamStyle& style = ui_->style;
     const Ui::ParamOrientation& ori = ui_->orientation;
-    show({lignes.DemiHeureCB}, is({kDialPolarStyle, kDialAnalemmatic, kDialBifilar}));
-    show({lignes.IncrementEdit, lignes.IncLb1, lignes.IncLbl2},
-         is({kDialPolarStyle, kDialAltitude, kDialBifilar}));
-    show({arcs.PrecisionEdit, arcs.PrecisLb1, arcs.PrecisLb2}, polarOrBifilar);
-    show({dims.DiametreEdit, dims.DiametreLb, dims.LongStyleLb}, type == kDialAltitude);
-    show({lignes.EqTempsHiverCB}, is({kDialPolarStyle, kDialAltitude, kDialBifilar}));
-    show({lignes.EqTempsEteCB}, polarOrBifilar);
-    show({lignes.HBabCB, lignes.HItaCB, lignes.HAntiqCB}, polarOrBifilar && belowPolarCircle);
-    show({lignes.IntervalleEdit, lignes.IntervalleLbl1, lignes.IntervalleLbl2}, polarOrBifilar);
-    show({style.AngleSaLbl, style.AnglessLbl}, polar);
+    show({lignes.DemiHeureCB}, kind.halfHours);
+    show({lignes.IncrementEdit, lignes.IncLb1, lignes.IncLbl2}, kind.hourLineStep);
+    show({arcs.PrecisionEdit, arcs.PrecisLb1, arcs.PrecisLb2}, kind.arcStep);
+    show({dims.DiametreEdit, dims.DiametreLb, dims.LongStyleLb}, kind.cylinder);
+    show({lignes.EqTempsHiverCB}, kind.meanTime != MeanTimeLines::None);
+    show({lignes.EqTempsEteCB}, halfYears);
+    show({lignes.HBabCB, lignes.HItaCB, lignes.HAntiqCB}, hoursFromSunrise);
+    show({lignes.IntervalleEdit, lignes.IntervalleLbl1, lignes.IntervalleLbl2}, halfYears);
+    show({style.AngleSaLbl, style.AnglessLbl}, kind.hasPole);
     show({ori.Label11, ori.Label12, ori.Label13, ori.IncliEdit, ori.IncliMinEdit,
           ori.Horizontal0Btn, ori.VerticalBtn, ori.Horizontal180Btn, ori.PaintBoxIncli},
-         polar);
-    show({lignes.HSinCB, lignes.RHsinEdit, lignes.HsinRLb, lignes.HsinmmLb}, polar);
+         kind.inclinable);
+    show({lignes.HSinCB, lignes.RHsinEdit, lignes.HsinRLb, lignes.HsinmmLb}, kind.hasPole);
 
-    if (polarOrBifilar) {
+    if (kind.gnomonMovesWithDate) {
+        pages->setTabText(kPageArcs, QStringLiteral("Positions du style"));
+    } else if (kind.ShowsPage(ParameterPage::DateArcs)) {
         pages->setTabText(kPageArcs, QStringLiteral("Arcs diurnes"));
+    }
+    if (halfYears) {
         lignes.EqTempsHiverCB->setText(
             QStringLiteral("Heures avec Equation du temps (du 21/12 au 21/6)"));
-    } else if (type == kDialAnalemmatic) {
-        pages->setTabText(kPageArcs, QStringLiteral("Positions du style"));
-    } else if (type == kDialAltitude) {
+    } else if (kind.meanTime == MeanTimeLines::WholeYear) {
         lignes.EqTempsHiverCB->setText(QStringLiteral("Heures avec Equation du temps"));
     }
 }
@@ -415,7 +401,8 @@ void ParametersDialog::StoreFields() {
     d.Modified = true;
     // The style's four fields belong to the Style and sinuous-hour controls of a polar-style
     // dial and to the wires of a bifilar dial; other types keep them as they are.
-    if (d.DialType == kDialPolarStyle) {
+    const DialKind& kind = DialKindOf(d.DialType);
+    if (kind.ShowsPage(ParameterPage::Style)) {
         d.StyleLength = Tenths(ui.style.gEdit);
         d.StyleFootX = Tenths(ui.style.gxEdit);
         d.StyleFootY = Tenths(ui.style.gyEdit);
@@ -423,7 +410,7 @@ void ParametersDialog::StoreFields() {
         if (lignes.HSinCB->isChecked()) {
             d.SecondLength = Tenths(lignes.RHsinEdit);
         }
-    } else if (d.DialType == kDialBifilar) {
+    } else if (kind.ShowsPage(ParameterPage::Wires)) {
         d.StyleLength = Tenths(ui.fils.FilHorEdit);
         d.SecondLength = Tenths(ui.fils.FilVerEdit);
         d.StyleFootX = Tenths(ui.fils.xfilEdit);
@@ -497,7 +484,7 @@ void ParametersDialog::DeclinationChange() {
 
 void ParametersDialog::InclinationChange() {
     // The wires of a bifilar dial are drawn on a vertical wall.
-    if (dial_ != nullptr && dial_->DialType == kDialBifilar) {
+    if (dial_ != nullptr && DialKindOf(dial_->DialType).wires) {
         ui_->orientation.IncliEdit->setValue(kRightAngleDeg);
     }
     ui_->orientation.PaintBoxIncli->update();
@@ -517,7 +504,7 @@ void ParametersDialog::PaintDeclination(QPainter& painter) const {
     if (ui_->orientation.DecliEstRB->isChecked()) {
         a = -std::fabs(a);
     }
-    a *= kDegToRad;
+    a *= kRadPerDeg;
     painter.setPen(kPreviewPlane);
     DrawPreviewLine(painter, e - e * std::cos(a), e - e * std::sin(a), e + e * std::cos(a),
                     e + e * std::sin(a));
@@ -536,7 +523,7 @@ void ParametersDialog::PaintInclination(QPainter& painter) const {
     painter.setBrush(Qt::white);
     painter.drawRect(QRect(0, 0, box->width() - 1, box->height() - 1));
 
-    const double b = InclinationFieldsDeg() * kDegToRad;
+    const double b = InclinationFieldsDeg() * kRadPerDeg;
     painter.setPen(kPreviewPlane);
     DrawPreviewLine(painter, e - e * std::cos(b), e - e * std::sin(b), e + e * std::cos(b),
                     e + e * std::sin(b));
@@ -610,23 +597,23 @@ void ParametersDialog::AutoStyleButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
-    const int height = dial_->Height;
+    const AutomaticStyleMm automatic = AutomaticStyle(dial_->Height);
     const Ui::ParamStyle& style = ui_->style;
-    style.gEdit->setValue(height / kTenthOfHeightInMm);
-    style.gxEdit->setValue(0);
-    style.gyEdit->setValue(height / kFifthOfHeightInMm);
+    style.gEdit->setValue(automatic.length);
+    style.gxEdit->setValue(automatic.footX);
+    style.gyEdit->setValue(automatic.footY);
 }
 
 void ParametersDialog::AutoWiresButtonClick() {
     if (dial_ == nullptr) {
         return;
     }
-    const int height = dial_->Height;
+    const AutomaticWiresMm automatic = AutomaticWires(dial_->Height);
     const Ui::ParamFils& fils = ui_->fils;
-    fils.FilHorEdit->setValue(height / kTenthOfHeightInMm);
-    fils.FilVerEdit->setValue(height / kTenthOfHeightInMm * 6 / 5);
-    fils.xfilEdit->setValue(0);
-    fils.yFilEdit->setValue(height / kFifthOfHeightInMm);
+    fils.FilHorEdit->setValue(automatic.horizontal);
+    fils.FilVerEdit->setValue(automatic.vertical);
+    fils.xfilEdit->setValue(automatic.crossingX);
+    fils.yFilEdit->setValue(automatic.crossingY);
 }
 
 // ---- Date arcs ----
@@ -693,7 +680,7 @@ void ParametersDialog::FirstOfMonthClick() {
 void ParametersDialog::ZodiacClick() {
     const Ui::ParamArcs& arcs = ui_->arcs;
     const bool checked = arcs.ZodiaqueCB->isChecked();
-    for (const ZodiacDate& date : kZodiacDates) {
+    for (const ArcPreset& date : kZodiacArcDates) {
         if (checked) {
             SetArcDate(date.slot, date.day, date.month);
         } else {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/dialkind.h"
 #include "model/filewrite.h"
 #include "model/sundialfile.h"
 #include "output/dialcache.h"
@@ -267,7 +268,7 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
     const Impl& d = *impl_;
 
     if (d[Item::PlaceStyle]->isChecked() &&
-        (dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar)) {
+        DialKindOf(dial_.DialType).footOnDial) {
         // No bound check: the style may stand in the margin.
         dial_.StyleFootX = static_cast<std::int16_t>(p.x);
         dial_.StyleFootY = static_cast<std::int16_t>(p.y);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "model/dialkind.h"
 #include "model/sundial.h"
 #include "ui/dialogs/coloursdialog.h"
 #include "ui/dialogs/commentdialog.h"
@@ -24,7 +25,7 @@ void DialWindow::EditDialType() {
         return;
     }
     const bool changed = RunDialTypeDialog(dialogs->TypeChoice(), dial_);
-    (*impl_)[Item::Substyle]->setVisible(dial_.DialType == kDialPolarStyle);
+    (*impl_)[Item::Substyle]->setVisible(DialKindOf(dial_.DialType).hasPole);
     if (changed) {
         RecordChange();
         Repaint();

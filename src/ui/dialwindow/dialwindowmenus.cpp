@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "model/dialkind.h"
 #include "model/sundial.h"
 #include "ui/dialwindow/dialhost.h"
 #include "ui/dialwindow/dialwindow.h"
@@ -157,8 +158,9 @@ void DialWindow::UpdateEraseItem() {
 void DialWindow::UpdateMenuStates() {
     const Impl& d = *impl_;
     UpdatePhotoItem();
-    d[Item::PlaceStyle]->setEnabled(dial_.DialType == kDialPolarStyle || dial_.DialType == kDialBifilar);
-    d[Item::Substyle]->setVisible(dial_.DialType == kDialPolarStyle);
+    const DialKind& kind = DialKindOf(dial_.DialType);
+    d[Item::PlaceStyle]->setEnabled(kind.footOnDial);
+    d[Item::Substyle]->setVisible(kind.hasPole);
     d[Item::Substyle]->setChecked(dial_.ShowSubstyle);
     d[Item::Coordinates]->setChecked(dial_.ShowCoordinates);
     d[Item::Axes]->setChecked(dial_.ShowAxes);

@@ -17,6 +17,7 @@
 
 #include <array>
 
+#include "model/dialkind.h"
 #include "model/sundial.h"
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/shell/systeminfodialog.h"
@@ -34,15 +35,14 @@ namespace {
 
 constexpr int kPictureSize = 72;
 
-// Three of the dial illustrations, drawn small.
-constexpr std::array<const char*, 3> kPictures{
-    ":/illustrations/polar.svg", ":/illustrations/analemmatic.svg", ":/illustrations/bifilar.svg"};
+// Three kinds of dial, whose illustrations are drawn small.
+constexpr std::array<int, 3> kPictures{kDialPolarStyle, kDialAnalemmatic, kDialBifilar};
 
-QLabel* Picture(const char* resource, const char* name, qreal ratio, QWidget* parent) {
+QLabel* Picture(const QString& resource, const char* name, qreal ratio, QWidget* parent) {
     QPixmap pixmap(QSize(kPictureSize, kPictureSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QString::fromLatin1(resource));
+    QSvgRenderer renderer(resource);
     QSizeF size = renderer.defaultSize();
     if (size.isEmpty()) {
         size = QSizeF(kPictureSize, kPictureSize);
@@ -113,7 +113,8 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
     pictures->addStretch();
     for (std::size_t i = 0; i < kPictures.size(); ++i) {
         const QByteArray name = "Image" + QByteArray::number(static_cast<int>(i + 1));
-        pictures->addWidget(Picture(kPictures[i], name.constData(), ratio, this));
+        pictures->addWidget(Picture(QString::fromUtf8(DialKindOf(kPictures[i]).picture),
+                                    name.constData(), ratio, this));
         pictures->addSpacing(12);
     }
     pictures->addStretch();
