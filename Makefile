@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(or $(UMBRAK_WERROR),OFF)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMBRAK_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench sanitize clean install
+.PHONY: all deps build run test bench sanitize clean install format lint
 
 all: build
 
@@ -43,3 +43,13 @@ sanitize: deps
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-english
+
+# Rewrites every C++ source and header in place with clang-format (.clang-format).
+format: deps
+	@git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp' \
+	    | xargs -0 clang-format -i
+
+# clang-tidy (.clang-tidy) on the sources changed since main, or since BASE=<rev>.
+lint: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@BUILD=$(BUILD) ./scripts/lint $(BASE)
