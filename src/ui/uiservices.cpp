@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "model/filewrite.h"
 #include "model/sundial.h"
 #include "ui/texts/captions.h"
 
@@ -50,6 +51,15 @@ UiServices& Ui() {
 
 void SetUiServices(UiServices* services) {
     gServices = services ? services : &gDesktop;
+}
+
+void TellSaveFailure(QWidget* parent, const Status& failure, const QString& path) {
+    Messages().Beep();
+    // The text's lines end in CR LF, as the command-line tool writes them; a box wants LF.
+    Ui().Ask(parent,
+             QString::fromStdString(SaveFailureText(failure))
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             path, MessageIcon::Exclamation, AskButtons::Ok);
 }
 
 QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "model/services.h"
+#include "model/status.h"
 
 class QDialog;
 class QPrinter;
@@ -38,6 +39,10 @@ struct FileDialogOptions {
 // The save dialog with `options`, then, for a file that exists, the question whether to replace
 // it; empty when the dialog is cancelled or the answer is not Yes.
 QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options);
+
+// A file the user chose that could not be written: a beep, then a box captioned with `path`
+// worded as every failed save is (SaveFailureText: the reason, and what to do).
+void TellSaveFailure(QWidget* parent, const Status& failure, const QString& path);
 
 class UiServices {
 public:

@@ -86,12 +86,7 @@ bool DialWindow::ExportMetafile(const QString& path, PictureFormat format) {
         return WriteCopyPicture(out, format);
     });
     if (!written) {
-        Messages().Beep();
-        // Worded as every failed save is: the reason, and what to do.
-        Ui().Ask(
-            this,
-            Utf8(SaveFailureText(written)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-            path, MessageIcon::Exclamation, AskButtons::Ok);
+        TellSaveFailure(this, written, path);
         return false;
     }
     return true;

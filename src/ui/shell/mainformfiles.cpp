@@ -432,11 +432,7 @@ void TMainForm::FileExportScaleItemClick() {
     const Status written = WriteDialPlotFile(chosen.toStdString(), active->dial(),
                                              WindowTraceSettings(active->dial()));
     if (!written) {
-        Messages().Beep();
-        Ui().Ask(this,
-                 QString::fromStdString(SaveFailureText(written))
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                 chosen, MessageIcon::Exclamation, AskButtons::Ok);
+        TellSaveFailure(this, written, chosen);
     }
 }
 
