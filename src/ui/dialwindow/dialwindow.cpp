@@ -225,13 +225,10 @@ void DialWindow::paintEvent(QPaintEvent*) {
     // Several windows may paint in turn: each letters its dial in its own font. The dial is
     // drawn again only when something it shows has changed; the shadow goes over it. The
     // wallpaper is not waited for.
-    DialViewHooks hooks = ViewHooks();
-    hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
-        impl_->wallpaper.Draw(dial, view);
-    };
     KeepTraceResult(dial_, impl_->picture.Paint(painter, dial_, size(), devicePixelRatioF(),
                                                 logicalDpiX() / 25.4, logicalDpiY() / 25.4,
-                                                WindowTraceSettings(dial_), hooks, HooksKey()));
+                                                WindowTraceSettings(dial_),
+                                                ViewHooks(WallpaperWait::No), HooksKey()));
     UpdateEraseItem();
 }
 
@@ -377,11 +374,17 @@ bool DialWindow::SaveDial() {
     return true;
 }
 
-DialViewHooks DialWindow::ViewHooks() {
+DialViewHooks DialWindow::ViewHooks(WallpaperWait wait) {
     DialViewHooks hooks;
-    hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
-        impl_->wallpaper.DrawNow(dial, view);
-    };
+    if (wait == WallpaperWait::Yes) {
+        hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
+            impl_->wallpaper.DrawNow(dial, view);
+        };
+    } else {
+        hooks.wallpaper = [this](const Sundial& dial, Surface& view) {
+            impl_->wallpaper.Draw(dial, view);
+        };
+    }
     // The grid follows the printer's paper and margins as they are at this drawing.
     hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
         if (const ProgramPrinter* printer = host_.Printer()) {

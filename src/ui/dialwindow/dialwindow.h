@@ -179,8 +179,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // What the view draws under the lines: the wallpaper, and the page grid of the printer.
-    DialViewHooks ViewHooks();
+    // What the view draws under the lines: the wallpaper, and the page grid of the printer. A
+    // paint does not wait for a wallpaper still being read (it paints again once it is);
+    // pictures, prints and the summary sheet do.
+    enum class WallpaperWait { Yes, No };
+    DialViewHooks ViewHooks(WallpaperWait wait = WallpaperWait::Yes);
     // What the hooks read besides the record, as bytes that change when their drawing would.
     QByteArray HooksKey();
 
