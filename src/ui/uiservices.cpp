@@ -18,7 +18,7 @@
 #include <QUrl>
 
 #include "model/sundial.h"
-#include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -55,8 +55,8 @@ void SetUiServices(UiServices* services) {
 QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options) {
     const QString chosen = Ui().SaveFileName(parent, options);
     if (chosen.isEmpty() || (QFileInfo::exists(chosen) &&
-                             Ui().Ask(parent, OverwriteQuestion(), chosen, MessageIcon::Question,
-                                      AskButtons::YesNo) != Answer::Yes)) {
+                             Ui().Ask(parent, Text(UiText::OverwriteQuestion), chosen,
+                                      MessageIcon::Question, AskButtons::YesNo) != Answer::Yes)) {
         return {};
     }
     return chosen;

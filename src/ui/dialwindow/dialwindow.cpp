@@ -32,7 +32,7 @@
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
-#include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -345,7 +345,7 @@ bool DialWindow::SaveDial() {
             return false;
         }
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            if (Ui().Ask(this, OverwriteQuestion(), target, MessageIcon::Question,
+            if (Ui().Ask(this, Text(UiText::OverwriteQuestion), target, MessageIcon::Question,
                          AskButtons::YesNo) != Answer::Yes) {
                 return false;
             }

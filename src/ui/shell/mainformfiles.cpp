@@ -34,6 +34,7 @@
 #include "ui/shell/recentfiles.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/shell/mainformimpl.h"
 
@@ -305,8 +306,8 @@ void TMainForm::FileSaveAsItemClick() {
         return;
     }
     if (info.exists()) {
-        if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
-            Answer::Yes) {
+        if (Ui().Ask(this, Text(UiText::OverwriteQuestion), chosen, MessageIcon::Question,
+                     AskButtons::YesNo) != Answer::Yes) {
             return;
         }
     }

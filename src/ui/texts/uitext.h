@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <span>
+
+namespace umbrak {
+
+// The interface's texts other than the captions and hints of the menu items (captions.h):
+// messages, questions, window titles, labels, button texts, hints and file filters, one table
+// per language. To add a text, name it here, then write its French text in uitext_fr.cpp and
+// its English one in uitext_en.cpp at the same place: each table is checked as it is compiled
+// to give every name of this list, in this order. A text that is the same in both languages
+// is written in both tables.
+enum class UiText : int {
+    // Words shared by several windows.
+    OverwriteQuestion,
+
+    Count // not a text: how many there are
+};
+
+inline constexpr std::size_t kUiTextCount = static_cast<std::size_t>(UiText::Count);
+
+struct UiTextEntry {
+    UiText name;
+    const char* text; // UTF-8
+};
+
+// The position of the first entry of `table` that is not at the place of its name or has no
+// text; kUiTextCount for a whole table in the order of the names. A table that stops short
+// gives its length.
+template <std::size_t N>
+consteval std::size_t FirstMisplacedText(const UiTextEntry (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(table[i].name) != i || table[i].text == nullptr) {
+            return i;
+        }
+    }
+    return N;
+}
+
+// The tables, in the order of UiText.
+std::span<const UiTextEntry> FrenchTexts();
+std::span<const UiTextEntry> EnglishTexts();
+
+// A text in the interface's language (EnglishUI), or in English when `english`.
+QString Text(UiText text);
+QString Text(UiText text, bool english);
+
+} // namespace umbrak
