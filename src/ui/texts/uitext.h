@@ -18,6 +18,28 @@ enum class UiText : int {
     // Words shared by several windows.
     OverwriteQuestion,
 
+    // Main window and its file commands.
+    SundialBaseName,
+    RecentDialsMenu,
+    QuitQuestion,
+    AlreadyOpen,
+    OpenInAnotherWindow,
+    OpenTitle,
+    OpenFilter,
+    SaveAsTitle,
+    SaveAsFilter,
+    RecentFileGone,
+    ExportScaleFilter,
+
+    // Help menu.
+    GuideMissing,
+    GuideNoBrowser,
+
+    // Creation wizard.
+    WizardQuestion,
+    WizardClosesDials,
+    WizardQuestionCaption,
+
     Count // not a text: how many there are
 };
 

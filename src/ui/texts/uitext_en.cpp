@@ -8,6 +8,38 @@ namespace {
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
+
+    // Main window and its file commands.
+    {UiText::SundialBaseName, "Sundial"},
+    {UiText::RecentDialsMenu, "&Recent dials"},
+    {UiText::QuitQuestion, "Quit?"},
+    {UiText::AlreadyOpen, "%1 is already open: its window is brought to the front."},
+    {UiText::OpenInAnotherWindow,
+     "This file is open in the window \"%1\".\n"
+     "Save under another name, or close that window first."},
+    {UiText::OpenTitle, "Open..."},
+    {UiText::OpenFilter, "Umbrak files (*.sol)|*.sol|All files (*.*)|*.*"},
+    {UiText::SaveAsTitle, "Save as..."},
+    {UiText::SaveAsFilter,
+     "Umbrak files (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|All "
+     "files (*.*)|*.*"},
+    {UiText::RecentFileGone, "%1 no longer exists: it is taken off the recent dials."},
+    {UiText::ExportScaleFilter,
+     "SVG drawings (*.svg)|*.svg|PDF documents (*.pdf)|*.pdf|DXF drawings (*.dxf)|*.dxf"},
+
+    // Help menu.
+    {UiText::GuideMissing, "The user's guide (%1) cannot be found."},
+    {UiText::GuideNoBrowser,
+     "No browser could open the user's guide:\n"
+     "%1\n"
+     "Open this file in a web browser."},
+
+    // Creation wizard.
+    {UiText::WizardQuestion, "Want to be assisted you in the creation of a Sundial?"},
+    {UiText::WizardClosesDials,
+     "\n\n"
+     "The open sundials will be closed; those with unsaved changes will ask whether to save them."},
+    {UiText::WizardQuestionCaption, "Creation assistant"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

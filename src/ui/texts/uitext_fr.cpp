@@ -8,6 +8,39 @@ namespace {
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
+
+    // Main window and its file commands.
+    {UiText::SundialBaseName, "Cadran"},
+    {UiText::RecentDialsMenu, "Cadrans &récents"},
+    {UiText::QuitQuestion, "Abandon de l'application?"},
+    {UiText::AlreadyOpen, "%1 est déjà ouvert : sa fenêtre est activée."},
+    {UiText::OpenInAnotherWindow,
+     "Ce fichier est ouvert dans la fenêtre « %1 ».\n"
+     "Enregistrez sous un autre nom, ou fermez d'abord cette fenêtre."},
+    {UiText::OpenTitle, "Ouvrir..."},
+    {UiText::OpenFilter, "Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"},
+    {UiText::SaveAsTitle, "Enregistrer..."},
+    {UiText::SaveAsFilter,
+     "Cadrans solaires (*.sol)|*.sol|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|Tous "
+     "les fichiers (*.*)|*.*"},
+    {UiText::RecentFileGone, "%1 n'existe plus : il est retiré des cadrans récents."},
+    {UiText::ExportScaleFilter,
+     "Dessins SVG (*.svg)|*.svg|Documents PDF (*.pdf)|*.pdf|Dessins DXF (*.dxf)|*.dxf"},
+
+    // Help menu.
+    {UiText::GuideMissing, "Le guide de l'utilisateur (%1) est introuvable."},
+    {UiText::GuideNoBrowser,
+     "Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n"
+     "%1\n"
+     "Ouvrez ce fichier avec un navigateur web."},
+
+    // Creation wizard.
+    {UiText::WizardQuestion, "Voulez vous être assisté dans la création d'un Cadran Solaire?"},
+    {UiText::WizardClosesDials,
+     "\n\n"
+     "Les cadrans ouverts seront fermés ; ceux qui ont des modifications non enregistrées vous "
+     "demanderont s'il faut les enregistrer."},
+    {UiText::WizardQuestionCaption, "Assistant de Création"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
