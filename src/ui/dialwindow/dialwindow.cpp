@@ -359,12 +359,8 @@ bool DialWindow::SaveDial() {
         guard.known = knownStamp_;
     }
     guard.replaceChanged = [this, &path] {
-        const QString question =
-            EnglishUI ? QStringLiteral("The file has been changed outside this window. Replace it?")
-                      : QStringLiteral(
-                            "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?");
-        return Ui().Ask(this, question, Utf8(path), MessageIcon::Question, AskButtons::YesNo) ==
-               Answer::Yes;
+        return Ui().Ask(this, Text(UiText::FileChangedOutside), Utf8(path), MessageIcon::Question,
+                        AskButtons::YesNo) == Answer::Yes;
     };
     if (!SaveSundial(dial_, path, &guard)) {
         return false;

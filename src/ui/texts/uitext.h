@@ -40,6 +40,19 @@ enum class UiText : int {
     WizardClosesDials,
     WizardQuestionCaption,
 
+    // Sundial window.
+    FileChangedOutside,
+    CoordinatesFileTitle,
+    DialsOwnFile,
+    CoordinatesFileWritten,
+    PathNotKept,
+    PhotographTitle,
+    WallpaperTitle,
+    PhotographFilter,
+    WallpaperFilter,
+    PhotographNotFound,
+    ReadingPicture,
+
     Count // not a text: how many there are
 };
 

@@ -40,6 +40,25 @@ constexpr UiTextEntry kTexts[] = {
      "\n\n"
      "The open sundials will be closed; those with unsaved changes will ask whether to save them."},
     {UiText::WizardQuestionCaption, "Creation assistant"},
+
+    // Sundial window.
+    {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},
+    {UiText::CoordinatesFileTitle, "TextFile of coordinates"},
+    {UiText::DialsOwnFile, "This is the sundial's own file:\n"},
+    {UiText::CoordinatesFileWritten, "The coordinates file was written here:\n"},
+    {UiText::PathNotKept, "This path holds characters the sundial cannot keep:\n"},
+    {UiText::PhotographTitle, "Picture of sundial"},
+    {UiText::WallpaperTitle, "Wall paper"},
+    {UiText::PhotographFilter,
+     "Al files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|Compressed Files "
+     "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::WallpaperFilter,
+     "All files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|Compressed Files "
+     "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::PhotographNotFound, "Photograph not found"},
+    {UiText::ReadingPicture, "Reading %1..."},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

@@ -41,6 +41,26 @@ constexpr UiTextEntry kTexts[] = {
      "Les cadrans ouverts seront fermés ; ceux qui ont des modifications non enregistrées vous "
      "demanderont s'il faut les enregistrer."},
     {UiText::WizardQuestionCaption, "Assistant de Création"},
+
+    // Sundial window.
+    {UiText::FileChangedOutside,
+     "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?"},
+    {UiText::CoordinatesFileTitle, "Fichier des coordonnées"},
+    {UiText::DialsOwnFile, "Ce fichier est celui du cadran lui-même :\n"},
+    {UiText::CoordinatesFileWritten, "Le fichier des coordonnées est enregistré ici :\n"},
+    {UiText::PathNotKept, "Ce chemin contient des caractères que le cadran ne peut pas garder :\n"},
+    {UiText::PhotographTitle, "Photographie du cadran"},
+    {UiText::WallpaperTitle, "Papier peint"},
+    {UiText::PhotographFilter,
+     "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|Fichier "
+     "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::WallpaperFilter,
+     "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|Fichier "
+     "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::PhotographNotFound, "Photographie introuvable"},
+    {UiText::ReadingPicture, "Lecture de %1..."},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
