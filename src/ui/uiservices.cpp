@@ -163,8 +163,7 @@ TFontDialog::TFontDialog(const QFont& font, const QColor& colour, QWidget* paren
     setOption(QFontDialog::DontUseNativeDialog);
     setOption(QFontDialog::ScalableFonts);
     setCurrentFont(font);
-    colourButton_ = new QPushButton(EnglishUI ? QStringLiteral("Colour...")
-                                              : QStringLiteral("Couleur..."));
+    colourButton_ = new QPushButton(Text(UiText::FontColourButton));
     colourButton_->setObjectName(QStringLiteral("ColourBtn"));
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         buttons->addButton(colourButton_, QDialogButtonBox::ActionRole);

@@ -16,6 +16,7 @@ namespace umbrak {
 // is written in both tables.
 enum class UiText : int {
     // Words shared by several windows.
+    Cancel,
     OverwriteQuestion,
 
     // Main window and its file commands.
@@ -39,6 +40,14 @@ enum class UiText : int {
     WizardQuestion,
     WizardClosesDials,
     WizardQuestionCaption,
+
+    // Printing.
+    PrintingPage,
+    PrintingCopy,
+    PrintFailedBecause,
+    PrintToFileTitle,
+    PrintToFileFilter,
+    FontColourButton,
 
     // Sundial window.
     FileChangedOutside,

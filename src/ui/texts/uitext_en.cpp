@@ -7,6 +7,7 @@ namespace {
 
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
+    {UiText::Cancel, "Cancel"},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
 
     // Main window and its file commands.
@@ -40,6 +41,14 @@ constexpr UiTextEntry kTexts[] = {
      "\n\n"
      "The open sundials will be closed; those with unsaved changes will ask whether to save them."},
     {UiText::WizardQuestionCaption, "Creation assistant"},
+
+    // Printing.
+    {UiText::PrintingPage, "Printing page %1"},
+    {UiText::PrintingCopy, " (copy %1 of %2)"},
+    {UiText::PrintFailedBecause, "The dial could not be printed: "},
+    {UiText::PrintToFileTitle, "Print to file"},
+    {UiText::PrintToFileFilter, "PDF documents (*.pdf);;All files (*)"},
+    {UiText::FontColourButton, "Colour..."},
 
     // Sundial window.
     {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},

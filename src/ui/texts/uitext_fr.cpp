@@ -7,6 +7,7 @@ namespace {
 
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
+    {UiText::Cancel, "Annuler"},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
 
     // Main window and its file commands.
@@ -41,6 +42,14 @@ constexpr UiTextEntry kTexts[] = {
      "Les cadrans ouverts seront fermés ; ceux qui ont des modifications non enregistrées vous "
      "demanderont s'il faut les enregistrer."},
     {UiText::WizardQuestionCaption, "Assistant de Création"},
+
+    // Printing.
+    {UiText::PrintingPage, "Impression de la page %1"},
+    {UiText::PrintingCopy, " (copie %1 sur %2)"},
+    {UiText::PrintFailedBecause, "Le cadran n'a pas pu être imprimé : "},
+    {UiText::PrintToFileTitle, "Imprimer dans un fichier"},
+    {UiText::PrintToFileFilter, "Documents PDF (*.pdf);;Tous les fichiers (*)"},
+    {UiText::FontColourButton, "Couleur..."},
 
     // Sundial window.
     {UiText::FileChangedOutside,
