@@ -16,8 +16,10 @@ namespace umbrak {
 // is written in both tables.
 enum class UiText : int {
     // Words shared by several windows.
+    Ok,
     Cancel,
     OverwriteQuestion,
+    Date,
 
     // Main window and its file commands.
     SundialBaseName,
@@ -61,6 +63,58 @@ enum class UiText : int {
     WallpaperFilter,
     PhotographNotFound,
     ReadingPicture,
+
+    // Picture viewer.
+    ViewerTitle,
+    ViewerPrint,
+    ViewerFit,
+    ViewerClose,
+
+    // Date and time of the sundial.
+    SimulationTimeTitle,
+    TimeLabel,
+    SystemTimeButton,
+
+    // Date of a declination line.
+    ArcDateTitle,
+    DayLabel,
+    MonthLabel,
+    ArcDateDeclination,
+    ArcDateDeclinationHint,
+    BadDate,
+
+    // Colours and thicknesses.
+    ColoursTitle,
+    ColourHourLines,
+    ColourHalfHours,
+    ColourItalianHours,
+    ColourBabylonianHours,
+    ColourDateArcs,
+    ColourMeanTime,
+    ColourOutline,
+    ColourWidthHint,
+    ColourWidthUnit,
+    DialSurfaceButton,
+    DialSurfaceHint,
+    BackgroundButton,
+    BackgroundHint,
+
+    // Comment.
+    CommentTitle,
+    CommentHint,
+
+    // Type of sundial.
+    DialTypeTitle,
+    PolarStyleDial,
+    PolarStyleDialHint,
+    AnalemmaticDial,
+    AnalemmaticDialHint,
+    BifilarDial,
+    BifilarDialHint,
+    AltitudeDial,
+    AltitudeDialHint,
+    OtherDialType,
+    OtherDialTypeHint,
 
     Count // not a text: how many there are
 };

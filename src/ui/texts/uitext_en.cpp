@@ -7,8 +7,10 @@ namespace {
 
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
+    {UiText::Ok, "OK"},
     {UiText::Cancel, "Cancel"},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
+    {UiText::Date, "Date"},
 
     // Main window and its file commands.
     {UiText::SundialBaseName, "Sundial"},
@@ -68,6 +70,61 @@ constexpr UiTextEntry kTexts[] = {
      "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photograph not found"},
     {UiText::ReadingPicture, "Reading %1..."},
+
+    // Picture viewer.
+    {UiText::ViewerTitle, "View Form"},
+    {UiText::ViewerPrint, "Print"},
+    {UiText::ViewerFit, "Fit"},
+    {UiText::ViewerClose, "Close"},
+
+    // Date and time of the sundial.
+    {UiText::SimulationTimeTitle, "Date and time of the sundial"},
+    {UiText::TimeLabel, "Time"},
+    {UiText::SystemTimeButton, "System date and time"},
+
+    // Date of a declination line.
+    {UiText::ArcDateTitle, "Date of the line"},
+    {UiText::DayLabel, "Day"},
+    {UiText::MonthLabel, "Month"},
+    {UiText::ArcDateDeclination, "Declination of the sun, in degrees: "},
+    {UiText::ArcDateDeclinationHint, "(mean value) Change it if need be. "},
+    {UiText::BadDate, "Invalid argument to date encode"},
+
+    // Colours and thicknesses.
+    {UiText::ColoursTitle, "Colours and thicknesses"},
+    {UiText::ColourHourLines, "&Hour lines"},
+    {UiText::ColourHalfHours, "Half hours and &marks"},
+    {UiText::ColourItalianHours, "&Italian hours"},
+    {UiText::ColourBabylonianHours, "&Babylonian hours"},
+    {UiText::ColourDateArcs, "&Declination lines"},
+    {UiText::ColourMeanTime, "Lines with the &equation of time"},
+    {UiText::ColourOutline, "Outline and substyle"},
+    {UiText::ColourWidthHint, "Thickness in tenths of a mm"},
+    {UiText::ColourWidthUnit, "(1/10 mm)"},
+    {UiText::DialSurfaceButton, "Dial surface"},
+    {UiText::DialSurfaceHint, "Colour of the dial's surface"},
+    {UiText::BackgroundButton, "Background"},
+    {UiText::BackgroundHint, "Colour of the window's background"},
+
+    // Comment.
+    {UiText::CommentTitle, "Comment"},
+    {UiText::CommentHint, "Comment on the sundial (2000 characters at most)"},
+
+    // Type of sundial.
+    {UiText::DialTypeTitle, "Type of sundial"},
+    {UiText::PolarStyleDial, "Sundial with a polar style"},
+    {UiText::PolarStyleDialHint,
+     "The most common type. The style is fixed. The dial may be vertical, horizontal, declining, "
+     "reclining..."},
+    {UiText::AnalemmaticDial, "Analemmatic sundial"},
+    {UiText::AnalemmaticDialHint, "Horizontal; the style is moved according to the date."},
+    {UiText::BifilarDial, "Vertical bifilar sundial"},
+    {UiText::BifilarDialHint,
+     "The time (and the date) is read where the shadows of two wires cross."},
+    {UiText::AltitudeDial, "Altitude sundial"},
+    {UiText::AltitudeDialHint, "A portable sundial: its style must be turned toward the sun."},
+    {UiText::OtherDialType, "Other type?"},
+    {UiText::OtherDialTypeHint, "Type not determined. Do not use."},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

@@ -7,8 +7,10 @@ namespace {
 
 constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
+    {UiText::Ok, "OK"},
     {UiText::Cancel, "Annuler"},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
+    {UiText::Date, "Date"},
 
     // Main window and its file commands.
     {UiText::SundialBaseName, "Cadran"},
@@ -70,6 +72,62 @@ constexpr UiTextEntry kTexts[] = {
      "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photographie introuvable"},
     {UiText::ReadingPicture, "Lecture de %1..."},
+
+    // Picture viewer.
+    {UiText::ViewerTitle, "View Form"},
+    {UiText::ViewerPrint, "Imprimer"},
+    {UiText::ViewerFit, "Ajuster"},
+    {UiText::ViewerClose, "Fermer"},
+
+    // Date and time of the sundial.
+    {UiText::SimulationTimeTitle, "Date et heure du cadran"},
+    {UiText::TimeLabel, "Heure"},
+    {UiText::SystemTimeButton, "Date et heure système"},
+
+    // Date of a declination line.
+    {UiText::ArcDateTitle, "Date des arcs"},
+    {UiText::DayLabel, "Jour"},
+    {UiText::MonthLabel, "Mois"},
+    {UiText::ArcDateDeclination, "Declinaison du soleil, en degrés: "},
+    {UiText::ArcDateDeclinationHint, "(valeur moyenne) Modifier si utile. "},
+    {UiText::BadDate, "Argument incorrect pour l'encodage de date"},
+
+    // Colours and thicknesses.
+    {UiText::ColoursTitle, "Couleurs et épaisseurs"},
+    {UiText::ColourHourLines, "Droites &Horaires"},
+    {UiText::ColourHalfHours, "&Demi-heures et graduations"},
+    {UiText::ColourItalianHours, "Heures &italiques"},
+    {UiText::ColourBabylonianHours, "Heures &babyloniques"},
+    {UiText::ColourDateArcs, "&Arcs diurnes"},
+    {UiText::ColourMeanTime, "Lignes avec &Equation du Temps"},
+    {UiText::ColourOutline, "Contour et sous stylaire"},
+    {UiText::ColourWidthHint, "Epaisseur en 1/10 de mm"},
+    {UiText::ColourWidthUnit, "(1/10 de mm)"},
+    {UiText::DialSurfaceButton, "Surface du cadran"},
+    {UiText::DialSurfaceHint, "Couleur de la surface du cadran"},
+    {UiText::BackgroundButton, "Fond"},
+    {UiText::BackgroundHint, "Couleur du fond de la fenêtre"},
+
+    // Comment.
+    {UiText::CommentTitle, "Commentaire"},
+    {UiText::CommentHint, "Commentaire sur le cadran (2000 caractères au plus)"},
+
+    // Type of sundial.
+    {UiText::DialTypeTitle, "Type de cadran"},
+    {UiText::PolarStyleDial, "Cadran à style polaire"},
+    {UiText::PolarStyleDialHint,
+     "Cest le type le plus courant.  Le style est fixe. Le cadran peut être vertical, horizontal, "
+     "déclinant, incliné..."},
+    {UiText::AnalemmaticDial, "Cadran analemmatique"},
+    {UiText::AnalemmaticDialHint, "Horizontal, style mobile en fonction de la date."},
+    {UiText::BifilarDial, "Cadran vertical bifilaire"},
+    {UiText::BifilarDialHint,
+     "L'heure (et la date) est donnée au croisement des  ombres de deux fils."},
+    {UiText::AltitudeDial, "Cadran de hauteur"},
+    {UiText::AltitudeDialHint,
+     "Cadran solaire portatif, le style doit être tourné vers le soleil."},
+    {UiText::OtherDialType, "Autre type?"},
+    {UiText::OtherDialTypeHint, "Type non déterminé. Ne pas utiliser."},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
