@@ -20,6 +20,8 @@ enum class UiText : int {
     Cancel,
     OverwriteQuestion,
     Date,
+    West,
+    East,
 
     // Main window and its file commands.
     SundialBaseName,
@@ -115,6 +117,32 @@ enum class UiText : int {
     AltitudeDialHint,
     OtherDialType,
     OtherDialTypeHint,
+
+    // Geographical position and time zone.
+    PositionTitle,
+    ArcMinutesHint,
+    ArcSecondsHint,
+    LatitudeHeading,
+    LatitudeHint,
+    North,
+    NorthHint,
+    South,
+    SouthHint,
+    MinutesShort,
+    SecondsShort,
+    DegreesMnemonic,
+    LongitudeHeading,
+    LongitudeHint,
+    Degrees,
+    WestHint,
+    EastHint,
+    ZoneHoursHint,
+    ZoneMinutesHint,
+    UniversalTimeOffset,
+    UniversalTime,
+    HoursUnit,
+    MinutesUnit,
+    MapWestLetter,
 
     Count // not a text: how many there are
 };

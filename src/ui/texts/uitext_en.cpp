@@ -11,6 +11,8 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::Cancel, "Cancel"},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
     {UiText::Date, "Date"},
+    {UiText::West, "West"},
+    {UiText::East, "East"},
 
     // Main window and its file commands.
     {UiText::SundialBaseName, "Sundial"},
@@ -125,6 +127,32 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::AltitudeDialHint, "A portable sundial: its style must be turned toward the sun."},
     {UiText::OtherDialType, "Other type?"},
     {UiText::OtherDialTypeHint, "Type not determined. Do not use."},
+
+    // Geographical position and time zone.
+    {UiText::PositionTitle, "Geographical position and time zone"},
+    {UiText::ArcMinutesHint, "Minutes of arc (turned into decimal degrees automatically)"},
+    {UiText::ArcSecondsHint, "Seconds of arc (turned into decimal degrees automatically)"},
+    {UiText::LatitudeHeading, "LATITUDE"},
+    {UiText::LatitudeHint, "Latitude, in decimal degrees"},
+    {UiText::North, "North"},
+    {UiText::NorthHint, "Northern hemisphere"},
+    {UiText::South, "South"},
+    {UiText::SouthHint, "Southern hemisphere"},
+    {UiText::MinutesShort, "Min."},
+    {UiText::SecondsShort, "Sec."},
+    {UiText::DegreesMnemonic, "&Degrees"},
+    {UiText::LongitudeHeading, "LONGITUDE"},
+    {UiText::LongitudeHint, "Longitude, in decimal degrees"},
+    {UiText::Degrees, "Degrees"},
+    {UiText::WestHint, "West of the Greenwich meridian"},
+    {UiText::EastHint, "East of the Greenwich meridian"},
+    {UiText::ZoneHoursHint, "Time offset from Greenwich Mean Time"},
+    {UiText::ZoneMinutesHint, "Offset in minutes (used by some time zones)"},
+    {UiText::UniversalTimeOffset, "UT +/-"},
+    {UiText::UniversalTime, "(Universal Time)"},
+    {UiText::HoursUnit, "h"},
+    {UiText::MinutesUnit, "min"},
+    {UiText::MapWestLetter, "W"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

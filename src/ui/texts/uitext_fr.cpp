@@ -11,6 +11,8 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::Cancel, "Annuler"},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
     {UiText::Date, "Date"},
+    {UiText::West, "Ouest"},
+    {UiText::East, "Est"},
 
     // Main window and its file commands.
     {UiText::SundialBaseName, "Cadran"},
@@ -128,6 +130,32 @@ constexpr UiTextEntry kTexts[] = {
      "Cadran solaire portatif, le style doit être tourné vers le soleil."},
     {UiText::OtherDialType, "Autre type?"},
     {UiText::OtherDialTypeHint, "Type non déterminé. Ne pas utiliser."},
+
+    // Geographical position and time zone.
+    {UiText::PositionTitle, "Position géographique et fuseau horaire"},
+    {UiText::ArcMinutesHint, "Minutes d'angle (Conversion automatique en ° décimaux)"},
+    {UiText::ArcSecondsHint, "Secondes d'angle (Conversion automatique en ° décimaux)"},
+    {UiText::LatitudeHeading, "LATITUDE"},
+    {UiText::LatitudeHint, "Latitude, en degrés décimaux"},
+    {UiText::North, "Nord"},
+    {UiText::NorthHint, "Hémisphère Nord"},
+    {UiText::South, "Sud"},
+    {UiText::SouthHint, "Hémisphère Sud"},
+    {UiText::MinutesShort, "Min."},
+    {UiText::SecondsShort, "Sec."},
+    {UiText::DegreesMnemonic, "&Degrés"},
+    {UiText::LongitudeHeading, "LONGITUDE"},
+    {UiText::LongitudeHint, "Longitude, en degrés décimaux"},
+    {UiText::Degrees, "Degrés"},
+    {UiText::WestHint, "Ouest du méridien de Greenwich"},
+    {UiText::EastHint, "Est du méridien de Greenwich"},
+    {UiText::ZoneHoursHint, "Decalage horaire par rapport à l'heure du méridien de Greenwich"},
+    {UiText::ZoneMinutesHint, "Décalage en minutes (utilisé dans certains fuseaux horaires)"},
+    {UiText::UniversalTimeOffset, "TU +/-"},
+    {UiText::UniversalTime, "(Temps Universel)"},
+    {UiText::HoursUnit, "h"},
+    {UiText::MinutesUnit, "min"},
+    {UiText::MapWestLetter, "O"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
