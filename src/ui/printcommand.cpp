@@ -15,6 +15,7 @@
 
 #include "output/printer.h"
 #include "output/printing.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -30,11 +31,9 @@ public:
 };
 
 QString PageText(int page, int copy, int copies) {
-    QString text = EnglishUI ? QStringLiteral("Printing page %1").arg(page)
-                             : QStringLiteral("Impression de la page %1").arg(page);
+    QString text = Text(UiText::PrintingPage).arg(page);
     if (copies > 1) {
-        text += EnglishUI ? QStringLiteral(" (copy %1 of %2)").arg(copy).arg(copies)
-                          : QStringLiteral(" (copie %1 sur %2)").arg(copy).arg(copies);
+        text += Text(UiText::PrintingCopy).arg(copy).arg(copies);
     }
     return text;
 }
@@ -65,7 +64,7 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("PrintProgress"));
     progress.setWindowTitle(QString::fromStdString(ApplicationTitle()));
-    progress.setCancelButtonText(EnglishUI ? QStringLiteral("Cancel") : QStringLiteral("Annuler"));
+    progress.setCancelButtonText(Text(UiText::Cancel));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -89,9 +88,8 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
     progress.close();
 
     if (!report.status) {
-        const QString text = (EnglishUI ? QStringLiteral("The dial could not be printed: ")
-                                        : QStringLiteral("Le cadran n'a pas pu être imprimé : ")) +
-                             QString::fromStdString(report.status.message());
+        const QString text =
+            Text(UiText::PrintFailedBecause) + QString::fromStdString(report.status.message());
         Ui().Ask(parent, text, QString::fromStdString(ApplicationTitle()), MessageIcon::Error,
                  AskButtons::Ok);
     }
@@ -104,10 +102,8 @@ bool ChoosePrintFile(QWidget* parent, QPrinter& printer) {
     }
     const QFileInfo last(printer.outputFileName());
     FileDialogOptions options;
-    options.title =
-        EnglishUI ? QStringLiteral("Print to file") : QStringLiteral("Imprimer dans un fichier");
-    options.filter = EnglishUI ? QStringLiteral("PDF documents (*.pdf);;All files (*)")
-                               : QStringLiteral("Documents PDF (*.pdf);;Tous les fichiers (*)");
+    options.title = Text(UiText::PrintToFileTitle);
+    options.filter = Text(UiText::PrintToFileFilter);
     options.defaultSuffix = QStringLiteral("pdf");
     options.directory = last.fileName().isEmpty() ? QString() : last.absolutePath();
     options.proposedName = last.fileName();

@@ -19,7 +19,7 @@
 
 #include "model/filewrite.h"
 #include "model/sundial.h"
-#include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -65,8 +65,8 @@ void TellSaveFailure(QWidget* parent, const Status& failure, const QString& path
 QString ChooseFileToWrite(QWidget* parent, const FileDialogOptions& options) {
     const QString chosen = Ui().SaveFileName(parent, options);
     if (chosen.isEmpty() || (QFileInfo::exists(chosen) &&
-                             Ui().Ask(parent, OverwriteQuestion(), chosen, MessageIcon::Question,
-                                      AskButtons::YesNo) != Answer::Yes)) {
+                             Ui().Ask(parent, Text(UiText::OverwriteQuestion), chosen,
+                                      MessageIcon::Question, AskButtons::YesNo) != Answer::Yes)) {
         return {};
     }
     return chosen;
@@ -173,8 +173,7 @@ TFontDialog::TFontDialog(const QFont& font, const QColor& colour, QWidget* paren
     setOption(QFontDialog::DontUseNativeDialog);
     setOption(QFontDialog::ScalableFonts);
     setCurrentFont(font);
-    colourButton_ = new QPushButton(EnglishUI ? QStringLiteral("Colour...")
-                                              : QStringLiteral("Couleur..."));
+    colourButton_ = new QPushButton(Text(UiText::FontColourButton));
     colourButton_->setObjectName(QStringLiteral("ColourBtn"));
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         buttons->addButton(colourButton_, QDialogButtonBox::ActionRole);

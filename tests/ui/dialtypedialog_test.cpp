@@ -110,11 +110,16 @@ TEST_F(DialTypeDialogTest, Form) {
     EXPECT_TRUE(ok->isDefault());
     ASSERT_NE(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn")), nullptr);
 
-    // Built while the interface is in English, it is still in French.
+    // Built while the interface is in English, it speaks English.
     const ScopedEnglishUI english(true);
     DialTypeDialog englishDialog;
-    EXPECT_EQ(englishDialog.windowTitle(), QStringLiteral("Type de cadran"));
-    EXPECT_EQ(Button(englishDialog, "VertBtn")->text(), QStringLiteral("Cadran à style polaire"));
+    EXPECT_EQ(englishDialog.windowTitle(), QStringLiteral("Type of sundial"));
+    EXPECT_EQ(Button(englishDialog, "VertBtn")->text(),
+              QStringLiteral("Sundial with a polar style"));
+    EXPECT_EQ(Button(englishDialog, "SansTypeBtn")->toolTip(),
+              QStringLiteral("Type not determined. Do not use."));
+    EXPECT_EQ(englishDialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(),
+              QStringLiteral("Cancel"));
 }
 
 TEST_F(DialTypeDialogTest, PicturesAtTheirPlacesAboveTheButtons) {

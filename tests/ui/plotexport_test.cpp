@@ -17,6 +17,7 @@
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(PlotExportTest, AsksBeforeReplacingAFileAndKeepsItWhenTold) {
     ui.answers.push_back(Answer::No);
     form.FileExportScaleItemClick();
     ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0].text, OverwriteQuestion());
+    EXPECT_EQ(ui.questions[0].text, Text(UiText::OverwriteQuestion));
     EXPECT_EQ(ui.questions[0].caption, QString::fromStdString(path));
     EXPECT_EQ(ui.questions[0].buttons, AskButtons::YesNo);
     EXPECT_EQ(test::ReadBytes(path), "old");

@@ -16,7 +16,7 @@
 #include "trace/basicsurface.h"
 #include "trace/summary.h"
 #include "trace/tracedial.h"
-#include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/tools/summarysheet.h"
 
 namespace umbrak {
@@ -278,7 +278,7 @@ TEST_F(SummaryPrintTest, AnEarlierPrintsFileIsReplacedOnlyWhenTheUserSaysSo) {
         ui.answers = {Answer::Yes, Answer::No}; // print: yes; replace: no
         test::Click(dialog, "BitBtn2");
         ASSERT_EQ(ui.questions.size(), 3u);
-        EXPECT_EQ(ui.questions[2].text, OverwriteQuestion());
+        EXPECT_EQ(ui.questions[2].text, Text(UiText::OverwriteQuestion));
         EXPECT_EQ(ui.questions[2].caption, QString::fromStdString(pdf));
         EXPECT_EQ(test::ReadBytes(pdf), "the dial's pages");
 

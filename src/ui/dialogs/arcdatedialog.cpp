@@ -16,6 +16,7 @@
 #include "model/services.h"
 #include "model/sundial.h"
 #include "ui/dialogs/dialogbuttons.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -34,7 +35,7 @@ ArcDateDialog::ArcDateDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FDate"));
-    setWindowTitle(QStringLiteral("Date des arcs"));
+    setWindowTitle(Text(UiText::ArcDateTitle));
     setSizeGripEnabled(false);
 
     dayEdit_ = new QSpinBox(this);
@@ -60,14 +61,14 @@ ArcDateDialog::ArcDateDialog(QWidget* parent)
     declinationEdit_->setRange(-kDeclinationBoxLimit, kDeclinationBoxLimit);
     declinationEdit_->setSingleStep(0.1);
 
-    const QString hint = QStringLiteral("(valeur moyenne) Modifier si utile. ");
-    auto* jourLabel = new QLabel(QStringLiteral("Jour"), this);
+    const QString hint = Text(UiText::ArcDateDeclinationHint);
+    auto* jourLabel = new QLabel(Text(UiText::DayLabel), this);
     jourLabel->setObjectName(QStringLiteral("Label1"));
     jourLabel->setBuddy(dayEdit_);
-    auto* moisLabel = new QLabel(QStringLiteral("Mois"), this);
+    auto* moisLabel = new QLabel(Text(UiText::MonthLabel), this);
     moisLabel->setObjectName(QStringLiteral("Label2"));
     moisLabel->setBuddy(monthEdit_);
-    auto* decsolLabel = new QLabel(QStringLiteral("Declinaison du soleil, en degrés: "), this);
+    auto* decsolLabel = new QLabel(Text(UiText::ArcDateDeclination), this);
     decsolLabel->setObjectName(QStringLiteral("Label3"));
     decsolLabel->setBuddy(declinationEdit_);
     decsolLabel->setToolTip(hint);
@@ -156,7 +157,7 @@ void ArcDateDialog::MonthEditChange() {
     // The calendar keeps its day; a day the new month does not have makes no date.
     const QDate moved(date.year(), month, date.day());
     if (!moved.isValid()) {
-        Messages().ShowMessage("Argument incorrect pour l'encodage de date", ApplicationTitle(),
+        Messages().ShowMessage(Text(UiText::BadDate).toStdString(), ApplicationTitle(),
                                MessageIcon::Error);
         return;
     }

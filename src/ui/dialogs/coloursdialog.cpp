@@ -14,6 +14,7 @@
 
 #include "output/colours.h"
 #include "ui/dialogs/spinedit.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/dialogs/dialogbuttons.h"
 
@@ -99,7 +100,7 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CouleursDlg"));
-    setWindowTitle(QStringLiteral("Couleurs et épaisseurs"));
+    setWindowTitle(Text(UiText::ColoursTitle));
     setSizeGripEnabled(false);
     background_ = palette().color(QPalette::Window);
 
@@ -110,7 +111,7 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     struct RowText {
         LineFamily family;
         const char* button;
-        const char* caption;
+        UiText caption;
         const char* edit;
         const char* bar;
         void (ColoursDialog::*click)();
@@ -118,24 +119,24 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     };
     // In the order of the rows (see RowIndex).
     static const RowText kRowTexts[kRowCount] = {
-        {kLineHours, "LigneHorBtn", "Droites &Horaires", "LigneHorEdit", "LigneHorShp",
+        {kLineHours, "LigneHorBtn", UiText::ColourHourLines, "LigneHorEdit", "LigneHorShp",
          &ColoursDialog::HourLinesButtonClick, &ColoursDialog::HourLinesWidthChange},
-        {kLineHalfHours, "DemiHBtn", "&Demi-heures et graduations", "DemiHEdit", "DemiHShp",
+        {kLineHalfHours, "DemiHBtn", UiText::ColourHalfHours, "DemiHEdit", "DemiHShp",
          &ColoursDialog::HalfHoursButtonClick, &ColoursDialog::HalfHoursWidthChange},
-        {kLineItalic, "HItBtn", "Heures &italiques", "HItEdit", "HitShp",
+        {kLineItalic, "HItBtn", UiText::ColourItalianHours, "HItEdit", "HitShp",
          &ColoursDialog::ItalianHoursButtonClick, &ColoursDialog::ItalianHoursWidthChange},
-        {kLineBabylonian, "HBabBtn", "Heures &babyloniques", "HBabEdit", "HBabShp",
+        {kLineBabylonian, "HBabBtn", UiText::ColourBabylonianHours, "HBabEdit", "HBabShp",
          &ColoursDialog::BabylonianHoursButtonClick, &ColoursDialog::BabylonianHoursWidthChange},
-        {kLineDateArcs, "ArcBtn", "&Arcs diurnes", "ArcEdit", "ArcShp", &ColoursDialog::DateArcsButtonClick,
-         &ColoursDialog::DateArcsWidthChange},
-        {kLineMeanTime, "MeriBtn", "Lignes avec &Equation du Temps", "MeriEdit", "MeriShp",
+        {kLineDateArcs, "ArcBtn", UiText::ColourDateArcs, "ArcEdit", "ArcShp",
+         &ColoursDialog::DateArcsButtonClick, &ColoursDialog::DateArcsWidthChange},
+        {kLineMeanTime, "MeriBtn", UiText::ColourMeanTime, "MeriEdit", "MeriShp",
          &ColoursDialog::MeanTimeButtonClick, &ColoursDialog::MeanTimeWidthChange},
-        {kLineOutline, "AxesBtn", "Contour et sous stylaire", "AxesEdit", "AxesShp",
+        {kLineOutline, "AxesBtn", UiText::ColourOutline, "AxesEdit", "AxesShp",
          &ColoursDialog::AxesButtonClick, &ColoursDialog::AxesWidthChange},
     };
 
-    const QString widthHint = QStringLiteral("Epaisseur en 1/10 de mm");
-    auto* unitLabel = new QLabel(QStringLiteral("(1/10 de mm)"), dialSurface_);
+    const QString widthHint = Text(UiText::ColourWidthHint);
+    auto* unitLabel = new QLabel(Text(UiText::ColourWidthUnit), dialSurface_);
     unitLabel->setObjectName(QStringLiteral("Label1"));
     unitLabel->setAutoFillBackground(true);
     unitLabel->setMargin(2);
@@ -153,7 +154,7 @@ ColoursDialog::ColoursDialog(QWidget* parent)
         Row& row = rows_[static_cast<std::size_t>(i)];
         row.family = text.family;
 
-        row.button = new QPushButton(QString::fromUtf8(text.caption), dialSurface_);
+        row.button = new QPushButton(Text(text.caption), dialSurface_);
         row.button->setObjectName(QString::fromLatin1(text.button));
         row.button->setAutoDefault(false);
         row.edit = new TSpinEdit(kMinWidth, kMaxWidth, 1, dialSurface_);
@@ -179,13 +180,13 @@ ColoursDialog::ColoursDialog(QWidget* parent)
     surface->addLayout(grid);
     surface->addWidget(picture, 0, Qt::AlignTop);
 
-    auto* cadranButton = new QPushButton(QStringLiteral("Surface du cadran"), this);
+    auto* cadranButton = new QPushButton(Text(UiText::DialSurfaceButton), this);
     cadranButton->setObjectName(QStringLiteral("CadranButton"));
-    cadranButton->setToolTip(QStringLiteral("Couleur de la surface du cadran"));
+    cadranButton->setToolTip(Text(UiText::DialSurfaceHint));
     cadranButton->setAutoDefault(false);
-    auto* fondButton = new QPushButton(QStringLiteral("Fond"), this);
+    auto* fondButton = new QPushButton(Text(UiText::BackgroundButton), this);
     fondButton->setObjectName(QStringLiteral("FondButton"));
-    fondButton->setToolTip(QStringLiteral("Couleur du fond de la fenêtre"));
+    fondButton->setToolTip(Text(UiText::BackgroundHint));
     fondButton->setAutoDefault(false);
     auto* okButton = NewOkButton("OKBtn", this);
     auto* cancelButton = NewCancelButton("CancelBtn", this);

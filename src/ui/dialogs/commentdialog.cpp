@@ -15,6 +15,7 @@
 
 #include "model/cp1252.h"
 #include "model/sundial.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/dialogs/dialogbuttons.h"
 
@@ -83,11 +84,11 @@ int RecordLengthOf(const QString& text) {
 CommentDialog::CommentDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CommentDlg"));
-    setWindowTitle(QStringLiteral("Commentaire"));
+    setWindowTitle(Text(UiText::CommentTitle));
 
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo1"));
-    memo_->setToolTip(QStringLiteral("Commentaire sur le cadran (2000 caractères au plus)"));
+    memo_->setToolTip(Text(UiText::CommentHint));
     memo_->setTabChangesFocus(true);
     QFont font = memo_->font();
     font.setFamily(QStringLiteral("Arial"));

@@ -3,17 +3,19 @@
 
 #include <QPushButton>
 
+#include "ui/texts/uitext.h"
+
 namespace umbrak {
 
 QPushButton* NewOkButton(const char* name, QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("OK"), parent);
+    auto* button = new QPushButton(Text(UiText::Ok), parent);
     button->setObjectName(QLatin1String(name));
     button->setDefault(true);
     return button;
 }
 
 QPushButton* NewCancelButton(const char* name, QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("Annuler"), parent);
+    auto* button = new QPushButton(Text(UiText::Cancel), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;

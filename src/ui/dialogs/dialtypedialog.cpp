@@ -15,6 +15,7 @@
 
 #include "model/dialkind.h"
 #include "model/sundial.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/dialogs/dialogbuttons.h"
 
@@ -78,7 +79,7 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
     Q_UNUSED(registered);
 
     setObjectName(QStringLiteral("TypeCadDlg"));
-    setWindowTitle(QStringLiteral("Type de cadran"));
+    setWindowTitle(Text(UiText::DialTypeTitle));
     setSizeGripEnabled(false);
 
     // The pictures overlap at the places they were drawn for, so they are placed by hand in
@@ -98,20 +99,17 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
         images_[i] = image;
     }
 
-    polarStyleButton_ = TypeButton(this, "VertBtn", QStringLiteral("Cadran à style polaire"),
-                          QStringLiteral("Cest le type le plus courant.  Le style est fixe. Le "
-                                         "cadran peut être vertical, horizontal, déclinant, "
-                                         "incliné..."));
-    analemmaticButton_ = TypeButton(this, "AnalemBtn", QStringLiteral("Cadran analemmatique"),
-                            QStringLiteral("Horizontal, style mobile en fonction de la date."));
-    bifilarButton_ = TypeButton(this, "BifilBtn", QStringLiteral("Cadran vertical bifilaire"),
-                           QStringLiteral("L'heure (et la date) est donnée au croisement des  "
-                                          "ombres de deux fils."));
+    polarStyleButton_ = TypeButton(this, "VertBtn", Text(UiText::PolarStyleDial),
+                          Text(UiText::PolarStyleDialHint));
+    analemmaticButton_ = TypeButton(this, "AnalemBtn", Text(UiText::AnalemmaticDial),
+                            Text(UiText::AnalemmaticDialHint));
+    bifilarButton_ = TypeButton(this, "BifilBtn", Text(UiText::BifilarDial),
+                           Text(UiText::BifilarDialHint));
     altitudeButton_ = TypeButton(
-        this, "HauteurBtn", QStringLiteral("Cadran de hauteur"),
-        QStringLiteral("Cadran solaire portatif, le style doit être tourné vers le soleil."));
-    noTypeButton_ = TypeButton(this, "SansTypeBtn", QStringLiteral("Autre type?"),
-                              QStringLiteral("Type non déterminé. Ne pas utiliser."));
+        this, "HauteurBtn", Text(UiText::AltitudeDial),
+        Text(UiText::AltitudeDialHint));
+    noTypeButton_ = TypeButton(this, "SansTypeBtn", Text(UiText::OtherDialType),
+                              Text(UiText::OtherDialTypeHint));
     noTypeButton_->setEnabled(false);
     QFont italic = noTypeButton_->font();
     italic.setItalic(true);

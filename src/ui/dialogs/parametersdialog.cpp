@@ -15,6 +15,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <span>
 
 #include "astro/trigo.h"
 #include "model/dialkind.h"
@@ -22,6 +23,8 @@
 #include "model/units.h"
 #include "trace/paramtexts.h"
 #include "ui/dialogs/arcdatedialog.h"
+#include "ui/dialogs/parampagetexts.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 #include "ui_param_arcs.h"
@@ -98,30 +101,32 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       arcDate_(dateDlg), ui_(std::make_unique<Pages>()) {
     setObjectName(QStringLiteral("Param"));
-    setWindowTitle(QStringLiteral("Paramètrage"));
+    setWindowTitle(Text(UiText::ParametersTitle));
 
     Pages& ui = *ui_;
     ui.pageControl = new QTabWidget(this);
     ui.pageControl->setObjectName(QStringLiteral("PageControl"));
     // Every caption in view: the dialog is as wide as its seven tabs.
     ui.pageControl->setUsesScrollButtons(false);
-    const auto addPage = [&](auto& form, const QString& caption) {
+    // The forms hold their texts in French: each page takes them from the tables.
+    const auto addPage = [&](auto& form, UiText caption, std::span<const WidgetText> texts) {
         auto* page = new QWidget(ui.pageControl);
         form.setupUi(page);
-        ui.pageControl->addTab(page, caption);
+        SetWidgetTexts(*page, texts);
+        ui.pageControl->addTab(page, Text(caption));
     };
-    addPage(ui.dimensions, QStringLiteral("Dimensions"));
-    addPage(ui.orientation, QStringLiteral("Orientation"));
-    addPage(ui.style, QStringLiteral("Style"));
-    addPage(ui.arcs, QStringLiteral("Arcs diurnes"));
-    addPage(ui.lignes, QStringLiteral("Lignes horaires"));
-    addPage(ui.devise, QStringLiteral("Devise"));
-    addPage(ui.fils, QStringLiteral("Position des fils"));
+    addPage(ui.dimensions, UiText::DimensionsPage, kDimensionsPageTexts);
+    addPage(ui.orientation, UiText::OrientationPage, kOrientationPageTexts);
+    addPage(ui.style, UiText::StylePage, kStylePageTexts);
+    addPage(ui.arcs, UiText::DateArcsPage, kDateArcsPageTexts);
+    addPage(ui.lignes, UiText::HourLinesPage, kHourLinesPageTexts);
+    addPage(ui.devise, UiText::MottoPage, kMottoPageTexts);
+    addPage(ui.fils, UiText::WiresPage, kWiresPageTexts);
 
     ui.ok = NewOkButton("BitBtn1", this);
-    ui.annul = new QPushButton(QStringLiteral("Annuler"), this);
+    ui.annul = new QPushButton(Text(UiText::Cancel), this);
     ui.annul->setObjectName(QStringLiteral("BtnAnnul"));
-    ui.appliquer = new QPushButton(QStringLiteral("Appliquer"), this);
+    ui.appliquer = new QPushButton(Text(UiText::ApplyButton), this);
     ui.appliquer->setObjectName(QStringLiteral("AppliquerBtn"));
 
     auto* buttons = new QHBoxLayout;
@@ -264,15 +269,14 @@ void ParametersDialog::ShowPagesAndControls() {
     show({lignes.HSinCB, lignes.RHsinEdit, lignes.HsinRLb, lignes.HsinmmLb}, kind.hasPole);
 
     if (kind.gnomonMovesWithDate) {
-        pages->setTabText(kPageArcs, QStringLiteral("Positions du style"));
+        pages->setTabText(kPageArcs, Text(UiText::StylePositionsPage));
     } else if (kind.ShowsPage(ParameterPage::DateArcs)) {
-        pages->setTabText(kPageArcs, QStringLiteral("Arcs diurnes"));
+        pages->setTabText(kPageArcs, Text(UiText::DateArcsPage));
     }
     if (halfYears) {
-        lignes.EqTempsHiverCB->setText(
-            QStringLiteral("Heures avec Equation du temps (du 21/12 au 21/6)"));
+        lignes.EqTempsHiverCB->setText(Text(UiText::EotWinterHours));
     } else if (kind.meanTime == MeanTimeLines::WholeYear) {
-        lignes.EqTempsHiverCB->setText(QStringLiteral("Heures avec Equation du temps"));
+        lignes.EqTempsHiverCB->setText(Text(UiText::EotHours));
     }
 }
 

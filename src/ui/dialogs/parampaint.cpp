@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "ui/texts/uitext.h"
+
 namespace umbrak {
 namespace {
 
@@ -70,16 +72,16 @@ void TStyleDiagram::paintEvent(QPaintEvent*) {
     painter.translate(s.x() - em / 4, (s.y() + g.y()) / 2);
     painter.rotate(-90);
     painter.drawText(QRect(-4 * em, -em, 8 * em, em), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("Style droit"));
+                     Text(UiText::DiagramGnomon));
     painter.restore();
     painter.drawText(QRect(g.x(), g.y(), p.x() - g.x(), em), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Sous stylaire"));
+                     Text(UiText::DiagramSubstyle));
     const QLineF hypotenuse(s, p);
     painter.save();
     painter.translate(hypotenuse.center());
     painter.rotate(-hypotenuse.angle());
     painter.drawText(QRect(-4 * em, -em, 8 * em, em), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("Style"));
+                     Text(UiText::DiagramStyle));
     painter.restore();
 }
 

@@ -20,6 +20,7 @@
 #include "model/sundial.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/dialogs/worldmap.h"
+#include "ui/texts/uitext.h"
 #include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
@@ -44,10 +45,6 @@ constexpr int kTimeZoneHoursLimit = 12;
 constexpr int kTimeZoneMinutesLimit = 59;
 constexpr int kTimeZoneMinutesStep = 15;
 
-const QString kMinutesHint =
-    QStringLiteral("Minutes d'angle (Conversion automatique en ° décimaux)");
-const QString kSecondsHint =
-    QStringLiteral("Secondes d'angle (Conversion automatique en ° décimaux)");
 
 QDoubleSpinBox* NewDegreeEdit(const QString& name, const QString& hint, QWidget* parent) {
     auto* edit = new QDoubleSpinBox(parent);
@@ -104,7 +101,7 @@ QFrame* NewPanel(const QString& name, QWidget* parent) {
 
 PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PositionForm"));
-    setWindowTitle(QStringLiteral("Position géographique et fuseau horaire"));
+    setWindowTitle(Text(UiText::PositionTitle));
     setSizeGripEnabled(true);
 
     worldMap_ = new TWorldMap(this);
@@ -113,15 +110,15 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     QFrame* latitudePanel = NewPanel(QStringLiteral("LatitudePanel"), this);
     latitudePanel->setFixedWidth(kLatitudePanelWidth);
     latitudeDegrees_ = NewDegreeEdit(QStringLiteral("LatiDegreEdit"),
-                                   QStringLiteral("Latitude, en degrés décimaux"), latitudePanel);
-    latitudeMinutes_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
-                               latitudePanel);
-    latitudeSeconds_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
-                               latitudePanel);
-    northButton_ = NewRadio(QStringLiteral("RadioNord"), QStringLiteral("Nord"),
-                          QStringLiteral("Hémisphère Nord"), latitudePanel);
-    southButton_ = NewRadio(QStringLiteral("RadioSud"), QStringLiteral("Sud"),
-                         QStringLiteral("Hémisphère Sud"), latitudePanel);
+                                   Text(UiText::LatitudeHint), latitudePanel);
+    latitudeMinutes_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1,
+                                   Text(UiText::ArcMinutesHint), latitudePanel);
+    latitudeSeconds_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1,
+                                   Text(UiText::ArcSecondsHint), latitudePanel);
+    northButton_ = NewRadio(QStringLiteral("RadioNord"), Text(UiText::North),
+                          Text(UiText::NorthHint), latitudePanel);
+    southButton_ = NewRadio(QStringLiteral("RadioSud"), Text(UiText::South),
+                         Text(UiText::SouthHint), latitudePanel);
     auto* latitudeHemisphere = new QButtonGroup(this);
     latitudeHemisphere->addButton(northButton_);
     latitudeHemisphere->addButton(southButton_);
@@ -131,16 +128,19 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     cancelButton_ = NewCancelButton("BitBtn2", latitudePanel);
 
     auto* latitudeBoxes = new QGridLayout;
-    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Min."), latitudeMinutes_, latitudePanel), 0, 0);
+    latitudeBoxes->addWidget(NewLabel(Text(UiText::MinutesShort), latitudeMinutes_, latitudePanel),
+                             0, 0);
     latitudeBoxes->addWidget(latitudeMinutes_, 0, 1);
-    latitudeBoxes->addWidget(NewLabel(QStringLiteral("Sec."), latitudeSeconds_, latitudePanel), 1, 0);
+    latitudeBoxes->addWidget(NewLabel(Text(UiText::SecondsShort), latitudeSeconds_, latitudePanel),
+                             1, 0);
     latitudeBoxes->addWidget(latitudeSeconds_, 1, 1);
     latitudeBoxes->setColumnStretch(1, 1);
     auto* latitudeLayout = new QVBoxLayout(latitudePanel);
     latitudeLayout->setContentsMargins(6, 8, 6, 8);
-    latitudeLayout->addWidget(NewTitle(QStringLiteral("LATITUDE"), latitudePanel));
+    latitudeLayout->addWidget(NewTitle(Text(UiText::LatitudeHeading), latitudePanel));
     latitudeLayout->addSpacing(8);
-    latitudeLayout->addWidget(NewLabel(QStringLiteral("&Degrés"), latitudeDegrees_, latitudePanel));
+    latitudeLayout->addWidget(
+        NewLabel(Text(UiText::DegreesMnemonic), latitudeDegrees_, latitudePanel));
     latitudeLayout->addWidget(latitudeDegrees_);
     latitudeLayout->addSpacing(4);
     latitudeLayout->addLayout(latitudeBoxes);
@@ -156,54 +156,53 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     longitudePanel->setFixedHeight(kLongitudePanelHeight);
     longitudeDegrees_ =
         NewDegreeEdit(QStringLiteral("LongiDegreEdit"),
-                      QStringLiteral("Longitude, en degrés décimaux"), longitudePanel);
-    longitudeMinutes_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1, kMinutesHint,
-                                longitudePanel);
-    longitudeSeconds_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1, kSecondsHint,
-                                longitudePanel);
-    westButton_ = NewRadio(QStringLiteral("RadOuest"), QStringLiteral("Ouest"),
-                         QStringLiteral("Ouest du méridien de Greenwich"), longitudePanel);
-    eastButton_ = NewRadio(QStringLiteral("RadEst"), QStringLiteral("Est"),
-                       QStringLiteral("Est du méridien de Greenwich"), longitudePanel);
+                      Text(UiText::LongitudeHint), longitudePanel);
+    longitudeMinutes_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1,
+                                    Text(UiText::ArcMinutesHint), longitudePanel);
+    longitudeSeconds_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1,
+                                    Text(UiText::ArcSecondsHint), longitudePanel);
+    westButton_ = NewRadio(QStringLiteral("RadOuest"), Text(UiText::West),
+                         Text(UiText::WestHint), longitudePanel);
+    eastButton_ = NewRadio(QStringLiteral("RadEst"), Text(UiText::East),
+                       Text(UiText::EastHint), longitudePanel);
     auto* longitudeHemisphere = new QButtonGroup(this);
     longitudeHemisphere->addButton(westButton_);
     longitudeHemisphere->addButton(eastButton_);
     eastButton_->setChecked(true);
-    zoneHoursEdit_ = NewSpinEdit(
-        QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit, kTimeZoneHoursLimit, 1,
-        QStringLiteral("Decalage horaire par rapport à l'heure du méridien de Greenwich"),
-        longitudePanel);
+    zoneHoursEdit_ = NewSpinEdit(QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit,
+                                 kTimeZoneHoursLimit, 1, Text(UiText::ZoneHoursHint),
+                                 longitudePanel);
     zoneMinutesEdit_ =
         NewSpinEdit(QStringLiteral("GMTMinEdit"), -kTimeZoneMinutesLimit, kTimeZoneMinutesLimit,
-                    kTimeZoneMinutesStep,
-                    QStringLiteral("Décalage en minutes (utilisé dans certains fuseaux horaires)"),
-                    longitudePanel);
+                    kTimeZoneMinutesStep, Text(UiText::ZoneMinutesHint), longitudePanel);
 
     auto* longitudeLayout = new QGridLayout(longitudePanel);
     longitudeLayout->setContentsMargins(8, 4, 8, 4);
     longitudeLayout->setVerticalSpacing(2);
-    longitudeLayout->addWidget(NewTitle(QStringLiteral("LONGITUDE"), longitudePanel), 0, 0, 2, 1);
+    longitudeLayout->addWidget(NewTitle(Text(UiText::LongitudeHeading), longitudePanel), 0, 0, 2,
+                               1);
     longitudeLayout->setColumnMinimumWidth(1, 6);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Degrés"), longitudeDegrees_, longitudePanel),
+    longitudeLayout->addWidget(NewLabel(Text(UiText::Degrees), longitudeDegrees_, longitudePanel),
                                0, 2);
     longitudeLayout->addWidget(longitudeDegrees_, 1, 2);
     longitudeDegrees_->setMinimumWidth(kLongitudeBoxWidth);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Min."), longitudeMinutes_, longitudePanel), 0,
-                               3);
+    longitudeLayout->addWidget(
+        NewLabel(Text(UiText::MinutesShort), longitudeMinutes_, longitudePanel), 0, 3);
     longitudeLayout->addWidget(longitudeMinutes_, 1, 3);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("Sec."), longitudeSeconds_, longitudePanel), 0,
-                               4);
+    longitudeLayout->addWidget(
+        NewLabel(Text(UiText::SecondsShort), longitudeSeconds_, longitudePanel), 0, 4);
     longitudeLayout->addWidget(longitudeSeconds_, 1, 4);
     longitudeLayout->addWidget(westButton_, 0, 5);
     longitudeLayout->addWidget(eastButton_, 1, 5);
     longitudeLayout->setColumnMinimumWidth(6, 12);
-    longitudeLayout->addWidget(NewLabel(QStringLiteral("TU +/-"), zoneHoursEdit_, longitudePanel), 0, 7);
+    longitudeLayout->addWidget(
+        NewLabel(Text(UiText::UniversalTimeOffset), zoneHoursEdit_, longitudePanel), 0, 7);
     longitudeLayout->addWidget(zoneHoursEdit_, 1, 7);
-    longitudeLayout->addWidget(new QLabel(QStringLiteral("h"), longitudePanel), 1, 8);
-    longitudeLayout->addWidget(new QLabel(QStringLiteral("(Temps Universel)"), longitudePanel), 0,
+    longitudeLayout->addWidget(new QLabel(Text(UiText::HoursUnit), longitudePanel), 1, 8);
+    longitudeLayout->addWidget(new QLabel(Text(UiText::UniversalTime), longitudePanel), 0,
                                8, 1, 3);
     longitudeLayout->addWidget(zoneMinutesEdit_, 1, 9);
-    longitudeLayout->addWidget(new QLabel(QStringLiteral("min"), longitudePanel), 1, 10);
+    longitudeLayout->addWidget(new QLabel(Text(UiText::MinutesUnit), longitudePanel), 1, 10);
     longitudeLayout->setColumnStretch(11, 1);
 
     // The map takes what the panels leave.

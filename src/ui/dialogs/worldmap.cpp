@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "model/geoposition.h"
+#include "ui/texts/uitext.h"
 
 // The map lives in a static library, where nothing else pulls its initialiser into the
 // program: register it by hand. Q_INIT_RESOURCE must be used outside any namespace.
@@ -34,7 +35,8 @@ const QColor kMainLineColour(255, 230, 120, 190); // equator and Greenwich
 const QColor kLabelColour(255, 255, 255);
 const QColor kLabelHalo(0, 0, 0, 170);
 
-// "30°O", "0°", "45°E"; "60°N", "30°S". French letters: O for ouest.
+// "30°O", "0°", "45°E"; "60°N", "30°S". West takes the interface's letter: O (ouest) in
+// French.
 QString DegreeLabel(int degrees, QChar positive, QChar negative) {
     QString text = QString::number(std::abs(degrees)) + QChar(0x00B0);
     if (degrees != 0) {
@@ -116,9 +118,10 @@ void TWorldMap::DrawGraticule(QPainter& painter) const {
     painter.setPen(Qt::NoPen);
     // Longitudes along the bottom edge, centred on their meridians; latitudes at the left
     // edge, just above their parallels.
+    const QChar west = Text(UiText::MapWestLetter).front();
     for (int east = -kLongitudeLimitDeg + kLabelledMeridianStep; east < kLongitudeLimitDeg;
          east += kLabelledMeridianStep) {
-        const QString text = DegreeLabel(east, QLatin1Char('E'), QLatin1Char('O'));
+        const QString text = DegreeLabel(east, QLatin1Char('E'), west);
         const double x = xOf(east) - metrics.horizontalAdvance(text) / 2.0;
         DrawLabel(painter, QPointF(x, h - kLabelMargin - metrics.descent()), text);
     }

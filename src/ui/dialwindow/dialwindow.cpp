@@ -33,7 +33,7 @@
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
-#include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -343,7 +343,7 @@ bool DialWindow::SaveDial() {
             return false;
         }
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            if (Ui().Ask(this, OverwriteQuestion(), target, MessageIcon::Question,
+            if (Ui().Ask(this, Text(UiText::OverwriteQuestion), target, MessageIcon::Question,
                          AskButtons::YesNo) != Answer::Yes) {
                 return false;
             }
@@ -357,12 +357,8 @@ bool DialWindow::SaveDial() {
         guard.known = knownStamp_;
     }
     guard.replaceChanged = [this, &path] {
-        const QString question =
-            EnglishUI ? QStringLiteral("The file has been changed outside this window. Replace it?")
-                      : QStringLiteral(
-                            "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?");
-        return Ui().Ask(this, question, Utf8(path), MessageIcon::Question, AskButtons::YesNo) ==
-               Answer::Yes;
+        return Ui().Ask(this, Text(UiText::FileChangedOutside), Utf8(path), MessageIcon::Question,
+                        AskButtons::YesNo) == Answer::Yes;
     };
     if (!SaveSundial(dial_, path, &guard)) {
         return false;

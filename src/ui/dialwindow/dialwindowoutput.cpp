@@ -15,6 +15,7 @@
 #include "model/filewrite.h"
 #include "output/export.h"
 #include "ui/programstate.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/dialwindow/dialwindowimpl.h"
 
@@ -93,8 +94,7 @@ bool DialWindow::ExportMetafile(const QString& path, PictureFormat format) {
 }
 
 void DialWindow::WriteCoordinatesFile() {
-    const QString title = EnglishUI ? QStringLiteral("TextFile of coordinates")
-                                    : QStringLiteral("Fichier des coordonnées");
+    const QString title = Text(UiText::CoordinatesFileTitle);
     FileDialogOptions options;
     options.title = title;
     options.filter = QtFilter(QStringLiteral("Fichier texte|*.txt"));
@@ -116,9 +116,7 @@ void DialWindow::WriteCoordinatesFile() {
     const QFileInfo dialFile(Utf8(dial_.FileName.Utf8()));
     if (hasFile_ && dialFile.exists() && QFileInfo(path).exists() &&
         QFileInfo(path).canonicalFilePath() == dialFile.canonicalFilePath()) {
-        refuse((EnglishUI ? QStringLiteral("This is the sundial's own file:\n")
-                          : QStringLiteral("Ce fichier est celui du cadran lui-même :\n")) +
-               path);
+        refuse(Text(UiText::DialsOwnFile) + path);
         return;
     }
     if (!CheckFileWritable(target)) {
@@ -138,10 +136,8 @@ void DialWindow::WriteCoordinatesFile() {
         return;
     }
     if (!Ui().OpenTextFile(path)) {
-        const QString where =
-            EnglishUI ? QStringLiteral("The coordinates file was written here:\n")
-                      : QStringLiteral("Le fichier des coordonnées est enregistré ici :\n");
-        Ui().Ask(this, where + path, title, MessageIcon::Information, AskButtons::Ok);
+        Ui().Ask(this, Text(UiText::CoordinatesFileWritten) + path, title,
+                 MessageIcon::Information, AskButtons::Ok);
     }
 }
 

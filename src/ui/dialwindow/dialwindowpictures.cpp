@@ -5,28 +5,11 @@
 
 #include "model/sundial.h"
 #include "ui/programstate.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
-
-namespace {
-
-// The picture dialogs' filters; the French one serves both commands.
-constexpr const char* kPictureFilter =
-    "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
-    "Fichier compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg";
-constexpr const char* kEnglishPhotoFilter =
-    "Al files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
-constexpr const char* kEnglishWallpaperFilter =
-    "All files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "Compressed Files (*.jpg;*.jpeg)|*.jpg;*.jpeg";
-
-} // namespace
 
 bool DialWindow::ChoosePicture(ShortString& field, const QString& title, const QString& filter) {
     FileDialogOptions options;
@@ -43,12 +26,8 @@ bool DialWindow::ChoosePicture(ShortString& field, const QString& title, const Q
     // character the code page lacks cannot be kept at all.
     const QString kept = path.left(255);
     if (!field.SetUtf8(kept.toStdString())) {
-        const QString text =
-            EnglishUI
-                ? QStringLiteral("This path holds characters the sundial cannot keep:\n")
-                : QStringLiteral(
-                      "Ce chemin contient des caractères que le cadran ne peut pas garder :\n");
-        Ui().Ask(this, text + path, title, MessageIcon::Exclamation, AskButtons::Ok);
+        Ui().Ask(this, Text(UiText::PathNotKept) + path, title, MessageIcon::Exclamation,
+                 AskButtons::Ok);
         return false;
     }
     RecordChange();
@@ -56,18 +35,15 @@ bool DialWindow::ChoosePicture(ShortString& field, const QString& title, const Q
 }
 
 void DialWindow::ChoosePhotograph() {
-    const QString title =
-        EnglishUI ? QStringLiteral("Picture of sundial") : QStringLiteral("Photographie du cadran");
-    if (ChoosePicture(dial_.PhotoFile, title,
-                      Utf8(EnglishUI ? kEnglishPhotoFilter : kPictureFilter))) {
+    if (ChoosePicture(dial_.PhotoFile, Text(UiText::PhotographTitle),
+                      Text(UiText::PhotographFilter))) {
         UpdatePhotoItem();
     }
 }
 
 void DialWindow::ChooseWallpaper() {
-    const QString title = EnglishUI ? QStringLiteral("Wall paper") : QStringLiteral("Papier peint");
-    if (ChoosePicture(dial_.WallpaperFile, title,
-                      Utf8(EnglishUI ? kEnglishWallpaperFilter : kPictureFilter))) {
+    if (ChoosePicture(dial_.WallpaperFile, Text(UiText::WallpaperTitle),
+                      Text(UiText::WallpaperFilter))) {
         Repaint();
     }
     UpdateEraseItem();

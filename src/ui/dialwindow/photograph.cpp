@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "output/colours.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -63,13 +64,11 @@ const Status& PhotographCache::Read(const std::string& path) {
 }
 
 QString PhotographNotFoundCaption() {
-    return EnglishUI ? QStringLiteral("Photograph not found")
-                     : QStringLiteral("Photographie introuvable");
+    return Text(UiText::PhotographNotFound);
 }
 
 QString ReadingPictureText(const std::string& path) {
-    return (EnglishUI ? QStringLiteral("Reading %1...") : QStringLiteral("Lecture de %1..."))
-        .arg(PictureName(path));
+    return Text(UiText::ReadingPicture).arg(PictureName(path));
 }
 
 QString PictureName(const std::string& path) {

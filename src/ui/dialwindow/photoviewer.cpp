@@ -14,6 +14,7 @@
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/printcommand.h"
 #include "ui/programstate.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -28,7 +29,7 @@ constexpr int kReasonMargin = 8;
 
 PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("ViewForm"));
-    setWindowTitle(QStringLiteral("View Form"));
+    setWindowTitle(Text(UiText::ViewerTitle));
     resize(kInitialWidth, kInitialHeight);
 
     pictureLabel_ = new QLabel(this);
@@ -43,9 +44,9 @@ PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    connect(item("Imprimer1", QStringLiteral("Imprimer")), &QAction::triggered, this,
+    connect(item("Imprimer1", Text(UiText::ViewerPrint)), &QAction::triggered, this,
             &PhotoViewer::PrintItemClick);
-    fitItem_ = item("Ajuster1", QStringLiteral("Ajuster"));
+    fitItem_ = item("Ajuster1", Text(UiText::ViewerFit));
     fitItem_->setCheckable(true);
     // Qt turns the mark over before it reports the click; it is put back so that the handler
     // alone decides it, as when it is called directly.
@@ -53,7 +54,7 @@ PhotoViewer::PhotoViewer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
         fitItem_->setChecked(!checked);
         FitItemClick();
     });
-    connect(item("Fermer1", QStringLiteral("Fermer")), &QAction::triggered, this,
+    connect(item("Fermer1", Text(UiText::ViewerClose)), &QAction::triggered, this,
             &PhotoViewer::CloseItemClick);
 
     if (PictureWaitMs >= 0) {

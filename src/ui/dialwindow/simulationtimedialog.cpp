@@ -17,6 +17,7 @@
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/programstate.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -67,7 +68,7 @@ SimulationTimeDialog::SimulationTimeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HeureDlg"));
-    setWindowTitle(QStringLiteral("Date et heure du cadran"));
+    setWindowTitle(Text(UiText::SimulationTimeTitle));
     setModal(false);
     setSizeGripEnabled(false);
 
@@ -82,14 +83,14 @@ SimulationTimeDialog::SimulationTimeDialog(QWidget* parent)
     timePicker_->setDisplayFormat(TimeFormatWithSeconds());
     timePicker_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 
-    auto* dateLabel = new QLabel(QStringLiteral("Date"), this);
+    auto* dateLabel = new QLabel(Text(UiText::Date), this);
     dateLabel->setObjectName(QStringLiteral("Label1"));
     dateLabel->setBuddy(datePicker_);
-    auto* timeLabel = new QLabel(QStringLiteral("Heure"), this);
+    auto* timeLabel = new QLabel(Text(UiText::TimeLabel), this);
     timeLabel->setObjectName(QStringLiteral("Label2"));
     timeLabel->setBuddy(timePicker_);
 
-    auto* hdButton = new QPushButton(QStringLiteral("Date et heure système"), this);
+    auto* hdButton = new QPushButton(Text(UiText::SystemTimeButton), this);
     hdButton->setObjectName(QStringLiteral("HDButton"));
     hdButton->setAutoDefault(false);
     auto* okButton = NewOkButton("BitBtn1", this);

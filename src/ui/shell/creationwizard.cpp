@@ -16,6 +16,7 @@
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/shell/mainform.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -73,22 +74,14 @@ QString WizardCaption() {
 // The start question. Yes: every dial window is closed, last to first, and a new dial is made
 // as "Nouveau" makes it. False when the wizard stops here: No, or a window the user keeps.
 bool StartAssistant(TMainForm& main) {
-    QString question = EnglishUI
-                           ? QStringLiteral("Want to be assisted you in the creation of a Sundial?")
-                           : QStringLiteral("Voulez vous être assisté dans la création d'un Cadran "
-                                            "Solaire?");
+    QString question = Text(UiText::WizardQuestion);
     // The wizard starts from a fresh dial: the user must know beforehand that Yes closes the
     // dials on the screen.
     if (!main.DialWindows().isEmpty()) {
-        question += EnglishUI ? QStringLiteral("\n\nThe open sundials will be closed; those with "
-                                               "unsaved changes will ask whether to save them.")
-                              : QStringLiteral("\n\nLes cadrans ouverts seront fermés ; ceux qui "
-                                               "ont des modifications non enregistrées vous "
-                                               "demanderont s'il faut les enregistrer.");
+        question += Text(UiText::WizardClosesDials);
     }
-    const QString caption = EnglishUI ? QStringLiteral("Creation assistant") : WizardCaption();
-    if (Ui().Ask(&main, question, caption, MessageIcon::Question, AskButtons::YesNo) !=
-        Answer::Yes) {
+    if (Ui().Ask(&main, question, Text(UiText::WizardQuestionCaption), MessageIcon::Question,
+                 AskButtons::YesNo) != Answer::Yes) {
         return false;
     }
     const QList<DialWindow*> windows = main.DialWindows();

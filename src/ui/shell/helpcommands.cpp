@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "model/sundial.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "version.h"
 
@@ -97,20 +98,13 @@ void ShowDocumentation(QWidget* parent) {
     const QString name = QLatin1String(kDocumentation);
     const QString path = GuideFile(name);
     if (path.isEmpty()) {
-        Warn(parent, (EnglishUI ? QStringLiteral("The user's guide (%1) cannot be found.")
-                                : QStringLiteral("Le guide de l'utilisateur (%1) est introuvable."))
-                         .arg(name));
+        Warn(parent, Text(UiText::GuideMissing).arg(name));
         return;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     // A desktop without a browser fails quietly: the user would click again and again.
     if (!Ui().OpenUrl(QUrl::fromLocalFile(absolute))) {
-        Warn(parent, (EnglishUI ? QStringLiteral("No browser could open the user's guide:\n%1\n"
-                                                 "Open this file in a web browser.")
-                                : QStringLiteral("Aucun navigateur n'a pu ouvrir le guide de "
-                                                 "l'utilisateur :\n%1\nOuvrez ce fichier avec "
-                                                 "un navigateur web."))
-                         .arg(absolute));
+        Warn(parent, Text(UiText::GuideNoBrowser).arg(absolute));
     }
 }
 

@@ -40,6 +40,7 @@
 #include "ui/shell/helpcommands.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/shell/mainformimpl.h"
 
@@ -141,8 +142,7 @@ void TMainForm::BuildMenus() {
     d.fileMenu = menu("File1");
     d.fileNewItem = item(d.fileMenu, "FileNewItem", &TMainForm::FileNewItemClick);
     d.fileOpenItem = item(d.fileMenu, "FileOpenItem", &TMainForm::FileOpenItemClick);
-    d.recentFiles = new QMenu(
-        EnglishUI ? QStringLiteral("&Recent dials") : QStringLiteral("Cadrans &récents"), this);
+    d.recentFiles = new QMenu(Text(UiText::RecentDialsMenu), this);
     d.recentFiles->setObjectName(QStringLiteral("RecentFilesMenu"));
     d.recentFiles->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuAction"));
     d.fileMenu->addMenu(d.recentFiles);
@@ -374,10 +374,8 @@ void TMainForm::FormActivate() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    const QString question =
-        EnglishUI ? QStringLiteral("Quit?") : QStringLiteral("Abandon de l'application?");
-    if (Ui().Ask(this, question, Title(), MessageIcon::Question, AskButtons::YesNo) !=
-        Answer::Yes) {
+    if (Ui().Ask(this, Text(UiText::QuitQuestion), Title(), MessageIcon::Question,
+                 AskButtons::YesNo) != Answer::Yes) {
         return false;
     }
     const QList<DialWindow*> windows = DialWindows();

@@ -35,6 +35,7 @@
 #include "ui/shell/recentfiles.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "ui/shell/mainformimpl.h"
 
@@ -183,10 +184,7 @@ bool TMainForm::ActivateWindowOf(const QString& path) {
     }
     mdiArea_->setActiveSubWindow(sub);
     UpdateStatusBar();
-    const QString text =
-        EnglishUI ? QStringLiteral("%1 is already open: its window is brought to the front.")
-                  : QStringLiteral("%1 est déjà ouvert : sa fenêtre est activée.");
-    SetStatusLine(text.arg(QFileInfo(path).fileName()));
+    SetStatusLine(Text(UiText::AlreadyOpen).arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -199,14 +197,9 @@ bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const DialWindow*
     const QMdiSubWindow* sub = SubWindowOf(holder);
     const QString name =
         DialWindowName(sub != nullptr ? *sub : *static_cast<const QWidget*>(holder));
-    const QString text =
-        EnglishUI ? QStringLiteral("This file is open in the window \"%1\".\n"
-                                   "Save under another name, or close that window first.")
-                  : QStringLiteral("Ce fichier est ouvert dans la fenêtre « %1 ».\n"
-                                   "Enregistrez sous un autre nom, ou fermez d'abord cette "
-                                   "fenêtre.");
     Messages().Beep();
-    Ui().Ask(this, text.arg(name), path, MessageIcon::Exclamation, AskButtons::Ok);
+    Ui().Ask(this, Text(UiText::OpenInAnotherWindow).arg(name), path, MessageIcon::Exclamation,
+             AskButtons::Ok);
     return true;
 }
 
@@ -221,8 +214,8 @@ void TMainForm::NameRefusedFileWindow(DialWindow* window, const QString& base) {
 // ---- File commands --------------------------------------------------------------------------
 
 void TMainForm::FileNewItemClick() {
-    const QString base = EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran");
-    CreateSundialWindow(base + QString::number(DialWindows().size() + 1));
+    CreateSundialWindow(Text(UiText::SundialBaseName) +
+                        QString::number(DialWindows().size() + 1));
 }
 
 void TMainForm::FileWizardItemClick() {
@@ -231,10 +224,8 @@ void TMainForm::FileWizardItemClick() {
 
 void TMainForm::FileOpenItemClick() {
     FileDialogOptions options;
-    options.title = EnglishUI ? QStringLiteral("Open...") : QStringLiteral("Ouvrir...");
-    options.filter = QtFilter(
-        EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|All files (*.*)|*.*")
-                  : QStringLiteral("Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"));
+    options.title = Text(UiText::OpenTitle);
+    options.filter = QtFilter(Text(UiText::OpenFilter));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);
@@ -250,8 +241,7 @@ void TMainForm::FileOpenItemClick() {
             window->MarkSaved();
             RememberFile(path);
         } else {
-            NameRefusedFileWindow(window,
-                                  EnglishUI ? QStringLiteral("Sundial") : QStringLiteral("Cadran"));
+            NameRefusedFileWindow(window, Text(UiText::SundialBaseName));
         }
         window->update();
         UpdateStatusBar();
@@ -283,7 +273,7 @@ void TMainForm::FileSaveAsItemClick() {
         return;
     }
     FileDialogOptions options;
-    options.title = EnglishUI ? QStringLiteral("Save as...") : QStringLiteral("Enregistrer...");
+    options.title = Text(UiText::SaveAsTitle);
     options.filter = QtFilter((EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|")
                                          : QStringLiteral("Cadrans solaires (*.sol)|*.sol|")) +
                               QString::fromStdString(SaveAsPictureFilter()) +
@@ -306,8 +296,8 @@ void TMainForm::FileSaveAsItemClick() {
         return;
     }
     if (info.exists()) {
-        if (Ui().Ask(this, OverwriteQuestion(), chosen, MessageIcon::Question, AskButtons::YesNo) !=
-            Answer::Yes) {
+        if (Ui().Ask(this, Text(UiText::OverwriteQuestion), chosen, MessageIcon::Question,
+                     AskButtons::YesNo) != Answer::Yes) {
             return;
         }
     }
@@ -391,10 +381,8 @@ void TMainForm::OpenRecentFile(const QString& path) {
     recent.Remove(path);
     SaveRecentFiles(settings, recent);
     RebuildRecentFiles();
-    const QString text =
-        EnglishUI ? QStringLiteral("%1 no longer exists: it is taken off the recent dials.")
-                  : QStringLiteral("%1 n'existe plus : il est retiré des cadrans récents.");
-    Ui().Ask(this, text.arg(path), Title(), MessageIcon::Exclamation, AskButtons::Ok);
+    Ui().Ask(this, Text(UiText::RecentFileGone).arg(path), Title(), MessageIcon::Exclamation,
+             AskButtons::Ok);
 }
 
 void TMainForm::FileSaveAllItemClick() {

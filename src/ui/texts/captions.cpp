@@ -46,9 +46,4 @@ CaptionTexts CaptionOf(const char* name) {
     return CaptionOf(name, EnglishUI);
 }
 
-QString OverwriteQuestion() {
-    return EnglishUI ? QStringLiteral("Overwrite existing file?")
-                     : QStringLiteral("Ecrasement du fichier existant?");
-}
-
 } // namespace umbrak

@@ -29,8 +29,4 @@ struct CaptionTexts {
 CaptionTexts CaptionOf(const char* name);
 CaptionTexts CaptionOf(const char* name, bool english);
 
-// The question asked before a save replaces a file that is already there (Save as, and the
-// first save of a new dial), in the interface's language.
-QString OverwriteQuestion();
-
 } // namespace umbrak

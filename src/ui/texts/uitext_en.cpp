@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The interface's texts in English, in the order of UiText.
+#include "ui/texts/uitext.h"
+
+namespace umbrak {
+namespace {
+
+constexpr UiTextEntry kTexts[] = {
+    // Words shared by several windows.
+    {UiText::Ok, "OK"},
+    {UiText::Cancel, "Cancel"},
+    {UiText::OverwriteQuestion, "Overwrite existing file?"},
+    {UiText::Date, "Date"},
+    {UiText::West, "West"},
+    {UiText::East, "East"},
+
+    // Main window and its file commands.
+    {UiText::SundialBaseName, "Sundial"},
+    {UiText::RecentDialsMenu, "&Recent dials"},
+    {UiText::QuitQuestion, "Quit?"},
+    {UiText::AlreadyOpen, "%1 is already open: its window is brought to the front."},
+    {UiText::OpenInAnotherWindow,
+     "This file is open in the window \"%1\".\n"
+     "Save under another name, or close that window first."},
+    {UiText::OpenTitle, "Open..."},
+    {UiText::OpenFilter, "Umbrak files (*.sol)|*.sol|All files (*.*)|*.*"},
+    {UiText::SaveAsTitle, "Save as..."},
+    {UiText::RecentFileGone, "%1 no longer exists: it is taken off the recent dials."},
+
+    // Help menu.
+    {UiText::GuideMissing, "The user's guide (%1) cannot be found."},
+    {UiText::GuideNoBrowser,
+     "No browser could open the user's guide:\n"
+     "%1\n"
+     "Open this file in a web browser."},
+
+    // Creation wizard.
+    {UiText::WizardQuestion, "Want to be assisted you in the creation of a Sundial?"},
+    {UiText::WizardClosesDials,
+     "\n\n"
+     "The open sundials will be closed; those with unsaved changes will ask whether to save them."},
+    {UiText::WizardQuestionCaption, "Creation assistant"},
+
+    // Printing.
+    {UiText::PrintingPage, "Printing page %1"},
+    {UiText::PrintingCopy, " (copy %1 of %2)"},
+    {UiText::PrintFailedBecause, "The dial could not be printed: "},
+    {UiText::PrintToFileTitle, "Print to file"},
+    {UiText::PrintToFileFilter, "PDF documents (*.pdf);;All files (*)"},
+    {UiText::FontColourButton, "Colour..."},
+
+    // Sundial window.
+    {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},
+    {UiText::CoordinatesFileTitle, "TextFile of coordinates"},
+    {UiText::DialsOwnFile, "This is the sundial's own file:\n"},
+    {UiText::CoordinatesFileWritten, "The coordinates file was written here:\n"},
+    {UiText::PathNotKept, "This path holds characters the sundial cannot keep:\n"},
+    {UiText::PhotographTitle, "Picture of sundial"},
+    {UiText::WallpaperTitle, "Wall paper"},
+    {UiText::PhotographFilter,
+     "Al files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|Compressed Files "
+     "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::WallpaperFilter,
+     "All files:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|ExtendedMétaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|Compressed Files "
+     "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::PhotographNotFound, "Photograph not found"},
+    {UiText::ReadingPicture, "Reading %1..."},
+
+    // Picture viewer.
+    {UiText::ViewerTitle, "View Form"},
+    {UiText::ViewerPrint, "Print"},
+    {UiText::ViewerFit, "Fit"},
+    {UiText::ViewerClose, "Close"},
+
+    // Date and time of the sundial.
+    {UiText::SimulationTimeTitle, "Date and time of the sundial"},
+    {UiText::TimeLabel, "Time"},
+    {UiText::SystemTimeButton, "System date and time"},
+
+    // Date of a declination line.
+    {UiText::ArcDateTitle, "Date of the line"},
+    {UiText::DayLabel, "Day"},
+    {UiText::MonthLabel, "Month"},
+    {UiText::ArcDateDeclination, "Declination of the sun, in degrees: "},
+    {UiText::ArcDateDeclinationHint, "(mean value) Change it if need be. "},
+    {UiText::BadDate, "Invalid argument to date encode"},
+
+    // Colours and thicknesses.
+    {UiText::ColoursTitle, "Colours and thicknesses"},
+    {UiText::ColourHourLines, "&Hour lines"},
+    {UiText::ColourHalfHours, "Half hours and &marks"},
+    {UiText::ColourItalianHours, "&Italian hours"},
+    {UiText::ColourBabylonianHours, "&Babylonian hours"},
+    {UiText::ColourDateArcs, "&Declination lines"},
+    {UiText::ColourMeanTime, "Lines with the &equation of time"},
+    {UiText::ColourOutline, "Outline and substyle"},
+    {UiText::ColourWidthHint, "Thickness in tenths of a mm"},
+    {UiText::ColourWidthUnit, "(1/10 mm)"},
+    {UiText::DialSurfaceButton, "Dial surface"},
+    {UiText::DialSurfaceHint, "Colour of the dial's surface"},
+    {UiText::BackgroundButton, "Background"},
+    {UiText::BackgroundHint, "Colour of the window's background"},
+
+    // Comment.
+    {UiText::CommentTitle, "Comment"},
+    {UiText::CommentHint, "Comment on the sundial (2000 characters at most)"},
+
+    // Type of sundial.
+    {UiText::DialTypeTitle, "Type of sundial"},
+    {UiText::PolarStyleDial, "Sundial with a polar style"},
+    {UiText::PolarStyleDialHint,
+     "The most common type. The style is fixed. The dial may be vertical, horizontal, declining, "
+     "reclining..."},
+    {UiText::AnalemmaticDial, "Analemmatic sundial"},
+    {UiText::AnalemmaticDialHint, "Horizontal; the style is moved according to the date."},
+    {UiText::BifilarDial, "Vertical bifilar sundial"},
+    {UiText::BifilarDialHint,
+     "The time (and the date) is read where the shadows of two wires cross."},
+    {UiText::AltitudeDial, "Altitude sundial"},
+    {UiText::AltitudeDialHint, "A portable sundial: its style must be turned toward the sun."},
+    {UiText::OtherDialType, "Other type?"},
+    {UiText::OtherDialTypeHint, "Type not determined. Do not use."},
+
+    // Parameters: the dialog and its pages.
+    {UiText::ParametersTitle, "Parameters"},
+    {UiText::ApplyButton, "Apply"},
+    {UiText::DimensionsPage, "Dimensions"},
+    {UiText::OrientationPage, "Orientation"},
+    {UiText::StylePage, "Style"},
+    {UiText::DateArcsPage, "Declination lines"},
+    {UiText::StylePositionsPage, "Style positions"},
+    {UiText::HourLinesPage, "Hour lines"},
+    {UiText::MottoPage, "Motto"},
+    {UiText::WiresPage, "Wire positions"},
+    {UiText::XEquals, "X="},
+    {UiText::YEquals, "Y="},
+    {UiText::RectangleCentre, "(0 , 0): centre of the rectangle"},
+    {UiText::InMm, "(in mm)"},
+    {UiText::AutoButton, "Auto"},
+    {UiText::DrawingPrecision, "Drawing precision:"},
+
+    // Parameters: Dimensions page.
+    {UiText::WidthLabel, "Width:"},
+    {UiText::WidthHint, "Width of the dial, in millimetres."},
+    {UiText::WidthRange, "(1..3000 mm)"},
+    {UiText::SquareButton, "Square"},
+    {UiText::SquareButtonHint, "Square dial"},
+    {UiText::HeightLabel, "Height:"},
+    {UiText::HeightHint, "Height of the dial, in millimetres."},
+    {UiText::HeightRange, " (1..3000mm)"},
+    {UiText::DiameterLabel, "Diameter:"},
+    {UiText::DiameterHint, "Diameter of the dial, in millimetres."},
+
+    // Parameters: Orientation page.
+    {UiText::DeclinationHeading, "Declination"},
+    {UiText::DeclinationHint, "Declination of the dial"},
+    {UiText::DegreesRange, "(degrees 0..180)"},
+    {UiText::MinutesRange, "(minutes 0..60)"},
+    {UiText::DueSouthButton, "South (0°)"},
+    {UiText::DueSouthHint, "Dial facing due south"},
+    {UiText::DueNorthButton, "North (180°)"},
+    {UiText::DueNorthHint, "Dial facing due north"},
+    {UiText::DecliningButton, "Declining (90°)"},
+    {UiText::DecliningHint, "Declining dial, facing due east or due west"},
+    {UiText::DeclinationPreviewHint, "Blue: dial plane  Red: gnomon"},
+    {UiText::InclinationHeading, "Inclination"},
+    {UiText::InclinationHint, "Inclination of the dial"},
+    {UiText::HorizontalUpButton, "Horizontal (0°)"},
+    {UiText::HorizontalUpHint, "Horizontal dial, vertical gnomon pointing up"},
+    {UiText::VerticalButton, "Vertical (90°)"},
+    {UiText::VerticalHint, "Vertical dial, horizontal gnomon"},
+    {UiText::HorizontalDownButton, "Horizontal (180°)"},
+    {UiText::HorizontalDownHint, "Horizontal dial, vertical gnomon pointing down"},
+    {UiText::InclinationPreviewHint, "Blue: dial plane  Red: gnomon"},
+
+    // Parameters: Style page.
+    {UiText::GnomonLabel, "Gnomon (GS):"},
+    {UiText::AutoGnomonHint, "A length of gnomon chosen automatically from the dimensions"},
+    {UiText::GnomonPerpendicular, "(The gnomon is perpendicular to the dial plane)"},
+    {UiText::GnomonPosition, "Position of the gnomon (coordinates of G)"},
+    {UiText::StyleDiagramHint, "Diagram for guidance, not to scale"},
+    {UiText::LengthsLabel, "Lengths:"},
+    {UiText::AnglesLabel, "Angles:"},
+    {UiText::DiagramGnomon, "Gnomon"},
+    {UiText::DiagramSubstyle, "Substyle"},
+    {UiText::DiagramStyle, "Style"},
+
+    // Parameters: declination lines page.
+    {UiText::ArcStepHint, "Interval between two points of a line"},
+    {UiText::ArcStepRange, "(1..60 minutes)"},
+    {UiText::SolsticesEquinoxes, "&Solstices and equinoxes"},
+    {UiText::DateColumnHeading, " Date"},
+    {UiText::DeclinationColumnHeading, "Declination"},
+    {UiText::ArcListHint,
+     "Dates of the declination lines (day/month), and declination of the sun (in degrees)"},
+    {UiText::EditDateButton, "&Change"},
+    {UiText::EditDateHint, "Change the selected date"},
+    {UiText::RemoveDateButton, "&Remove"},
+    {UiText::RemoveDateHint, "Remove the selected line"},
+    {UiText::FirstOfMonth, "&On day"},
+    {UiText::OfEachMonth, "of each month"},
+    {UiText::ZodiacDates, "Zodiac dates"},
+    {UiText::WriteDates, "Write the dates on the dial"},
+
+    // Parameters: Hour lines page.
+    {UiText::HourLineStepHint, "Interval between two successive points of an hour line"},
+    {UiText::HourLineStepRange, "(1..30 days)"},
+    {UiText::SolarHours, "Hours"},
+    {UiText::SolarHoursHint, "Draw the hour lines"},
+    {UiText::HalfHours, "Half hours"},
+    {UiText::HalfHoursHint, "Draw the half-hour lines"},
+    {UiText::LegalTime, "Legal time"},
+    {UiText::LegalTimeHint, "Time corrected for the longitude and the time zone"},
+    {UiText::EotHours, "Hours with the equation of time"},
+    {UiText::EotWinterHours, "Hours with the equation of time (21 Dec to 21 Jun)"},
+    {UiText::EotWinterHint, "Corrected for the equation of time (winter and spring)"},
+    {UiText::EotSummerHours, "Hours with the equation of time (21 Jun to 21 Dec)"},
+    {UiText::EotSummerHint, "Corrected for the equation of time (summer and autumn)"},
+    {UiText::BabylonianHours, "Babylonian hours"},
+    {UiText::BabylonianHint, "Hours counted until sunset"},
+    {UiText::ItalianHours, "Italian hours"},
+    {UiText::ItalianHint, "Hours counted from sunrise"},
+    {UiText::AntiqueHours, "Ancient (or unequal) hours"},
+    {UiText::AntiqueHint, "The solar day divided into 12 hours"},
+    {UiText::IntervalLabel, "Interval:"},
+    {UiText::IntervalHint, "Interval between two hour lines"},
+    {UiText::IntervalRange, "(1,2,3,4,5,10,12,15,20,30,60 minutes)"},
+    {UiText::IntervalRangeHint, "(A divisor of 60)"},
+    {UiText::SinuousHours, "Sinuous hours"},
+    {UiText::RadiusLabel, "Radius:"},
+    {UiText::SinuousRadiusHint, "Largest radius of the sinuous hour lines"},
+    {UiText::MmUnit, "(mm)"},
+
+    // Parameters: Motto page.
+    {UiText::MottoLabel, "Motto of the dial"},
+    {UiText::MottoPosition, "Position of the motto"},
+
+    // Parameters: wires page.
+    {UiText::WireCrossing, "Where the wires cross:"},
+    {UiText::WireCrossingCentre, "(0;0): centre of the rectangle"},
+    {UiText::WireProjections,
+     "(Coordinates of the point where the perpendicular projections of the wires on the dial "
+     "plane cross)"},
+    {UiText::WireDistances, "Distance from the dial plane to the...    "},
+    {UiText::HorizontalWire, "Horizontal wire:"},
+    {UiText::VerticalWire, "Vertical wire:"},
+    {UiText::AutoWiresHint, "Chosen automatically from the dimensions"},
+
+    // Geographical position and time zone.
+    {UiText::PositionTitle, "Geographical position and time zone"},
+    {UiText::ArcMinutesHint, "Minutes of arc (turned into decimal degrees automatically)"},
+    {UiText::ArcSecondsHint, "Seconds of arc (turned into decimal degrees automatically)"},
+    {UiText::LatitudeHeading, "LATITUDE"},
+    {UiText::LatitudeHint, "Latitude, in decimal degrees"},
+    {UiText::North, "North"},
+    {UiText::NorthHint, "Northern hemisphere"},
+    {UiText::South, "South"},
+    {UiText::SouthHint, "Southern hemisphere"},
+    {UiText::MinutesShort, "Min."},
+    {UiText::SecondsShort, "Sec."},
+    {UiText::DegreesMnemonic, "&Degrees"},
+    {UiText::LongitudeHeading, "LONGITUDE"},
+    {UiText::LongitudeHint, "Longitude, in decimal degrees"},
+    {UiText::Degrees, "Degrees"},
+    {UiText::WestHint, "West of the Greenwich meridian"},
+    {UiText::EastHint, "East of the Greenwich meridian"},
+    {UiText::ZoneHoursHint, "Time offset from Greenwich Mean Time"},
+    {UiText::ZoneMinutesHint, "Offset in minutes (used by some time zones)"},
+    {UiText::UniversalTimeOffset, "UT +/-"},
+    {UiText::UniversalTime, "(Universal Time)"},
+    {UiText::HoursUnit, "h"},
+    {UiText::MinutesUnit, "min"},
+    {UiText::MapWestLetter, "W"},
+};
+static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
+              "the English table gives every UiText once, in the order of the list");
+
+} // namespace
+
+std::span<const UiTextEntry> EnglishTexts() {
+    return kTexts;
+}
+
+} // namespace umbrak

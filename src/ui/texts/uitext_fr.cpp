@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The interface's texts in French, in the order of UiText.
+#include "ui/texts/uitext.h"
+
+namespace umbrak {
+namespace {
+
+constexpr UiTextEntry kTexts[] = {
+    // Words shared by several windows.
+    {UiText::Ok, "OK"},
+    {UiText::Cancel, "Annuler"},
+    {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
+    {UiText::Date, "Date"},
+    {UiText::West, "Ouest"},
+    {UiText::East, "Est"},
+
+    // Main window and its file commands.
+    {UiText::SundialBaseName, "Cadran"},
+    {UiText::RecentDialsMenu, "Cadrans &récents"},
+    {UiText::QuitQuestion, "Abandon de l'application?"},
+    {UiText::AlreadyOpen, "%1 est déjà ouvert : sa fenêtre est activée."},
+    {UiText::OpenInAnotherWindow,
+     "Ce fichier est ouvert dans la fenêtre « %1 ».\n"
+     "Enregistrez sous un autre nom, ou fermez d'abord cette fenêtre."},
+    {UiText::OpenTitle, "Ouvrir..."},
+    {UiText::OpenFilter, "Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"},
+    {UiText::SaveAsTitle, "Enregistrer..."},
+    {UiText::RecentFileGone, "%1 n'existe plus : il est retiré des cadrans récents."},
+
+    // Help menu.
+    {UiText::GuideMissing, "Le guide de l'utilisateur (%1) est introuvable."},
+    {UiText::GuideNoBrowser,
+     "Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n"
+     "%1\n"
+     "Ouvrez ce fichier avec un navigateur web."},
+
+    // Creation wizard.
+    {UiText::WizardQuestion, "Voulez vous être assisté dans la création d'un Cadran Solaire?"},
+    {UiText::WizardClosesDials,
+     "\n\n"
+     "Les cadrans ouverts seront fermés ; ceux qui ont des modifications non enregistrées vous "
+     "demanderont s'il faut les enregistrer."},
+    {UiText::WizardQuestionCaption, "Assistant de Création"},
+
+    // Printing.
+    {UiText::PrintingPage, "Impression de la page %1"},
+    {UiText::PrintingCopy, " (copie %1 sur %2)"},
+    {UiText::PrintFailedBecause, "Le cadran n'a pas pu être imprimé : "},
+    {UiText::PrintToFileTitle, "Imprimer dans un fichier"},
+    {UiText::PrintToFileFilter, "Documents PDF (*.pdf);;Tous les fichiers (*)"},
+    {UiText::FontColourButton, "Couleur..."},
+
+    // Sundial window.
+    {UiText::FileChangedOutside,
+     "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?"},
+    {UiText::CoordinatesFileTitle, "Fichier des coordonnées"},
+    {UiText::DialsOwnFile, "Ce fichier est celui du cadran lui-même :\n"},
+    {UiText::CoordinatesFileWritten, "Le fichier des coordonnées est enregistré ici :\n"},
+    {UiText::PathNotKept, "Ce chemin contient des caractères que le cadran ne peut pas garder :\n"},
+    {UiText::PhotographTitle, "Photographie du cadran"},
+    {UiText::WallpaperTitle, "Papier peint"},
+    {UiText::PhotographFilter,
+     "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|Fichier "
+     "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::WallpaperFilter,
+     "Tout fichier:   *.bmp; *.emf; *.wmf;*.jpg;*.jpeg|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg|Bitmaps "
+     "(*.bmp)|*.bmp|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|Fichier "
+     "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
+    {UiText::PhotographNotFound, "Photographie introuvable"},
+    {UiText::ReadingPicture, "Lecture de %1..."},
+
+    // Picture viewer.
+    {UiText::ViewerTitle, "View Form"},
+    {UiText::ViewerPrint, "Imprimer"},
+    {UiText::ViewerFit, "Ajuster"},
+    {UiText::ViewerClose, "Fermer"},
+
+    // Date and time of the sundial.
+    {UiText::SimulationTimeTitle, "Date et heure du cadran"},
+    {UiText::TimeLabel, "Heure"},
+    {UiText::SystemTimeButton, "Date et heure système"},
+
+    // Date of a declination line.
+    {UiText::ArcDateTitle, "Date des arcs"},
+    {UiText::DayLabel, "Jour"},
+    {UiText::MonthLabel, "Mois"},
+    {UiText::ArcDateDeclination, "Declinaison du soleil, en degrés: "},
+    {UiText::ArcDateDeclinationHint, "(valeur moyenne) Modifier si utile. "},
+    {UiText::BadDate, "Argument incorrect pour l'encodage de date"},
+
+    // Colours and thicknesses.
+    {UiText::ColoursTitle, "Couleurs et épaisseurs"},
+    {UiText::ColourHourLines, "Droites &Horaires"},
+    {UiText::ColourHalfHours, "&Demi-heures et graduations"},
+    {UiText::ColourItalianHours, "Heures &italiques"},
+    {UiText::ColourBabylonianHours, "Heures &babyloniques"},
+    {UiText::ColourDateArcs, "&Arcs diurnes"},
+    {UiText::ColourMeanTime, "Lignes avec &Equation du Temps"},
+    {UiText::ColourOutline, "Contour et sous stylaire"},
+    {UiText::ColourWidthHint, "Epaisseur en 1/10 de mm"},
+    {UiText::ColourWidthUnit, "(1/10 de mm)"},
+    {UiText::DialSurfaceButton, "Surface du cadran"},
+    {UiText::DialSurfaceHint, "Couleur de la surface du cadran"},
+    {UiText::BackgroundButton, "Fond"},
+    {UiText::BackgroundHint, "Couleur du fond de la fenêtre"},
+
+    // Comment.
+    {UiText::CommentTitle, "Commentaire"},
+    {UiText::CommentHint, "Commentaire sur le cadran (2000 caractères au plus)"},
+
+    // Type of sundial.
+    {UiText::DialTypeTitle, "Type de cadran"},
+    {UiText::PolarStyleDial, "Cadran à style polaire"},
+    {UiText::PolarStyleDialHint,
+     "Cest le type le plus courant.  Le style est fixe. Le cadran peut être vertical, horizontal, "
+     "déclinant, incliné..."},
+    {UiText::AnalemmaticDial, "Cadran analemmatique"},
+    {UiText::AnalemmaticDialHint, "Horizontal, style mobile en fonction de la date."},
+    {UiText::BifilarDial, "Cadran vertical bifilaire"},
+    {UiText::BifilarDialHint,
+     "L'heure (et la date) est donnée au croisement des  ombres de deux fils."},
+    {UiText::AltitudeDial, "Cadran de hauteur"},
+    {UiText::AltitudeDialHint,
+     "Cadran solaire portatif, le style doit être tourné vers le soleil."},
+    {UiText::OtherDialType, "Autre type?"},
+    {UiText::OtherDialTypeHint, "Type non déterminé. Ne pas utiliser."},
+
+    // Parameters: the dialog and its pages.
+    {UiText::ParametersTitle, "Paramètrage"},
+    {UiText::ApplyButton, "Appliquer"},
+    {UiText::DimensionsPage, "Dimensions"},
+    {UiText::OrientationPage, "Orientation"},
+    {UiText::StylePage, "Style"},
+    {UiText::DateArcsPage, "Arcs diurnes"},
+    {UiText::StylePositionsPage, "Positions du style"},
+    {UiText::HourLinesPage, "Lignes horaires"},
+    {UiText::MottoPage, "Devise"},
+    {UiText::WiresPage, "Position des fils"},
+    {UiText::XEquals, "X="},
+    {UiText::YEquals, "Y="},
+    {UiText::RectangleCentre, "(0 , 0): Centre du rectangle"},
+    {UiText::InMm, "(en mm)"},
+    {UiText::AutoButton, "Auto"},
+    {UiText::DrawingPrecision, "Précision du tracé:"},
+
+    // Parameters: Dimensions page.
+    {UiText::WidthLabel, "Largeur:"},
+    {UiText::WidthHint, "Largeur du cadran, en millimetres."},
+    {UiText::WidthRange, "(1..3000 mm)"},
+    {UiText::SquareButton, "Carré"},
+    {UiText::SquareButtonHint, "Cadran carré"},
+    {UiText::HeightLabel, "Hauteur:"},
+    {UiText::HeightHint, "Hauteur du cadran, en millimetres."},
+    {UiText::HeightRange, " (1..3000mm)"},
+    {UiText::DiameterLabel, "Diamétre:"},
+    {UiText::DiameterHint, "Diametre du cadran, en millimetres."},
+
+    // Parameters: Orientation page.
+    {UiText::DeclinationHeading, "Declinaison"},
+    {UiText::DeclinationHint, "Déclinaison du cadran"},
+    {UiText::DegreesRange, "(degrés 0..180)"},
+    {UiText::MinutesRange, "(minutes 0..60)"},
+    {UiText::DueSouthButton, "Sud (0°)"},
+    {UiText::DueSouthHint, "Cadran orienté plein Sud"},
+    {UiText::DueNorthButton, "Nord (180°)"},
+    {UiText::DueNorthHint, "Cadran orienté plein Nord"},
+    {UiText::DecliningButton, "Déclinant (90°)"},
+    {UiText::DecliningHint, "Cadran déclinant, plein Est ou plein Ouest"},
+    {UiText::DeclinationPreviewHint, "Bleu: plan du cadran Rouge: style droit"},
+    {UiText::InclinationHeading, "Inclinaison"},
+    {UiText::InclinationHint, "Inclinaison du cadran"},
+    {UiText::HorizontalUpButton, "Horizontal(0°)"},
+    {UiText::HorizontalUpHint, "Cadran horizontal, style droit vertical, tourné vers le haut"},
+    {UiText::VerticalButton, "Vertical(90°)"},
+    {UiText::VerticalHint, "Cadran vertical, style droit horizontal"},
+    {UiText::HorizontalDownButton, "Horizontal (180°)"},
+    {UiText::HorizontalDownHint, "Cadran horizontal, style droit vertical, tourné vers le bas"},
+    {UiText::InclinationPreviewHint, "Bleu: plan du cadran  Rouge: style droit"},
+
+    // Parameters: Style page.
+    {UiText::GnomonLabel, "Style droit (GS):"},
+    {UiText::AutoGnomonHint,
+     "Détermination automatique d'une longueur de style droit, en fonction des dimensions"},
+    {UiText::GnomonPerpendicular, "(Le style droit est orthogonal au plan du cadran)"},
+    {UiText::GnomonPosition, "Position du style droit (Coordonnées de G)"},
+    {UiText::StyleDiagramHint, "Shéma indicatif, hors échelle"},
+    {UiText::LengthsLabel, "Longueurs:"},
+    {UiText::AnglesLabel, "Angles:"},
+    {UiText::DiagramGnomon, "Style droit"},
+    {UiText::DiagramSubstyle, "Sous stylaire"},
+    {UiText::DiagramStyle, "Style"},
+
+    // Parameters: declination lines page.
+    {UiText::ArcStepHint, "Intervalle entre deux points de l'arc"},
+    {UiText::ArcStepRange, "(1..60 minutes)"},
+    {UiText::SolsticesEquinoxes, "&Solstices et équinoxes"},
+    {UiText::DateColumnHeading, " Date"},
+    {UiText::DeclinationColumnHeading, "Déclinaison"},
+    {UiText::ArcListHint,
+     "Dates des arcs diurnes (jour/mois), et déclinaison du soleil (en degrés)"},
+    {UiText::EditDateButton, "&Modifier"},
+    {UiText::EditDateHint, "Modification de la date sélectionnée"},
+    {UiText::RemoveDateButton, "&Effacer"},
+    {UiText::RemoveDateHint, "Effacement de l'arc sélectionné"},
+    {UiText::FirstOfMonth, "&Le"},
+    {UiText::OfEachMonth, "de chaque mois"},
+    {UiText::ZodiacDates, "Dates zodiacales"},
+    {UiText::WriteDates, "Ecriture des dates sur le cadran"},
+
+    // Parameters: Hour lines page.
+    {UiText::HourLineStepHint, "Intervalle entre deux points successifs d'une ligne horaire"},
+    {UiText::HourLineStepRange, "(1..30jours)"},
+    {UiText::SolarHours, "Heures"},
+    {UiText::SolarHoursHint, "Tracé des lignes horaires"},
+    {UiText::HalfHours, "Demi-heures"},
+    {UiText::HalfHoursHint, "Tarcé des lignes pour les demi-heures"},
+    {UiText::LegalTime, "Heure légale"},
+    {UiText::LegalTimeHint, "Correction de l'heure, suivant la longitude et le fuseau horaire"},
+    {UiText::EotHours, "Heures avec Equation du temps"},
+    {UiText::EotWinterHours, "Heures avec Equation du temps (du 21/12 au 21/6)"},
+    {UiText::EotWinterHint, "Correction de l'équation du temps (Hivers et Printemps)"},
+    {UiText::EotSummerHours, "Heures avec Equation du temps (du 21/6 au 21/12)"},
+    {UiText::EotSummerHint, "Correction de l'équation du temps (Eté et Automne)"},
+    {UiText::BabylonianHours, "Heures babyloniques"},
+    {UiText::BabylonianHint, "Heures comptées jusqu'au coucher  du soleil"},
+    {UiText::ItalianHours, "Heures italiques"},
+    {UiText::ItalianHint, "Heures comptées depuis de lever du soleil"},
+    {UiText::AntiqueHours, "Heures antiques (ou inégales)"},
+    {UiText::AntiqueHint, "Partage du jour solaire en 12 heures"},
+    {UiText::IntervalLabel, "Intervalle:"},
+    {UiText::IntervalHint, "Intervalle entre deux lignes horaires"},
+    {UiText::IntervalRange, "(1,2,3,4,5,10,12,15,20,30,60 minutes)"},
+    {UiText::IntervalRangeHint, "(Diviseur de 60)"},
+    {UiText::SinuousHours, "Heures sinueuses"},
+    {UiText::RadiusLabel, "Rayon:"},
+    {UiText::SinuousRadiusHint, "Rayon maximum du tracé des heures sinueuses"},
+    {UiText::MmUnit, "(mm)"},
+
+    // Parameters: Motto page.
+    {UiText::MottoLabel, "Devise du cadran"},
+    {UiText::MottoPosition, "Position de la devise"},
+
+    // Parameters: wires page.
+    {UiText::WireCrossing, "Position du croisement des fils:"},
+    {UiText::WireCrossingCentre, "(0;0): centre du rectangle"},
+    {UiText::WireProjections,
+     "(Coordonnées du croisement des projections orthogonales des fils sur le plan du cadran)"},
+    {UiText::WireDistances, "Distance du plan du cadran au...    "},
+    {UiText::HorizontalWire, "Fil horizontal:"},
+    {UiText::VerticalWire, "Fil vertical:"},
+    {UiText::AutoWiresHint, "Détermination automatique, en fonction des dimentions"},
+
+    // Geographical position and time zone.
+    {UiText::PositionTitle, "Position géographique et fuseau horaire"},
+    {UiText::ArcMinutesHint, "Minutes d'angle (Conversion automatique en ° décimaux)"},
+    {UiText::ArcSecondsHint, "Secondes d'angle (Conversion automatique en ° décimaux)"},
+    {UiText::LatitudeHeading, "LATITUDE"},
+    {UiText::LatitudeHint, "Latitude, en degrés décimaux"},
+    {UiText::North, "Nord"},
+    {UiText::NorthHint, "Hémisphère Nord"},
+    {UiText::South, "Sud"},
+    {UiText::SouthHint, "Hémisphère Sud"},
+    {UiText::MinutesShort, "Min."},
+    {UiText::SecondsShort, "Sec."},
+    {UiText::DegreesMnemonic, "&Degrés"},
+    {UiText::LongitudeHeading, "LONGITUDE"},
+    {UiText::LongitudeHint, "Longitude, en degrés décimaux"},
+    {UiText::Degrees, "Degrés"},
+    {UiText::WestHint, "Ouest du méridien de Greenwich"},
+    {UiText::EastHint, "Est du méridien de Greenwich"},
+    {UiText::ZoneHoursHint, "Decalage horaire par rapport à l'heure du méridien de Greenwich"},
+    {UiText::ZoneMinutesHint, "Décalage en minutes (utilisé dans certains fuseaux horaires)"},
+    {UiText::UniversalTimeOffset, "TU +/-"},
+    {UiText::UniversalTime, "(Temps Universel)"},
+    {UiText::HoursUnit, "h"},
+    {UiText::MinutesUnit, "min"},
+    {UiText::MapWestLetter, "O"},
+};
+static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
+              "the French table gives every UiText once, in the order of the list");
+
+} // namespace
+
+std::span<const UiTextEntry> FrenchTexts() {
+    return kTexts;
+}
+
+} // namespace umbrak
