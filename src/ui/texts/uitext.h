@@ -37,13 +37,34 @@ enum class UiText : int {
     ExportScaleFilter,
 
     // Help menu.
+    ReadMeMissing,
+    ReadMeNotShown,
     GuideMissing,
     GuideNoBrowser,
+    WebSiteUnreachable,
 
     // Creation wizard.
     WizardQuestion,
     WizardClosesDials,
     WizardQuestionCaption,
+    WizardTitle,
+    WizardPrevious,
+    WizardNext,
+    WizardAbort,
+    WizardStepType,
+    WizardStepPosition,
+    WizardStepParameters,
+    WizardStepComment,
+    WizardStepPhotograph,
+    WizardStepColours,
+    WizardStepFont,
+    WizardStepWallpaper,
+    WizardStepSave,
+    WizardStepPrint,
+    WizardStepSummary,
+    WizardStepCoordinates,
+    WizardFarewell,
+    WizardFarewellCaption,
 
     // Printing.
     PrintingPage,
@@ -52,6 +73,21 @@ enum class UiText : int {
     PrintToFileTitle,
     PrintToFileFilter,
     FontColourButton,
+
+    // About and system information.
+    GnomonicsSoftware,
+    AboutTitle,
+    AboutNotice,
+    AboutCredits,
+    AboutCreationDate,
+    AboutVersion,
+    SystemButton,
+    SystemInfoTitle,
+    OperatingSystem,
+    PhysicalMemoryUsed,
+    PagedMemoryUsed,
+    FreeMemory,
+    MebibyteUnit,
 
     // Sundial window.
     FileChangedOutside,
