@@ -18,6 +18,9 @@ enum class UiText : int {
     // Words shared by several windows.
     Ok,
     Cancel,
+    PrintEllipsis,
+    PrintQuestion,
+    PrintImpossible,
     OverwriteQuestion,
     Date,
     West,
@@ -301,6 +304,30 @@ enum class UiText : int {
     HoursUnit,
     MinutesUnit,
     MapWestLetter,
+
+    // Summary sheet.
+    SummaryTitle,
+    SummaryFontButton,
+    SummaryPrintCaption,
+
+    // Azimuth and altitude of the sun.
+    SunAzimuthTitle,
+    SunInPlane,
+    ChangePositionButton,
+    ChangePositionHint,
+    SunAzimuthPrint,
+    SunAzimuthPrintCaption,
+
+    // Charts of the sun.
+    EquationOfTimeWindowTitle,
+    AnalemmaTitle,
+    EquationOfTimeChartTitle,
+    ChartValues,
+    ChartMinutes,
+    ChartEotMinutes,
+    ChartDeclination,
+    FullViewButton,
+    FullViewHint,
 
     Count // not a text: how many there are
 };

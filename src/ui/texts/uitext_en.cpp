@@ -9,6 +9,9 @@ constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::Ok, "OK"},
     {UiText::Cancel, "Cancel"},
+    {UiText::PrintEllipsis, "Print..."},
+    {UiText::PrintQuestion, "Print?"},
+    {UiText::PrintImpossible, "Printing is not possible."},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
     {UiText::Date, "Date"},
     {UiText::West, "West"},
@@ -334,6 +337,30 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "W"},
+
+    // Summary sheet.
+    {UiText::SummaryTitle, "Summary"},
+    {UiText::SummaryFontButton, "Font.."},
+    {UiText::SummaryPrintCaption, "UMBRAK summary"},
+
+    // Azimuth and altitude of the sun.
+    {UiText::SunAzimuthTitle, "Azimuth and altitude of the sun..."},
+    {UiText::SunInPlane, "Date and time when the sun passes through the plane"},
+    {UiText::ChangePositionButton, "Change..."},
+    {UiText::ChangePositionHint, "Change the geographical position"},
+    {UiText::SunAzimuthPrint, "Print..."},
+    {UiText::SunAzimuthPrintCaption, "UMBRAK azimuth"},
+
+    // Charts of the sun.
+    {UiText::EquationOfTimeWindowTitle, "Curve of the equation of time"},
+    {UiText::AnalemmaTitle, "Analemma"},
+    {UiText::EquationOfTimeChartTitle, "Equation of time"},
+    {UiText::ChartValues, "Values"},
+    {UiText::ChartMinutes, "Minutes"},
+    {UiText::ChartEotMinutes, "Equation of time (min)"},
+    {UiText::ChartDeclination, "Declination of the sun (°)"},
+    {UiText::FullViewButton, "Whole curve"},
+    {UiText::FullViewHint, "The whole curve again, after a zoom"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

@@ -9,6 +9,9 @@ constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::Ok, "OK"},
     {UiText::Cancel, "Annuler"},
+    {UiText::PrintEllipsis, "Imprimer..."},
+    {UiText::PrintQuestion, "Impression?"},
+    {UiText::PrintImpossible, "Impression impossible."},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
     {UiText::Date, "Date"},
     {UiText::West, "Ouest"},
@@ -343,6 +346,30 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "O"},
+
+    // Summary sheet.
+    {UiText::SummaryTitle, "Fiche"},
+    {UiText::SummaryFontButton, "Police.."},
+    {UiText::SummaryPrintCaption, "Fiche UMBRAK"},
+
+    // Azimuth and altitude of the sun.
+    {UiText::SunAzimuthTitle, "Azimuth et hauteur du soleil..."},
+    {UiText::SunInPlane, "Date et Heure de passage du soleil dans le plan"},
+    {UiText::ChangePositionButton, "Modifier..."},
+    {UiText::ChangePositionHint, "Modifier la position géographique"},
+    {UiText::SunAzimuthPrint, "Impression..."},
+    {UiText::SunAzimuthPrintCaption, "Azimuth UMBRAK"},
+
+    // Charts of the sun.
+    {UiText::EquationOfTimeWindowTitle, "Courbe de l'équation du temps"},
+    {UiText::AnalemmaTitle, "Analemne"},
+    {UiText::EquationOfTimeChartTitle, "Equation du temps"},
+    {UiText::ChartValues, "Valeurs"},
+    {UiText::ChartMinutes, "Minutes"},
+    {UiText::ChartEotMinutes, "Equation du temps (mn)"},
+    {UiText::ChartDeclination, "Declinaison du soleil  (°)"},
+    {UiText::FullViewButton, "Vue entière"},
+    {UiText::FullViewHint, "Toute la courbe, après un zoom"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
