@@ -22,6 +22,7 @@ enum class UiText : int {
     PrintQuestion,
     PrintImpossible,
     OverwriteQuestion,
+    SaveChangesQuestion,
     Date,
     West,
     East,
@@ -95,7 +96,10 @@ enum class UiText : int {
     // Sundial window.
     FileChangedOutside,
     CoordinatesFileTitle,
+    TextFileFilter,
     DialsOwnFile,
+    CannotWriteIn,
+    InputOutputError,
     CoordinatesFileWritten,
     PathNotKept,
     PhotographTitle,
@@ -104,6 +108,7 @@ enum class UiText : int {
     WallpaperFilter,
     PhotographNotFound,
     ReadingPicture,
+    NoSlide,
 
     // Picture viewer.
     ViewerTitle,

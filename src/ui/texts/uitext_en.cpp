@@ -13,6 +13,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintQuestion, "Print?"},
     {UiText::PrintImpossible, "Printing is not possible."},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
+    {UiText::SaveChangesQuestion, "Save the changes?"},
     {UiText::Date, "Date"},
     {UiText::West, "West"},
     {UiText::East, "East"},
@@ -116,7 +117,10 @@ constexpr UiTextEntry kTexts[] = {
     // Sundial window.
     {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},
     {UiText::CoordinatesFileTitle, "TextFile of coordinates"},
+    {UiText::TextFileFilter, "Text file|*.txt"},
     {UiText::DialsOwnFile, "This is the sundial's own file:\n"},
+    {UiText::CannotWriteIn, "Cannot write in the folder: "},
+    {UiText::InputOutputError, "Input/output error: "},
     {UiText::CoordinatesFileWritten, "The coordinates file was written here:\n"},
     {UiText::PathNotKept, "This path holds characters the sundial cannot keep:\n"},
     {UiText::PhotographTitle, "Picture of sundial"},
@@ -131,6 +135,7 @@ constexpr UiTextEntry kTexts[] = {
      "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photograph not found"},
     {UiText::ReadingPicture, "Reading %1..."},
+    {UiText::NoSlide, "No slide"},
 
     // Picture viewer.
     {UiText::ViewerTitle, "View Form"},

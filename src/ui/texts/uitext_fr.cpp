@@ -13,6 +13,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintQuestion, "Impression?"},
     {UiText::PrintImpossible, "Impression impossible."},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
+    {UiText::SaveChangesQuestion, "Enregistrer les modifications?"},
     {UiText::Date, "Date"},
     {UiText::West, "Ouest"},
     {UiText::East, "Est"},
@@ -124,7 +125,10 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::FileChangedOutside,
      "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?"},
     {UiText::CoordinatesFileTitle, "Fichier des coordonnées"},
+    {UiText::TextFileFilter, "Fichier texte|*.txt"},
     {UiText::DialsOwnFile, "Ce fichier est celui du cadran lui-même :\n"},
+    {UiText::CannotWriteIn, "Ecriture impossible dans l'unité: "},
+    {UiText::InputOutputError, "Erreur d'entrée/sortie: "},
     {UiText::CoordinatesFileWritten, "Le fichier des coordonnées est enregistré ici :\n"},
     {UiText::PathNotKept, "Ce chemin contient des caractères que le cadran ne peut pas garder :\n"},
     {UiText::PhotographTitle, "Photographie du cadran"},
@@ -139,6 +143,7 @@ constexpr UiTextEntry kTexts[] = {
      "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photographie introuvable"},
     {UiText::ReadingPicture, "Lecture de %1..."},
+    {UiText::NoSlide, "Pas de diapositive"},
 
     // Picture viewer.
     {UiText::ViewerTitle, "View Form"},
