@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "model/sundial.h"
+#include "trace/paramtexts.h"
 #include "support/scriptedui.h"
 #include "ui/dialogs/arcdatedialog.h"
 #include "ui/dialogs/coloursdialog.h"
@@ -217,6 +219,56 @@ TEST(UiText, WindowsShowOnlyTheirLanguagesTexts) {
             }
         }
     }
+}
+
+// Opened on dials of several types in the English interface, the parameters dialog writes its
+// type-dependent captions and the labels it computes from the dial in English.
+TEST(UiText, ParametersDialogFollowsTheDialInEnglish) {
+    test::ScriptedUi ui;
+    const ScopedEnglishUI language(true);
+    ArcDateDialog date;
+    ParametersDialog parameters(date);
+    Sundial dial;
+    InitSundial(dial);
+    dial.TimeZoneHours = -3;
+    dial.TimeZoneMinutes = 30;
+    parameters.SetDial(&dial, {});
+    const auto text = [&](const char* name) {
+        const auto* widget = parameters.findChild<QWidget*>(QLatin1String(name));
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            return button->text();
+        }
+        return qobject_cast<const QLabel*>(widget)->text();
+    };
+    const auto* pages = parameters.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    const std::string point = QLocale().decimalPoint().toStdString();
+
+    const char* const winter = "Hours with the equation of time (21 Dec to 21 Jun)";
+    const struct {
+        int type;
+        const char* linesPage;
+        const char* winterHours;
+    } cases[] = {
+        {kDialPolarStyle, "Declination lines", winter},
+        {kDialAnalemmatic, "Style positions", winter}, // as the polar-style dial left it
+        {kDialAltitude, "Style positions", "Hours with the equation of time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        dial.DialType = static_cast<std::uint8_t>(c.type);
+        parameters.hide();
+        parameters.show();
+        EXPECT_EQ(pages->tabText(3), QString::fromUtf8(c.linesPage));
+        EXPECT_EQ(text("EqTempsHiverCB"), QString::fromUtf8(c.winterHours));
+        EXPECT_EQ(text("HLegaleCB"), QStringLiteral("Legal time   UT -3 h. 30 min."));
+        EXPECT_EQ(text("LongStyleLb"),
+                  QString::fromStdString(AltitudeStyleLengthText(
+                      dial.Height, dial.Latitude.Value(), point, true)));
+        const StyleGeometryTexts style = StyleGeometryLabels(dial, point, true);
+        EXPECT_EQ(text("PoleLb"), QString::fromStdString(style.pole));
+        EXPECT_EQ(text("StyleLb"), QString::fromStdString(style.style));
+    }
+    parameters.hide();
 }
 
 // The pages' tables name widgets their forms have, with a text of the kind each has; a name
