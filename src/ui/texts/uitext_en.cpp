@@ -310,8 +310,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WireCrossing, "Where the wires cross:"},
     {UiText::WireCrossingCentre, "(0;0): centre of the rectangle"},
     {UiText::WireProjections,
-     "(Coordinates of the point where the perpendicular projections of the wires on the dial "
-     "plane cross)"},
+     "(Coordinates where the wires' perpendicular projections on the dial plane cross)"},
     {UiText::WireDistances, "Distance from the dial plane to the...    "},
     {UiText::HorizontalWire, "Horizontal wire:"},
     {UiText::VerticalWire, "Vertical wire:"},
