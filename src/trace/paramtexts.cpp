@@ -22,6 +22,47 @@ constexpr std::size_t kDeclinationWidth = 8;
 constexpr int kDeclinationDecimals = 3;
 constexpr std::size_t kMaxMottoCharacters = 255;
 
+// The words around the figures of the dialog's labels, in each language of the interface.
+struct LabelWords {
+    const char* farPole;
+    const char* pole; // then X, "  Y= ", Y and poleEnd
+    const char* poleEnd;
+    const char* style;
+    const char* subStyle;
+    const char* subStyleAngle;
+    const char* styleAngle;
+    const char* legalTime; // then the signed offset
+    const char* styleLength;
+};
+
+constexpr LabelWords kFrenchWords{
+    "Style paralléle aux lignes horaires et au plan du cadran.",
+    "Pole du style:   X= ",
+    " (Coordonnées de P)",
+    "Style  PS: ",
+    "Sous-stylaire  GP: ",
+    "Sous-stylaire,axe vertical: ",
+    "Style,sous-stylaire: ",
+    "Heure légale   TU",
+    "Longueur du style: ",
+};
+
+constexpr LabelWords kEnglishWords{
+    "Style parallel to the hour lines and to the dial plane.",
+    "Pole of the style:   X= ",
+    " (coordinates of P)",
+    "Style  PS: ",
+    "Substyle  GP: ",
+    "Substyle, vertical axis: ",
+    "Style, substyle: ",
+    "Legal time   UT",
+    "Length of the style: ",
+};
+
+const LabelWords& Words(bool english) {
+    return english ? kEnglishWords : kFrenchWords;
+}
+
 std::string PadLeft(std::string text, std::size_t width) {
     if (text.size() < width) {
         text.insert(0, width - text.size(), ' ');
@@ -88,22 +129,24 @@ StyleGeometry StyleGeometryOf(const Sundial& dial) {
     return geometry;
 }
 
-StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator) {
+StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator,
+                                       bool english) {
     const StyleGeometry geometry = StyleGeometryOf(dial);
     const auto f = [&](double x) { return FormatOneDecimal(x, decimalSeparator); };
+    const LabelWords& words = Words(english);
 
     StyleGeometryTexts texts;
     if (geometry.farPole) {
-        texts.pole = "Style paralléle aux lignes horaires et au plan du cadran.";
+        texts.pole = words.farPole;
         return texts;
     }
-    texts.pole = "Pole du style:   X= " + f(dial.PoleX / kTenthsPerMm) +
-                 "  Y= " + f(dial.PoleY / kTenthsPerMm) + " (Coordonnées de P)";
-    texts.style = "Style  PS: " + f(geometry.ps / kTenthsPerMm) + " mm ";
-    texts.subStyle = "Sous-stylaire  GP: " + f(geometry.gp / kTenthsPerMm) + " mm ";
+    texts.pole = words.pole + f(dial.PoleX / kTenthsPerMm) + "  Y= " +
+                 f(dial.PoleY / kTenthsPerMm) + words.poleEnd;
+    texts.style = words.style + f(geometry.ps / kTenthsPerMm) + " mm ";
+    texts.subStyle = words.subStyle + f(geometry.gp / kTenthsPerMm) + " mm ";
     if (geometry.hasAngles) {
-        texts.subStyleAngle = "Sous-stylaire,axe vertical: " + f(geometry.alpha) + "°";
-        texts.styleAngle = "Style,sous-stylaire: " + f(geometry.beta) + "°";
+        texts.subStyleAngle = words.subStyleAngle + f(geometry.alpha) + "°";
+        texts.styleAngle = words.styleAngle + f(geometry.beta) + "°";
     }
     return texts;
 }
@@ -112,8 +155,8 @@ std::string FormatArcRow(int /*n*/, int day, int month) {
     return DayMonthField(day) + "/" + DayMonthField(month) + DeclinationField(day, month) + "°";
 }
 
-std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes) {
-    std::string caption = "Heure légale   TU";
+std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes, bool english) {
+    std::string caption = Words(english).legalTime;
     caption += timeZoneHours >= 0 ? " +" : " -";
     caption += std::to_string(std::abs(timeZoneHours)) + " h. ";
     if (timeZoneMinutes != 0) {
@@ -123,10 +166,10 @@ std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes) {
 }
 
 std::string AltitudeStyleLengthText(int heightTenths, double latitudeDeg,
-                                    std::string_view decimalSeparator) {
+                                    std::string_view decimalSeparator, bool english) {
     const int length = AltitudeDialStyleLength(heightTenths, latitudeDeg);
-    return "Longueur du style: " + FormatOneDecimal(length / kTenthsPerMm, decimalSeparator) +
-           " mm";
+    return Words(english).styleLength +
+           FormatOneDecimal(length / kTenthsPerMm, decimalSeparator) + " mm";
 }
 
 std::string MottoBytes(std::string_view utf8) {

@@ -49,8 +49,9 @@ struct StyleGeometryTexts {
 // the straight style, g = StyleLength its height, P = (PoleX, PoleY) the pole where the polar
 // style through the tip S meets the plane. Lengths are written in millimetres, angles in
 // degrees, with `decimalSeparator`. A pole 3 m or more from the tip gives only a sentence in
-// `pole`; a pole on the foot (GP = 0) gives no angles.
-StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator);
+// `pole`; a pole on the foot (GP = 0) gives no angles. In French, or in English when `english`.
+StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view decimalSeparator,
+                                       bool english = false);
 
 // The row of the date arc list for slot n (1..18) holding (day, month): the day and the month
 // right-aligned in two characters (blank when 0) around "/", then, for a date, the
@@ -60,13 +61,13 @@ StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view dec
 std::string FormatArcRow(int n, int day, int month);
 
 // The caption of the legal-hours check box for a zone offset: "Heure légale   TU +1 h. ",
-// "Heure légale   TU -3 h. 30 min.".
-std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes);
+// "Heure légale   TU -3 h. 30 min."; in English "Legal time   UT +1 h. ".
+std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes, bool english = false);
 
 // The information label of an altitude dial of height `heightTenths` at `latitudeDeg`:
-// "Longueur du style: 159,9 mm".
+// "Longueur du style: 159,9 mm"; in English "Length of the style: 159.9 mm".
 std::string AltitudeStyleLengthText(int heightTenths, double latitudeDeg,
-                                    std::string_view decimalSeparator);
+                                    std::string_view decimalSeparator, bool english = false);
 
 // The Windows-1252 bytes of a motto as the record keeps it: the first 255 characters of the
 // UTF-8 text, each character the code page cannot hold written "?".

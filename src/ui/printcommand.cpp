@@ -124,7 +124,7 @@ void PrintWindowImage(QWidget& window, ProgramPrinter& program) {
     printer.setDocName(window.windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Ui().Ask(&window, QStringLiteral("Impression impossible."), window.windowTitle(),
+        Ui().Ask(&window, Text(UiText::PrintImpossible), window.windowTitle(),
                  MessageIcon::Exclamation, AskButtons::Ok);
         return;
     }

@@ -142,6 +142,22 @@ TEST(AltitudeStyleLengthText, FrenchAndPointSeparators) {
     EXPECT_EQ(AltitudeStyleLengthText(5000, -43.0, "."), "Longueur du style: 159.9 mm");
 }
 
+// The English interface's labels: the same figures in English words.
+TEST(ParameterLabels, InEnglish) {
+    const StyleGeometryTexts t =
+        StyleGeometryLabels(StyleDial(0, 1750, 500, 0, -4000), ".", true);
+    EXPECT_EQ(t.pole, "Pole of the style:   X= 0.0  Y= -400.0 (coordinates of P)");
+    EXPECT_EQ(t.style, "Style  PS: 577.2 mm ");
+    EXPECT_EQ(t.subStyle, "Substyle  GP: 575.0 mm ");
+    EXPECT_EQ(t.subStyleAngle, "Substyle, vertical axis: 0.0°");
+    EXPECT_EQ(t.styleAngle, "Style, substyle: 5.0°");
+    EXPECT_EQ(StyleGeometryLabels(StyleDial(0, 0, 0, 0, -30000), ".", true).pole,
+              "Style parallel to the hour lines and to the dial plane.");
+    EXPECT_EQ(LegalTimeCaption(1, 0, true), "Legal time   UT +1 h. ");
+    EXPECT_EQ(LegalTimeCaption(-3, 30, true), "Legal time   UT -3 h. 30 min.");
+    EXPECT_EQ(AltitudeStyleLengthText(5000, 43.0, ".", true), "Length of the style: 159.9 mm");
+}
+
 TEST(MottoBytes, CutTo255CharactersInTheCodePage) {
     EXPECT_EQ(MottoBytes(std::string(300, 'a')), std::string(255, 'a'));
     std::string accents;

@@ -41,6 +41,7 @@
 #include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
+#include "ui/texts/captions.h"
 
 namespace umbrak {
 namespace {
@@ -560,6 +561,58 @@ TEST_F(MainFormTest, HintsGoToTheStatusLine) {
     EXPECT_EQ(form.statusBar()->currentMessage(), QString());
     form.SetStatusLine(QStringLiteral("-152 , 87"));
     EXPECT_EQ(Text("StatusLine"), QStringLiteral("-152 , 87"));
+}
+
+// Every hint of the menu items and tool buttons, the dial window's merged ones included, is read
+// whole in the status line of a window wide enough, in either language; at the program's first
+// size the status bar keeps its four panels in view, the hint panel giving way.
+TEST_F(MainFormTest, StatusLineHoldsEveryHintInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        const ScopedEnglishUI language(english);
+        TMainForm wide;
+        wide.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        wide.resize(1600, 431);
+        wide.show();
+        QCoreApplication::processEvents(); // the first activation makes a dial window
+        ASSERT_EQ(wide.DialWindows().size(), 1);
+        QStringList hints;
+        for (const QAction* action : wide.findChildren<QAction*>()) {
+            hints << action->statusTip();
+        }
+        for (const QToolButton* button : wide.findChildren<QToolButton*>()) {
+            hints << button->statusTip();
+        }
+        hints.removeAll(QString());
+        // The longest ones: a main window item's, a dial window item's.
+        for (const char* item : {"FileExportScaleItem", "Dclinaisondusupport1"}) {
+            ASSERT_TRUE(hints.contains(CaptionOf(item).hint)) << item;
+        }
+
+        const auto* line = wide.findChild<QLabel*>(QStringLiteral("StatusLine"));
+        // A framed label draws its text half an "x" in from the frame.
+        const int room = line->contentsRect().width() -
+                         line->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        for (const QString& hint : hints) {
+            QStatusTipEvent tip(hint);
+            QApplication::sendEvent(&wide, &tip);
+            ASSERT_EQ(line->text(), hint);
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(hint), room) << hint.toStdString();
+        }
+        wide.hide();
+
+        TMainForm first;
+        first.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        first.show();
+        QCoreApplication::processEvents();
+        const QStatusBar* bar = first.statusBar();
+        for (const char* name : {"StatusLine", "LongiPanel", "LatiPanel", "CommentPanel"}) {
+            const auto* panel = first.findChild<QLabel*>(QLatin1String(name));
+            EXPECT_GT(panel->width(), 0) << name;
+            EXPECT_TRUE(bar->rect().contains(panel->geometry())) << name;
+        }
+        first.hide();
+    }
 }
 
 TEST_F(MainFormTest, TimeTextShowsTheSimulatedInstantToTheTenSeconds) {

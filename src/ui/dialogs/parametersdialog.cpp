@@ -300,7 +300,7 @@ void ParametersDialog::FormActivate() {
     dims.HauteurEdit->setValue(TenthsToMm(d.Height));
     dims.DiametreEdit->setValue(DiameterFromWidth(TenthsToMm(d.Width)));
     dims.LongStyleLb->setText(
-        Text(AltitudeStyleLengthText(d.Height, d.Latitude.Value(), DecimalSeparator())));
+        Text(AltitudeStyleLengthText(d.Height, d.Latitude.Value(), DecimalSeparator(), EnglishUI)));
     // 5. The hour lines.
     const Ui::ParamLignes& lignes = ui.lignes;
     lignes.IncrementEdit->setValue(d.HourLineStep);
@@ -309,7 +309,8 @@ void ParametersDialog::FormActivate() {
     lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
     ui.arcs.SolsticesCBox->setChecked(d.ShowSolstices);
     lignes.HLegaleCB->setChecked(d.ShowLegalHours);
-    lignes.HLegaleCB->setText(Text(LegalTimeCaption(d.TimeZoneHours, d.TimeZoneMinutes)));
+    lignes.HLegaleCB->setText(
+        Text(LegalTimeCaption(d.TimeZoneHours, d.TimeZoneMinutes, EnglishUI)));
     lignes.EqTempsHiverCB->setChecked(d.ShowEotWinter);
     lignes.EqTempsEteCB->setChecked(d.ShowEotSummer);
     lignes.HBabCB->setChecked(d.ShowBabylonian);
@@ -365,7 +366,7 @@ void ParametersDialog::LoadOrientation() {
 }
 
 void ParametersDialog::LoadStyleGeometry() {
-    const StyleGeometryTexts texts = StyleGeometryLabels(*dial_, DecimalSeparator());
+    const StyleGeometryTexts texts = StyleGeometryLabels(*dial_, DecimalSeparator(), EnglishUI);
     const Ui::ParamStyle& style = ui_->style;
     style.PoleLb->setText(Text(texts.pole));
     style.StyleLb->setText(Text(texts.style));
@@ -579,8 +580,9 @@ void ParametersDialog::HeightChange() {
         return;
     }
     const Ui::ParamDimensions& dims = ui_->dimensions;
-    dims.LongStyleLb->setText(Text(AltitudeStyleLengthText(
-        MmToTenths(dims.HauteurEdit->value()), dial_->Latitude.Value(), DecimalSeparator())));
+    dims.LongStyleLb->setText(Text(AltitudeStyleLengthText(MmToTenths(dims.HauteurEdit->value()),
+                                                           dial_->Latitude.Value(),
+                                                           DecimalSeparator(), EnglishUI)));
 }
 
 void ParametersDialog::DiameterChange() {

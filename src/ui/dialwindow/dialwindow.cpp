@@ -313,7 +313,7 @@ void DialWindow::FormClose() {
 bool DialWindow::FormCloseQuery() {
     if (dial_.Modified) {
         const Answer answer =
-            Ui().Ask(this, QStringLiteral("Enregistrer les modifications?"),
+            Ui().Ask(this, Text(UiText::SaveChangesQuestion),
                      Utf8(dial_.FileName.Utf8()), MessageIcon::Question, AskButtons::YesNoCancel);
         if (answer == Answer::Cancel) {
             return false;

@@ -97,7 +97,7 @@ void DialWindow::WriteCoordinatesFile() {
     const QString title = Text(UiText::CoordinatesFileTitle);
     FileDialogOptions options;
     options.title = title;
-    options.filter = QtFilter(QStringLiteral("Fichier texte|*.txt"));
+    options.filter = QtFilter(Text(UiText::TextFileFilter));
     options.defaultSuffix = QStringLiteral("txt");
     options.proposedName = WithTextExtension(Utf8(dial_.FileName.Utf8()));
     options.directory = QFileInfo(options.proposedName).absolutePath();
@@ -120,8 +120,7 @@ void DialWindow::WriteCoordinatesFile() {
         return;
     }
     if (!CheckFileWritable(target)) {
-        refuse(QStringLiteral("Ecriture impossible dans l'unité: ") +
-               QFileInfo(path).absolutePath());
+        refuse(Text(UiText::CannotWriteIn) + QFileInfo(path).absolutePath());
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -131,7 +130,7 @@ void DialWindow::WriteCoordinatesFile() {
         return WriteDialListing(out, dial_, EnglishUI, local, WindowTraceSettings(dial_));
     });
     if (!written) {
-        refuse(QStringLiteral("Erreur d'entrée/sortie: ") + path + QStringLiteral("\n") +
+        refuse(Text(UiText::InputOutputError) + path + QStringLiteral("\n") +
                Utf8(written.message()));
         return;
     }

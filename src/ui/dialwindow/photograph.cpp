@@ -88,7 +88,7 @@ QString PaintSlide(QPainter& painter, const QSize& client, const std::string& ph
     painter.drawRect(QRect(QPoint(0, 0), client).adjusted(0, 0, -1, -1));
 
     if (photoFile.empty()) {
-        return QStringLiteral("Pas de diapositive");
+        return Text(UiText::NoSlide);
     }
     const Status& read = cache.Read(photoFile);
     if (cache.Pending()) {

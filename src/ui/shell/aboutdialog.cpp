@@ -21,6 +21,7 @@
 #include "model/sundial.h"
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/shell/systeminfodialog.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 #include "version.h"
 
@@ -76,7 +77,7 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    auto* titre = new QLabel(QStringLiteral("Logiciel de Gnomonique"), this);
+    auto* titre = new QLabel(Text(UiText::GnomonicsSoftware), this);
     titre->setObjectName(QStringLiteral("LabelTitre"));
     QFont big = titre->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -89,16 +90,11 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
     dateLabel_ = new QLabel(this);
     dateLabel_->setObjectName(QStringLiteral("DateLb"));
 
-    auto* notice = new QLabel(
-        QStringLiteral("Umbrak est un logiciel de conception de cadrans solaires.\n"
-                       "C'est un logiciel libre, distribué sous la licence GNU GPL, version 3 "
-                       "ou ultérieure (GPL-3.0-or-later), SANS AUCUNE GARANTIE."),
-        this);
+    auto* notice = new QLabel(Text(UiText::AboutNotice), this);
     notice->setObjectName(QStringLiteral("Notice"));
     notice->setWordWrap(true);
 
-    auto* credits = new QLabel(
-        QStringLiteral("Carte du monde : NASA Visible Earth (visibleearth.nasa.gov)"), this);
+    auto* credits = new QLabel(Text(UiText::AboutCredits), this);
     credits->setObjectName(QStringLiteral("Credits"));
     credits->setWordWrap(true);
     QFont italic = credits->font();
@@ -121,13 +117,13 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
 
     auto* facts = new QGridLayout;
     facts->addWidget(versionLabel_, 0, 0, 1, 2);
-    facts->addWidget(new QLabel(QStringLiteral("Date de  création:"), this), 1, 0);
+    facts->addWidget(new QLabel(Text(UiText::AboutCreationDate), this), 1, 0);
     facts->addWidget(dateLabel_, 1, 1);
     facts->setColumnStretch(1, 1);
 
-    auto* systeme = new QPushButton(QStringLiteral("Système"), this);
+    auto* systeme = new QPushButton(Text(UiText::SystemButton), this);
     systeme->setObjectName(QStringLiteral("SystemeBtn"));
-    systeme->setToolTip(QStringLiteral("Informations système"));
+    systeme->setToolTip(Text(UiText::SystemInfoTitle));
     systeme->setAutoDefault(false);
     connect(systeme, &QPushButton::clicked, this, &AboutDialog::SystemButtonClick);
     QPushButton* ok = NewOkButton("OKBtn", this);
@@ -154,10 +150,10 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
 }
 
 void AboutDialog::FormActivate() {
-    setWindowTitle(QStringLiteral("A propos de ") + QString::fromStdString(ApplicationTitle()));
+    setWindowTitle(Text(UiText::AboutTitle).arg(QString::fromStdString(ApplicationTitle())));
     const QFileInfo program(QCoreApplication::applicationFilePath());
     dateLabel_->setText(program.exists() ? AboutDateText(program.lastModified().date()) : QString());
-    versionLabel_->setText(QStringLiteral("Version: ") + QStringLiteral(UMBRAK_FILE_VERSION));
+    versionLabel_->setText(Text(UiText::AboutVersion).arg(QStringLiteral(UMBRAK_FILE_VERSION)));
 }
 
 void AboutDialog::SystemButtonClick() {

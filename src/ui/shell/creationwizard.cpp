@@ -22,38 +22,18 @@
 namespace umbrak {
 
 const std::array<WizardStep, kWizardStepCount> kWizardSteps{{
-    {"Vous devez commencer par préciser le type de Cadran", WizardTarget::DialWindow, "Type1"},
-    {"Il faut ensuite fixer la position géographique du cadran:\r\n Latitude et, de plus, si le "
-     "cadran doit donner l'heure légale:\r\n Longitude, et decalage horaire par rapport à "
-     "l'heure du méridien de Greenwitch",
-     WizardTarget::DialWindow, "Latitude1"},
-    {"Vous devez paramètrer le cadran: Choix des dimensions, des lignes horaires, de la "
-     "devise...\r\nEt suivant le type du cadran: position et longueur du style, orientation, "
-     "arcs diurnes...",
-     WizardTarget::DialWindow, "Paramtrage1"},
-    {"Vous pouvez ensuite noter quelques commentaires personnels sur votre cadran.",
-     WizardTarget::DialWindow, "Commemtaires1"},
-    {"Si vous avez une photo numériseé (format  bmp ou jpg)\r\nVous pouvez la joindre au cadran.",
-     WizardTarget::DialWindow, "Photo1"},
-    {"La couleur et l'épaisseur des traits (au 1/10 de mm) peuvent être choisis par "
-     "l'utilisateur.",
-     WizardTarget::DialWindow, "Couleursetpaisseurs1"},
-    {"Vous pouvez choisir la police de caractères utilisée pour tracer le cadran.",
-     WizardTarget::MainWindow, "FontBtn"},
-    {"Il est possible de choisir un papier peint comme fond de cadran (fichier au format bmp ou "
-     "jpg)",
-     WizardTarget::DialWindow, "Lecture1"},
-    {"Votre cadran est terminé, il est recommandé de l'enregistrer dans un fichier, sous un nom "
-     "de votre choix.",
-     WizardTarget::MainWindow, "FileSaveAsItem"},
-    {"Vous pouvez imprimer tout ou partie de votre cadran, à l'echelle 1:1",
-     WizardTarget::MainWindow, "ImprimerCadranTtem"},
-    {"Vous pouvez également afficher et imprimer un fiche récapitulative de votre cadran, avec "
-     "un dessin en réduction.",
-     WizardTarget::DialWindow, "Fichetechnique1"},
-    {"Au lieu d'imprimer le cadran, vous pouvez écrire les coordonnées des points de tracé dans "
-     "un fichier texte.",
-     WizardTarget::DialWindow, "Coordonnes2"},
+    {UiText::WizardStepType, WizardTarget::DialWindow, "Type1"},
+    {UiText::WizardStepPosition, WizardTarget::DialWindow, "Latitude1"},
+    {UiText::WizardStepParameters, WizardTarget::DialWindow, "Paramtrage1"},
+    {UiText::WizardStepComment, WizardTarget::DialWindow, "Commemtaires1"},
+    {UiText::WizardStepPhotograph, WizardTarget::DialWindow, "Photo1"},
+    {UiText::WizardStepColours, WizardTarget::DialWindow, "Couleursetpaisseurs1"},
+    {UiText::WizardStepFont, WizardTarget::MainWindow, "FontBtn"},
+    {UiText::WizardStepWallpaper, WizardTarget::DialWindow, "Lecture1"},
+    {UiText::WizardStepSave, WizardTarget::MainWindow, "FileSaveAsItem"},
+    {UiText::WizardStepPrint, WizardTarget::MainWindow, "ImprimerCadranTtem"},
+    {UiText::WizardStepSummary, WizardTarget::DialWindow, "Fichetechnique1"},
+    {UiText::WizardStepCoordinates, WizardTarget::DialWindow, "Coordonnes2"},
 }};
 
 namespace {
@@ -65,10 +45,6 @@ constexpr int kTextLines = 7;
 // The program's texts keep the CR LF of their message boxes; a label breaks lines at LF.
 QString WithLineBreaks(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString WizardCaption() {
-    return QStringLiteral("Assistant de Création");
 }
 
 // The start question. Yes: every dial window is closed, last to first, and a new dial is made
@@ -121,7 +97,7 @@ void RunStepCommand(TMainForm& main, const WizardStep& step) {
 
 CreationWizard::CreationWizard(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AssistForm"));
-    setWindowTitle(QStringLiteral("Assistant de création"));
+    setWindowTitle(Text(UiText::WizardTitle));
     setModal(true);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
@@ -163,12 +139,12 @@ CreationWizard::CreationWizard(QWidget* parent) : QDialog(parent) {
     };
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(
-        button(new QPushButton(QStringLiteral("&Précédent"), this), "PrecedentBtn", kPrevious));
+        button(new QPushButton(Text(UiText::WizardPrevious), this), "PrecedentBtn", kPrevious));
     buttons->addWidget(
-        button(new QPushButton(QStringLiteral("&Suivant"), this), "SuivantBtn", kNext));
+        button(new QPushButton(Text(UiText::WizardNext), this), "SuivantBtn", kNext));
     buttons->addWidget(button(NewOkButton("OKBtn", this), "OKBtn", kOpen));
     buttons->addWidget(
-        button(new QPushButton(QStringLiteral("&Abandon"), this), "AbortBtn", kAbort));
+        button(new QPushButton(Text(UiText::WizardAbort), this), "AbortBtn", kAbort));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -188,7 +164,7 @@ void RunCreationWizard(TMainForm& main) {
     CreationWizard form(&main);
     std::size_t step = 0;
     while (step < kWizardSteps.size()) {
-        switch (form.ShowStep(QString::fromUtf8(kWizardSteps[step].text))) {
+        switch (form.ShowStep(Text(kWizardSteps[step].text))) {
         case CreationWizard::kPrevious:
             if (step == 0) {
                 if (!StartAssistant(main)) {
@@ -209,11 +185,8 @@ void RunCreationWizard(TMainForm& main) {
             break;
         }
     }
-    const QString farewell =
-        WithLineBreaks(QStringLiteral("Nous espèrons que ce logiciel vous donne "
-                                      "satisfaction\r\nsi vous avez des remarques diverses, "
-                                      "n'hésitez pas \r\nà nous en faire part."));
-    if (Ui().Ask(&main, farewell, WizardCaption(), MessageIcon::Information,
+    const QString farewell = WithLineBreaks(Text(UiText::WizardFarewell));
+    if (Ui().Ask(&main, farewell, Text(UiText::WizardFarewellCaption), MessageIcon::Information,
                  AskButtons::OkCancel) == Answer::Ok) {
         if (auto* about = main.findChild<QAction*>(QStringLiteral("HelpAboutItem"))) {
             about->trigger();

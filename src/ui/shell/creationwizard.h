@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "ui/texts/uitext.h"
+
 class QLabel;
 
 namespace umbrak {
@@ -15,8 +17,8 @@ class TMainForm;
 // The creation wizard's window: the text of one step in Texte (bold, blue, word-wrapped) and
 // four buttons, each ending the modal run with its own result: PrecedentBtn "&Précédent"
 // (kPrevious), SuivantBtn "&Suivant" (kNext), OKBtn "OK" (kOpen), AbortBtn "&Abandon"
-// (kAbort). The close box (or Esc) ends it with QDialog::Rejected, which the wizard takes as
-// Suivant.
+// (kAbort), or their English texts. The close box (or Esc) ends it with QDialog::Rejected,
+// which the wizard takes as Suivant.
 // Form "AssistForm".
 class CreationWizard : public QDialog {
     Q_OBJECT
@@ -42,7 +44,7 @@ private:
 enum class WizardTarget { DialWindow, MainWindow };
 
 struct WizardStep {
-    const char* text; // UTF-8, lines separated by CR LF
+    UiText text; // lines separated by CR LF
     WizardTarget target;
     const char* item; // object name of the command's QAction (main window: or tool button)
 };

@@ -86,11 +86,11 @@ void ShowReadMe(QWidget* parent) {
     const QString name = QLatin1String(kReadMe);
     const QString path = GuideFile(name);
     if (path.isEmpty()) {
-        Warn(parent, QStringLiteral("Fichier ") + name + QStringLiteral(" absent!"));
+        Warn(parent, Text(UiText::ReadMeMissing).arg(name));
         return;
     }
     if (!Ui().OpenTextFile(path)) {
-        Warn(parent, QStringLiteral("Fichier ") + name + QStringLiteral(" non visualisable!"));
+        Warn(parent, Text(UiText::ReadMeNotShown).arg(name));
     }
 }
 
@@ -111,7 +111,7 @@ void ShowDocumentation(QWidget* parent) {
 void ShowWebSite(QWidget* parent) {
     const QString site = SiteAddress();
     if (site.isEmpty() || !Ui().OpenUrl(QUrl(site, QUrl::StrictMode))) {
-        Warn(parent, QStringLiteral("Connection impossible"));
+        Warn(parent, Text(UiText::WebSiteUnreachable));
     }
 }
 

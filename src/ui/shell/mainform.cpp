@@ -45,6 +45,52 @@
 #include "ui/shell/mainformimpl.h"
 
 namespace umbrak {
+namespace {
+
+// The hint panel cuts its text rather than push the other panels out of a narrow window, down
+// to this width; the comment panel keeps this much room.
+constexpr int kHintPanelMinWidth = 200;
+constexpr int kCommentPanelMinWidth = 120;
+
+// The status bar's hint panel: it asks for room for the longest of the texts it is fitted to,
+// and gives way down to kHintPanelMinWidth when the window is too narrow for it.
+class HintPanel final : public QLabel {
+public:
+    explicit HintPanel(QWidget* parent) : QLabel(parent) {}
+
+    // Fits the panel to `texts`, measured as the panel shows them (font, frame, indent).
+    void FitTexts(const QStringList& texts) {
+        const QString shown = text();
+        int widest = kHintPanelMinWidth;
+        for (const QString& t : texts) {
+            setText(t);
+            widest = std::max(widest, QLabel::sizeHint().width());
+        }
+        setText(shown);
+        width_ = widest;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        return {kHintPanelMinWidth, QLabel::minimumSizeHint().height()};
+    }
+
+private:
+    int width_ = kHintPanelMinWidth;
+};
+
+// Every hint of a menu item or tool button as the status line shows it, in the interface's
+// language.
+QStringList ItemHints() {
+    QStringList hints;
+    for (const ItemCaption& item : FrenchCaptions()) {
+        hints << LongHint(CaptionOf(item.name).hint);
+    }
+    return hints;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), mdiArea_(new QMdiArea(this)), impl_(std::make_unique<Impl>()) {
@@ -255,25 +301,26 @@ void TMainForm::BuildStatusBar() {
     d.commentLine = new QStatusBar(this);
     d.commentLine->setObjectName(QStringLiteral("CommentLine"));
     setStatusBar(d.commentLine);
-    const auto panel = [this, &d](const char* name, int width, int stretch) {
-        auto* label = new QLabel(d.commentLine);
+    const auto panel = [this, &d](QLabel* label, const char* name, int stretch) {
         label->setObjectName(QString::fromLatin1(name));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (width > 0) {
-            label->setFixedWidth(width);
-        } else {
-            // A long comment is cut, it does not widen the window.
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        }
         label->installEventFilter(this);
         d.commentLine->addWidget(label, stretch);
         return label;
     };
+    // The longest hint is read whole when the window leaves room for it, in either language.
+    auto* hints = new HintPanel(d.commentLine);
+    d.statusLine = panel(hints, "StatusLine", 0);
+    hints->FitTexts(ItemHints());
     const int digits = fontMetrics().horizontalAdvance(QStringLiteral("000,0°W")) + 16;
-    d.statusLine = panel("StatusLine", 200, 0);
-    d.longiPanel = panel("LongiPanel", digits, 0);
-    d.latiPanel = panel("LatiPanel", digits, 0);
-    d.commentPanel = panel("CommentPanel", 0, 1);
+    d.longiPanel = panel(new QLabel(d.commentLine), "LongiPanel", 0);
+    d.longiPanel->setFixedWidth(digits);
+    d.latiPanel = panel(new QLabel(d.commentLine), "LatiPanel", 0);
+    d.latiPanel->setFixedWidth(digits);
+    d.commentPanel = panel(new QLabel(d.commentLine), "CommentPanel", 1);
+    // A long comment is cut, it does not widen the window.
+    d.commentPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    d.commentPanel->setMinimumWidth(kCommentPanelMinWidth);
 }
 
 // ---- Form events ----------------------------------------------------------------------------

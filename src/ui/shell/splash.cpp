@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "ui/texts/uitext.h"
+
 namespace umbrak {
 
 TSplashForm::TSplashForm(const QString& title, QWidget* parent)
@@ -68,7 +70,7 @@ QPixmap TSplashForm::MakePicture(const QString& title) {
     p.setFont(small);
     p.setPen(QColor(0xe0, 0xe0, 0xe0));
     p.drawText(QRectF(240, 120, 170, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Logiciel de Gnomonique"));
+               Text(UiText::GnomonicsSoftware));
     p.drawText(QRectF(240, 150, 170, 24), Qt::AlignLeft | Qt::AlignVCenter, title);
     return pixmap;
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "ui/dialogs/dialogbuttons.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -57,7 +58,7 @@ QString SystemLine(const QString& kernelType, const QString& kernelVersion,
 QString MebibyteText(std::uint64_t bytes) {
     const std::uint64_t mebibytes = bytes >> 20;
     const QString figure = mebibytes == 0 ? QString() : QLocale().toString(qulonglong{mebibytes});
-    return figure + QStringLiteral(" Mo");
+    return figure + Text(UiText::MebibyteUnit);
 }
 
 int FreePercent(std::uint64_t avail, std::uint64_t total) {
@@ -70,7 +71,7 @@ int FreePercent(std::uint64_t avail, std::uint64_t total) {
 
 SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormInfoSys"));
-    setWindowTitle(QStringLiteral("Informations système"));
+    setWindowTitle(Text(UiText::SystemInfoTitle));
     // A fixed window with its close box only.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -86,22 +87,23 @@ SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
     for (QLabel* figure : {physicalMemory_, physicalFree_, pagedMemory_, pagedFree_}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         figure->setMinimumWidth(
-            figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000 Mo")));
+            figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000") +
+                                                    Text(UiText::MebibyteUnit)));
     }
 
     auto* grid = new QGridLayout;
-    grid->addWidget(NewLabel(QStringLiteral("Système d'exploitation:"), this), 0, 0, 1, 4);
+    grid->addWidget(NewLabel(Text(UiText::OperatingSystem), this), 0, 0, 1, 4);
     grid->addWidget(os_, 1, 0, 1, 4);
     grid->setRowMinimumHeight(2, 8);
-    grid->addWidget(NewLabel(QStringLiteral("Mémoire  physique utilisée:"), this), 3, 0);
+    grid->addWidget(NewLabel(Text(UiText::PhysicalMemoryUsed), this), 3, 0);
     grid->addWidget(physicalMemory_, 3, 1);
-    grid->addWidget(NewLabel(QStringLiteral("Libre:"), this), 3, 2);
+    grid->addWidget(NewLabel(Text(UiText::FreeMemory), this), 3, 2);
     grid->addWidget(physicalFree_, 3, 3);
     grid->addWidget(physicalGauge_, 4, 0, 1, 4);
     grid->setRowMinimumHeight(5, 8);
-    grid->addWidget(NewLabel(QStringLiteral("Mémoire paginée utilisée: "), this), 6, 0);
+    grid->addWidget(NewLabel(Text(UiText::PagedMemoryUsed), this), 6, 0);
     grid->addWidget(pagedMemory_, 6, 1);
-    grid->addWidget(NewLabel(QStringLiteral("Libre:"), this), 6, 2);
+    grid->addWidget(NewLabel(Text(UiText::FreeMemory), this), 6, 2);
     grid->addWidget(pagedFree_, 6, 3);
     grid->addWidget(pagedGauge_, 7, 0, 1, 4);
 

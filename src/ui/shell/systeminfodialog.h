@@ -57,7 +57,7 @@ private:
 QString SystemLine(const QString& kernelType, const QString& kernelVersion,
                    const QString& productName);
 // A count of bytes in whole mebibytes with the default locale's thousands separators, nothing
-// for 0, then " Mo".
+// for 0, then the unit: " Mo", " MB" in English.
 QString MebibyteText(std::uint64_t bytes);
 // The free share in whole per cent, 0 when there is nothing at all.
 int FreePercent(std::uint64_t avail, std::uint64_t total);

@@ -18,7 +18,11 @@ enum class UiText : int {
     // Words shared by several windows.
     Ok,
     Cancel,
+    PrintEllipsis,
+    PrintQuestion,
+    PrintImpossible,
     OverwriteQuestion,
+    SaveChangesQuestion,
     Date,
     West,
     East,
@@ -35,13 +39,34 @@ enum class UiText : int {
     RecentFileGone,
 
     // Help menu.
+    ReadMeMissing,
+    ReadMeNotShown,
     GuideMissing,
     GuideNoBrowser,
+    WebSiteUnreachable,
 
     // Creation wizard.
     WizardQuestion,
     WizardClosesDials,
     WizardQuestionCaption,
+    WizardTitle,
+    WizardPrevious,
+    WizardNext,
+    WizardAbort,
+    WizardStepType,
+    WizardStepPosition,
+    WizardStepParameters,
+    WizardStepComment,
+    WizardStepPhotograph,
+    WizardStepColours,
+    WizardStepFont,
+    WizardStepWallpaper,
+    WizardStepSave,
+    WizardStepPrint,
+    WizardStepSummary,
+    WizardStepCoordinates,
+    WizardFarewell,
+    WizardFarewellCaption,
 
     // Printing.
     PrintingPage,
@@ -51,10 +76,28 @@ enum class UiText : int {
     PrintToFileFilter,
     FontColourButton,
 
+    // About and system information.
+    GnomonicsSoftware,
+    AboutTitle,
+    AboutNotice,
+    AboutCredits,
+    AboutCreationDate,
+    AboutVersion,
+    SystemButton,
+    SystemInfoTitle,
+    OperatingSystem,
+    PhysicalMemoryUsed,
+    PagedMemoryUsed,
+    FreeMemory,
+    MebibyteUnit,
+
     // Sundial window.
     FileChangedOutside,
     CoordinatesFileTitle,
+    TextFileFilter,
     DialsOwnFile,
+    CannotWriteIn,
+    InputOutputError,
     CoordinatesFileWritten,
     PathNotKept,
     PhotographTitle,
@@ -63,6 +106,7 @@ enum class UiText : int {
     WallpaperFilter,
     PhotographNotFound,
     ReadingPicture,
+    NoSlide,
 
     // Picture viewer.
     ViewerTitle,
@@ -263,6 +307,30 @@ enum class UiText : int {
     HoursUnit,
     MinutesUnit,
     MapWestLetter,
+
+    // Summary sheet.
+    SummaryTitle,
+    SummaryFontButton,
+    SummaryPrintCaption,
+
+    // Azimuth and altitude of the sun.
+    SunAzimuthTitle,
+    SunInPlane,
+    ChangePositionButton,
+    ChangePositionHint,
+    SunAzimuthPrint,
+    SunAzimuthPrintCaption,
+
+    // Charts of the sun.
+    EquationOfTimeWindowTitle,
+    AnalemmaTitle,
+    EquationOfTimeChartTitle,
+    ChartValues,
+    ChartMinutes,
+    ChartEotMinutes,
+    ChartDeclination,
+    FullViewButton,
+    FullViewHint,
 
     Count // not a text: how many there are
 };

@@ -9,7 +9,11 @@ constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::Ok, "OK"},
     {UiText::Cancel, "Cancel"},
+    {UiText::PrintEllipsis, "Print..."},
+    {UiText::PrintQuestion, "Print?"},
+    {UiText::PrintImpossible, "Printing is not possible."},
     {UiText::OverwriteQuestion, "Overwrite existing file?"},
+    {UiText::SaveChangesQuestion, "Save the changes?"},
     {UiText::Date, "Date"},
     {UiText::West, "West"},
     {UiText::East, "East"},
@@ -28,11 +32,14 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::RecentFileGone, "%1 no longer exists: it is taken off the recent dials."},
 
     // Help menu.
+    {UiText::ReadMeMissing, "File %1 not found!"},
+    {UiText::ReadMeNotShown, "File %1 cannot be shown!"},
     {UiText::GuideMissing, "The user's guide (%1) cannot be found."},
     {UiText::GuideNoBrowser,
      "No browser could open the user's guide:\n"
      "%1\n"
      "Open this file in a web browser."},
+    {UiText::WebSiteUnreachable, "The web site cannot be reached"},
 
     // Creation wizard.
     {UiText::WizardQuestion, "Want to be assisted you in the creation of a Sundial?"},
@@ -40,6 +47,41 @@ constexpr UiTextEntry kTexts[] = {
      "\n\n"
      "The open sundials will be closed; those with unsaved changes will ask whether to save them."},
     {UiText::WizardQuestionCaption, "Creation assistant"},
+    {UiText::WizardTitle, "Creation assistant"},
+    {UiText::WizardPrevious, "&Previous"},
+    {UiText::WizardNext, "&Next"},
+    {UiText::WizardAbort, "&Stop"},
+    {UiText::WizardStepType, "Begin by choosing the type of the sundial."},
+    {UiText::WizardStepPosition,
+     "Then set the geographical position of the sundial:\r\n"
+     " its latitude and, if the sundial is to show legal time,\r\n"
+     " its longitude and its time offset from Greenwich Mean Time."},
+    {UiText::WizardStepParameters,
+     "Now set the parameters of the sundial: its dimensions, hour lines, motto...\r\n"
+     "And, depending on the type of sundial: the position and length of the style, the "
+     "orientation, the declination lines..."},
+    {UiText::WizardStepComment, "You can then write a few personal comments about your sundial."},
+    {UiText::WizardStepPhotograph,
+     "If you have a digital photograph (bmp or jpg format)\r\n"
+     "you can attach it to the sundial."},
+    {UiText::WizardStepColours,
+     "You can choose the colour and the thickness (in tenths of a mm) of the lines."},
+    {UiText::WizardStepFont, "You can choose the font used to letter the sundial."},
+    {UiText::WizardStepWallpaper,
+     "You can choose a wallpaper as the background of the sundial (a bmp or jpg file)."},
+    {UiText::WizardStepSave,
+     "Your sundial is finished: you should save it in a file, under a name of your choice."},
+    {UiText::WizardStepPrint, "You can print all or part of your sundial, at a scale of 1:1."},
+    {UiText::WizardStepSummary,
+     "You can also show and print a summary sheet of your sundial, with a reduced drawing of it."},
+    {UiText::WizardStepCoordinates,
+     "Instead of printing the sundial, you can write the coordinates of the points of its lines "
+     "to a text file."},
+    {UiText::WizardFarewell,
+     "We hope that you are pleased with this program.\r\n"
+     "If you have any remarks, do not hesitate\r\n"
+     "to let us know."},
+    {UiText::WizardFarewellCaption, "Assistant de Création"},
 
     // Printing.
     {UiText::PrintingPage, "Printing page %1"},
@@ -49,10 +91,31 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintToFileFilter, "PDF documents (*.pdf);;All files (*)"},
     {UiText::FontColourButton, "Colour..."},
 
+    // About and system information.
+    {UiText::GnomonicsSoftware, "Gnomonics Software"},
+    {UiText::AboutTitle, "About %1"},
+    {UiText::AboutNotice,
+     "Umbrak is a program for designing sundials.\n"
+     "It is free software, distributed under the GNU GPL licence, version 3 or later "
+     "(GPL-3.0-or-later), WITHOUT ANY WARRANTY."},
+    {UiText::AboutCredits, "World map: NASA Visible Earth (visibleearth.nasa.gov)"},
+    {UiText::AboutCreationDate, "Creation date:"},
+    {UiText::AboutVersion, "Version: %1"},
+    {UiText::SystemButton, "System"},
+    {UiText::SystemInfoTitle, "System information"},
+    {UiText::OperatingSystem, "Operating system:"},
+    {UiText::PhysicalMemoryUsed, "Physical memory in use:"},
+    {UiText::PagedMemoryUsed, "Paged memory in use: "},
+    {UiText::FreeMemory, "Free:"},
+    {UiText::MebibyteUnit, " MB"},
+
     // Sundial window.
     {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},
     {UiText::CoordinatesFileTitle, "TextFile of coordinates"},
+    {UiText::TextFileFilter, "Text file|*.txt"},
     {UiText::DialsOwnFile, "This is the sundial's own file:\n"},
+    {UiText::CannotWriteIn, "Cannot write in the folder: "},
+    {UiText::InputOutputError, "Input/output error: "},
     {UiText::CoordinatesFileWritten, "The coordinates file was written here:\n"},
     {UiText::PathNotKept, "This path holds characters the sundial cannot keep:\n"},
     {UiText::PhotographTitle, "Picture of sundial"},
@@ -67,6 +130,7 @@ constexpr UiTextEntry kTexts[] = {
      "(*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photograph not found"},
     {UiText::ReadingPicture, "Reading %1..."},
+    {UiText::NoSlide, "No slide"},
 
     // Picture viewer.
     {UiText::ViewerTitle, "View Form"},
@@ -241,8 +305,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WireCrossing, "Where the wires cross:"},
     {UiText::WireCrossingCentre, "(0;0): centre of the rectangle"},
     {UiText::WireProjections,
-     "(Coordinates of the point where the perpendicular projections of the wires on the dial "
-     "plane cross)"},
+     "(Coordinates where the wires' perpendicular projections on the dial plane cross)"},
     {UiText::WireDistances, "Distance from the dial plane to the...    "},
     {UiText::HorizontalWire, "Horizontal wire:"},
     {UiText::VerticalWire, "Vertical wire:"},
@@ -273,6 +336,30 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "W"},
+
+    // Summary sheet.
+    {UiText::SummaryTitle, "Summary"},
+    {UiText::SummaryFontButton, "Font.."},
+    {UiText::SummaryPrintCaption, "UMBRAK summary"},
+
+    // Azimuth and altitude of the sun.
+    {UiText::SunAzimuthTitle, "Azimuth and altitude of the sun..."},
+    {UiText::SunInPlane, "Date and time when the sun passes through the plane"},
+    {UiText::ChangePositionButton, "Change..."},
+    {UiText::ChangePositionHint, "Change the geographical position"},
+    {UiText::SunAzimuthPrint, "Print..."},
+    {UiText::SunAzimuthPrintCaption, "UMBRAK azimuth"},
+
+    // Charts of the sun.
+    {UiText::EquationOfTimeWindowTitle, "Curve of the equation of time"},
+    {UiText::AnalemmaTitle, "Analemma"},
+    {UiText::EquationOfTimeChartTitle, "Equation of time"},
+    {UiText::ChartValues, "Values"},
+    {UiText::ChartMinutes, "Minutes"},
+    {UiText::ChartEotMinutes, "Equation of time (min)"},
+    {UiText::ChartDeclination, "Declination of the sun (°)"},
+    {UiText::FullViewButton, "Whole curve"},
+    {UiText::FullViewHint, "The whole curve again, after a zoom"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

@@ -9,7 +9,11 @@ constexpr UiTextEntry kTexts[] = {
     // Words shared by several windows.
     {UiText::Ok, "OK"},
     {UiText::Cancel, "Annuler"},
+    {UiText::PrintEllipsis, "Imprimer..."},
+    {UiText::PrintQuestion, "Impression?"},
+    {UiText::PrintImpossible, "Impression impossible."},
     {UiText::OverwriteQuestion, "Ecrasement du fichier existant?"},
+    {UiText::SaveChangesQuestion, "Enregistrer les modifications?"},
     {UiText::Date, "Date"},
     {UiText::West, "Ouest"},
     {UiText::East, "Est"},
@@ -28,11 +32,14 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::RecentFileGone, "%1 n'existe plus : il est retiré des cadrans récents."},
 
     // Help menu.
+    {UiText::ReadMeMissing, "Fichier %1 absent!"},
+    {UiText::ReadMeNotShown, "Fichier %1 non visualisable!"},
     {UiText::GuideMissing, "Le guide de l'utilisateur (%1) est introuvable."},
     {UiText::GuideNoBrowser,
      "Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n"
      "%1\n"
      "Ouvrez ce fichier avec un navigateur web."},
+    {UiText::WebSiteUnreachable, "Connection impossible"},
 
     // Creation wizard.
     {UiText::WizardQuestion, "Voulez vous être assisté dans la création d'un Cadran Solaire?"},
@@ -41,6 +48,47 @@ constexpr UiTextEntry kTexts[] = {
      "Les cadrans ouverts seront fermés ; ceux qui ont des modifications non enregistrées vous "
      "demanderont s'il faut les enregistrer."},
     {UiText::WizardQuestionCaption, "Assistant de Création"},
+    {UiText::WizardTitle, "Assistant de création"},
+    {UiText::WizardPrevious, "&Précédent"},
+    {UiText::WizardNext, "&Suivant"},
+    {UiText::WizardAbort, "&Abandon"},
+    {UiText::WizardStepType, "Vous devez commencer par préciser le type de Cadran"},
+    {UiText::WizardStepPosition,
+     "Il faut ensuite fixer la position géographique du cadran:\r\n"
+     " Latitude et, de plus, si le cadran doit donner l'heure légale:\r\n"
+     " Longitude, et decalage horaire par rapport à l'heure du méridien de Greenwitch"},
+    {UiText::WizardStepParameters,
+     "Vous devez paramètrer le cadran: Choix des dimensions, des lignes horaires, de la "
+     "devise...\r\n"
+     "Et suivant le type du cadran: position et longueur du style, orientation, arcs diurnes..."},
+    {UiText::WizardStepComment,
+     "Vous pouvez ensuite noter quelques commentaires personnels sur votre cadran."},
+    {UiText::WizardStepPhotograph,
+     "Si vous avez une photo numériseé (format  bmp ou jpg)\r\n"
+     "Vous pouvez la joindre au cadran."},
+    {UiText::WizardStepColours,
+     "La couleur et l'épaisseur des traits (au 1/10 de mm) peuvent être choisis par l'utilisateur."},
+    {UiText::WizardStepFont,
+     "Vous pouvez choisir la police de caractères utilisée pour tracer le cadran."},
+    {UiText::WizardStepWallpaper,
+     "Il est possible de choisir un papier peint comme fond de cadran (fichier au format bmp ou "
+     "jpg)"},
+    {UiText::WizardStepSave,
+     "Votre cadran est terminé, il est recommandé de l'enregistrer dans un fichier, sous un nom "
+     "de votre choix."},
+    {UiText::WizardStepPrint,
+     "Vous pouvez imprimer tout ou partie de votre cadran, à l'echelle 1:1"},
+    {UiText::WizardStepSummary,
+     "Vous pouvez également afficher et imprimer un fiche récapitulative de votre cadran, avec un "
+     "dessin en réduction."},
+    {UiText::WizardStepCoordinates,
+     "Au lieu d'imprimer le cadran, vous pouvez écrire les coordonnées des points de tracé dans "
+     "un fichier texte."},
+    {UiText::WizardFarewell,
+     "Nous espèrons que ce logiciel vous donne satisfaction\r\n"
+     "si vous avez des remarques diverses, n'hésitez pas \r\n"
+     "à nous en faire part."},
+    {UiText::WizardFarewellCaption, "Assistant de Création"},
 
     // Printing.
     {UiText::PrintingPage, "Impression de la page %1"},
@@ -50,11 +98,32 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintToFileFilter, "Documents PDF (*.pdf);;Tous les fichiers (*)"},
     {UiText::FontColourButton, "Couleur..."},
 
+    // About and system information.
+    {UiText::GnomonicsSoftware, "Logiciel de Gnomonique"},
+    {UiText::AboutTitle, "A propos de %1"},
+    {UiText::AboutNotice,
+     "Umbrak est un logiciel de conception de cadrans solaires.\n"
+     "C'est un logiciel libre, distribué sous la licence GNU GPL, version 3 ou ultérieure "
+     "(GPL-3.0-or-later), SANS AUCUNE GARANTIE."},
+    {UiText::AboutCredits, "Carte du monde : NASA Visible Earth (visibleearth.nasa.gov)"},
+    {UiText::AboutCreationDate, "Date de  création:"},
+    {UiText::AboutVersion, "Version: %1"},
+    {UiText::SystemButton, "Système"},
+    {UiText::SystemInfoTitle, "Informations système"},
+    {UiText::OperatingSystem, "Système d'exploitation:"},
+    {UiText::PhysicalMemoryUsed, "Mémoire  physique utilisée:"},
+    {UiText::PagedMemoryUsed, "Mémoire paginée utilisée: "},
+    {UiText::FreeMemory, "Libre:"},
+    {UiText::MebibyteUnit, " Mo"},
+
     // Sundial window.
     {UiText::FileChangedOutside,
      "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?"},
     {UiText::CoordinatesFileTitle, "Fichier des coordonnées"},
+    {UiText::TextFileFilter, "Fichier texte|*.txt"},
     {UiText::DialsOwnFile, "Ce fichier est celui du cadran lui-même :\n"},
+    {UiText::CannotWriteIn, "Ecriture impossible dans l'unité: "},
+    {UiText::InputOutputError, "Erreur d'entrée/sortie: "},
     {UiText::CoordinatesFileWritten, "Le fichier des coordonnées est enregistré ici :\n"},
     {UiText::PathNotKept, "Ce chemin contient des caractères que le cadran ne peut pas garder :\n"},
     {UiText::PhotographTitle, "Photographie du cadran"},
@@ -69,6 +138,7 @@ constexpr UiTextEntry kTexts[] = {
      "compressés (*.jpg;*.jpeg)|*.jpg;*.jpeg"},
     {UiText::PhotographNotFound, "Photographie introuvable"},
     {UiText::ReadingPicture, "Lecture de %1..."},
+    {UiText::NoSlide, "Pas de diapositive"},
 
     // Picture viewer.
     {UiText::ViewerTitle, "View Form"},
@@ -276,6 +346,30 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "O"},
+
+    // Summary sheet.
+    {UiText::SummaryTitle, "Fiche"},
+    {UiText::SummaryFontButton, "Police.."},
+    {UiText::SummaryPrintCaption, "Fiche UMBRAK"},
+
+    // Azimuth and altitude of the sun.
+    {UiText::SunAzimuthTitle, "Azimuth et hauteur du soleil..."},
+    {UiText::SunInPlane, "Date et Heure de passage du soleil dans le plan"},
+    {UiText::ChangePositionButton, "Modifier..."},
+    {UiText::ChangePositionHint, "Modifier la position géographique"},
+    {UiText::SunAzimuthPrint, "Impression..."},
+    {UiText::SunAzimuthPrintCaption, "Azimuth UMBRAK"},
+
+    // Charts of the sun.
+    {UiText::EquationOfTimeWindowTitle, "Courbe de l'équation du temps"},
+    {UiText::AnalemmaTitle, "Analemne"},
+    {UiText::EquationOfTimeChartTitle, "Equation du temps"},
+    {UiText::ChartValues, "Valeurs"},
+    {UiText::ChartMinutes, "Minutes"},
+    {UiText::ChartEotMinutes, "Equation du temps (mn)"},
+    {UiText::ChartDeclination, "Declinaison du soleil  (°)"},
+    {UiText::FullViewButton, "Vue entière"},
+    {UiText::FullViewHint, "Toute la courbe, après un zoom"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");

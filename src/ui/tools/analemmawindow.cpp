@@ -3,11 +3,12 @@
 
 #include "astro/eotseries.h"
 #include "ui/tools/charts.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 
 AnalemmaWindow::AnalemmaWindow(QWidget* parent)
-    : ChartWindow(QStringLiteral("Analemne"), QSize(324, 472), parent) {
+    : ChartWindow(Text(UiText::AnalemmaTitle), QSize(324, 472), parent) {
     setObjectName(QStringLiteral("FormAnalemna"));
     Build(NewAnalemmaChart(EquationOfTimeSeries(), this), "BitBtn1", "ImprimerBtn");
 }

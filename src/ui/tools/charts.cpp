@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "ui/texts/uitext.h"
+
 namespace umbrak {
 namespace {
 
@@ -160,11 +162,11 @@ SunChartView* Show(QChart* chart, QWidget* parent) {
 
 QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
                                 QWidget* parent) {
-    QChart* chart = NewChart(QStringLiteral("Equation du temps"));
+    QChart* chart = NewChart(Text(UiText::EquationOfTimeChartTitle));
 
     auto* series = new QLineSeries;
     series->setObjectName(QStringLiteral("Series1"));
-    series->setName(QStringLiteral("Valeurs"));
+    series->setName(Text(UiText::ChartValues));
     series->setPen(QPen(kRed, 1));
     series->setPointsVisible(true);
     series->setMarkerSize(3);
@@ -179,7 +181,7 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
     chart->addSeries(series);
 
     auto* dates = new QDateTimeAxis;
-    dates->setTitleText(QStringLiteral("Date"));
+    dates->setTitleText(Text(UiText::Date));
     dates->setFormat(QStringLiteral("dd/MM"));
     // As many date labels as the width holds whole, up to one a month: the chart library
     // cuts a label short when its neighbours come too close.
@@ -198,14 +200,14 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
     chart->addAxis(dates, Qt::AlignBottom);
     series->attachAxis(dates);
 
-    AddValueAxis(chart, series, QStringLiteral("Minutes"), low, high, Qt::AlignLeft,
+    AddValueAxis(chart, series, Text(UiText::ChartMinutes), low, high, Qt::AlignLeft,
                  {QPen(kDarkPurple, 2), kLightBlue, kSilver});
 
     return Show(chart, parent);
 }
 
 QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidget* parent) {
-    QChart* chart = NewChart(QStringLiteral("Analemne"));
+    QChart* chart = NewChart(Text(UiText::AnalemmaTitle));
 
     auto* series = new QScatterSeries;
     series->setObjectName(QStringLiteral("Series1"));
@@ -226,9 +228,9 @@ QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidge
     }
     chart->addSeries(series);
 
-    AddValueAxis(chart, series, QStringLiteral("Equation du temps (mn)"), left, right,
+    AddValueAxis(chart, series, Text(UiText::ChartEotMinutes), left, right,
                  Qt::AlignBottom, {QPen(kLightBlue, 1), kBlue, kSilver});
-    AddValueAxis(chart, series, QStringLiteral("Declinaison du soleil  (°)"), bottom, top,
+    AddValueAxis(chart, series, Text(UiText::ChartDeclination), bottom, top,
                  Qt::AlignLeft, {QPen(kLightBlue, 1), kLightBlue, kLightBlue});
 
     return Show(chart, parent);

@@ -41,13 +41,14 @@ struct ChartContents {
 
 // The equation-of-time curve: minutes to add to the sundial's reading to get mean time, over
 // the dates of `points` (placed at 12:00 UTC, so that no time zone moves them). A red line with
-// small pointers, titled "Equation du temps", a "dd/MM" date axis and a minutes axis. The mouse
-// zooms on a dragged rectangle; the right button zooms out.
+// small pointers, titled "Equation du temps" ("Equation of time" in English), a "dd/MM" date
+// axis and a minutes axis. The mouse zooms on a dragged rectangle; the right button zooms out.
 QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
                                 QWidget* parent);
 
 // The analemma: the equation of time in minutes (positive when the sundial is ahead) against
-// the sun's declination in degrees, as red diamonds, titled "Analemne". Zooms like the curve.
+// the sun's declination in degrees, as red diamonds, titled "Analemne" ("Analemma" in
+// English). Zooms like the curve.
 QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidget* parent);
 
 // Both functions below take a widget made by one of the two above; other widgets are ignored.

@@ -12,6 +12,7 @@
 #include "output/printer.h"
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/tools/charts.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -36,13 +37,13 @@ void ChartWindow::Build(QWidget* chart, const char* okName, const char* printNam
     panel->setFrameShape(QFrame::StyledPanel);
     auto* buttons = new QHBoxLayout(panel);
     QPushButton* ok = NewOkButton(okName, panel);
-    auto* print = new QPushButton(QStringLiteral("Imprimer..."), panel);
+    auto* print = new QPushButton(Text(UiText::PrintEllipsis), panel);
     print->setObjectName(QLatin1String(printName));
     print->setAutoDefault(false);
-    auto* full = new QPushButton(QStringLiteral("Vue entière"), panel);
+    auto* full = new QPushButton(Text(UiText::FullViewButton), panel);
     full->setObjectName(QStringLiteral("VueEntiereBtn"));
     full->setAutoDefault(false);
-    full->setToolTip(QStringLiteral("Toute la courbe, après un zoom"));
+    full->setToolTip(Text(UiText::FullViewHint));
     buttons->addWidget(full);
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -3,11 +3,12 @@
 
 #include "astro/eotseries.h"
 #include "ui/tools/charts.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 
 EquationOfTimeWindow::EquationOfTimeWindow(QWidget* parent)
-    : ChartWindow(QStringLiteral("Courbe de l'équation du temps"), QSize(628, 458), parent) {
+    : ChartWindow(Text(UiText::EquationOfTimeWindowTitle), QSize(628, 458), parent) {
     setObjectName(QStringLiteral("FormCourbeEqTemps"));
     Build(NewEquationOfTimeChart(EquationOfTimeSeries(), this), "OKBitBtn", "PrintButton");
 }

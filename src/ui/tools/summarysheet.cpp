@@ -24,6 +24,7 @@
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/programstate.h"
 #include "ui/printcommand.h"
+#include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -35,8 +36,8 @@ constexpr int kInitialHeight = 480;
 constexpr int kTextDialGap = 50;
 constexpr double kMmPerInch = 25.4;
 
-QPushButton* NewButton(const char* name, const char* text, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -115,7 +116,7 @@ std::vector<SummaryPrintPage> LayOutSummaryPages(int pageHeight,
 
 SummarySheet::SummarySheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ResumeDlg"));
-    setWindowTitle(QStringLiteral("Fiche"));
+    setWindowTitle(Text(UiText::SummaryTitle));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -131,8 +132,8 @@ SummarySheet::SummarySheet(QWidget* parent) : QDialog(parent) {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* buttons = new QHBoxLayout(panel);
-    QPushButton* print = NewButton("BitBtn2", "Imprimer...", panel);
-    QPushButton* police = NewButton("PoliceButton", "Police..", panel);
+    QPushButton* print = NewButton("BitBtn2", Text(UiText::PrintEllipsis), panel);
+    QPushButton* police = NewButton("PoliceButton", Text(UiText::SummaryFontButton), panel);
     QPushButton* ok = NewOkButton("BitBtn1", panel);
     buttons->addWidget(print);
     buttons->addWidget(police);
@@ -205,7 +206,7 @@ void SummarySheet::FontButtonClick() {
 }
 
 void SummarySheet::PrintButtonClick() {
-    if (Ui().Ask(this, QStringLiteral("Impression?"), QStringLiteral("Fiche UMBRAK"),
+    if (Ui().Ask(this, Text(UiText::PrintQuestion), Text(UiText::SummaryPrintCaption),
                  MessageIcon::Question, AskButtons::YesNo) != Answer::Yes) {
         return;
     }
@@ -223,7 +224,7 @@ void SummarySheet::PrintSummary() {
     printer.setDocName(QString::fromStdString(dial_->FileName.Utf8()));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Ui().Ask(this, QStringLiteral("Impression impossible."), windowTitle(),
+        Ui().Ask(this, Text(UiText::PrintImpossible), windowTitle(),
                  MessageIcon::Exclamation, AskButtons::Ok);
         return;
     }

@@ -20,6 +20,7 @@
 #include "ui/dialogs/positiondialog.h"
 #include "ui/uiservices.h"
 #include "ui/printcommand.h"
+#include "ui/texts/uitext.h"
 
 namespace umbrak {
 namespace {
@@ -50,7 +51,7 @@ QString Text(const std::string& text) {
 SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     : QDialog(parent), position_(positionForm) {
     setObjectName(QStringLiteral("DecliSupport"));
-    setWindowTitle(QStringLiteral("Azimuth et hauteur du soleil..."));
+    setWindowTitle(Text(UiText::SunAzimuthTitle));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -58,7 +59,7 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NewLabel("TitleLbl", this, 0, true));
     findChild<QLabel*>(QStringLiteral("TitleLbl"))
-        ->setText(QStringLiteral("Date et Heure de passage du soleil dans le plan"));
+        ->setText(Text(UiText::SunInPlane));
 
     datePicker_ = new QDateEdit(this);
     datePicker_->setObjectName(QStringLiteral("DatePicker"));
@@ -98,10 +99,10 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     auto* placeLayout = new QVBoxLayout(place);
     longitudeLabel_ = NewLabel("LongiText", place);
     latitudeLabel_ = NewLabel("LatiText", place);
-    auto* latiBtn = new QPushButton(QStringLiteral("Modifier..."), place);
+    auto* latiBtn = new QPushButton(Text(UiText::ChangePositionButton), place);
     latiBtn->setObjectName(QStringLiteral("LatiBtn"));
     latiBtn->setCursor(Qt::WhatsThisCursor);
-    latiBtn->setToolTip(QStringLiteral("Modifier la position géographique"));
+    latiBtn->setToolTip(Text(UiText::ChangePositionHint));
     placeLayout->addWidget(longitudeLabel_);
     auto* latiRow = new QHBoxLayout;
     latiRow->addWidget(latitudeLabel_, 1);
@@ -110,7 +111,7 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     layout->addWidget(place);
 
     auto* buttons = new QHBoxLayout;
-    auto* impressionBtn = new QPushButton(QStringLiteral("Impression..."), this);
+    auto* impressionBtn = new QPushButton(Text(UiText::SunAzimuthPrint), this);
     impressionBtn->setObjectName(QStringLiteral("ImpressionBtn"));
     impressionBtn->setAutoDefault(false);
     QPushButton* ok = NewOkButton("BitBtn1", this);
@@ -193,7 +194,7 @@ void SunAzimuthTool::PositionButtonClick() {
 }
 
 void SunAzimuthTool::PrintButtonClick() {
-    if (Ui().Ask(this, QStringLiteral("Impression?"), QStringLiteral("Azimuth UMBRAK"),
+    if (Ui().Ask(this, Text(UiText::PrintQuestion), Text(UiText::SunAzimuthPrintCaption),
                  MessageIcon::Question, AskButtons::YesNo) != Answer::Yes) {
         return;
     }
