@@ -225,7 +225,8 @@ void TMainForm::FileWizardItemClick() {
 void TMainForm::FileOpenItemClick() {
     FileDialogOptions options;
     options.title = Text(UiText::OpenTitle);
-    options.filter = QtFilter(Text(UiText::OpenFilter));
+    options.filter = QtFilter(Text(UiText::DialFilesFilter) + QLatin1Char('|') +
+                              Text(UiText::AllFilesFilter));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);
@@ -274,11 +275,9 @@ void TMainForm::FileSaveAsItemClick() {
     }
     FileDialogOptions options;
     options.title = Text(UiText::SaveAsTitle);
-    options.filter = QtFilter((EnglishUI ? QStringLiteral("Umbrak files (*.sol)|*.sol|")
-                                         : QStringLiteral("Cadrans solaires (*.sol)|*.sol|")) +
-                              QString::fromStdString(SaveAsPictureFilter()) +
-                              (EnglishUI ? QStringLiteral("|All files (*.*)|*.*")
-                                         : QStringLiteral("|Tous les fichiers (*.*)|*.*")));
+    options.filter = QtFilter(Text(UiText::DialFilesFilter) + QLatin1Char('|') +
+                              QString::fromStdString(SaveAsPictureFilter()) + QLatin1Char('|') +
+                              Text(UiText::AllFilesFilter));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
     options.proposedName = ProposedName(active->dial());

@@ -34,7 +34,8 @@ enum class UiText : int {
     AlreadyOpen,
     OpenInAnotherWindow,
     OpenTitle,
-    OpenFilter,
+    DialFilesFilter,
+    AllFilesFilter,
     SaveAsTitle,
     RecentFileGone,
 

@@ -27,7 +27,8 @@ constexpr UiTextEntry kTexts[] = {
      "This file is open in the window \"%1\".\n"
      "Save under another name, or close that window first."},
     {UiText::OpenTitle, "Open..."},
-    {UiText::OpenFilter, "Umbrak files (*.sol)|*.sol|All files (*.*)|*.*"},
+    {UiText::DialFilesFilter, "Umbrak files (*.sol)|*.sol"},
+    {UiText::AllFilesFilter, "All files (*.*)|*.*"},
     {UiText::SaveAsTitle, "Save as..."},
     {UiText::RecentFileGone, "%1 no longer exists: it is taken off the recent dials."},
 

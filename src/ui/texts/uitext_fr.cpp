@@ -27,7 +27,8 @@ constexpr UiTextEntry kTexts[] = {
      "Ce fichier est ouvert dans la fenêtre « %1 ».\n"
      "Enregistrez sous un autre nom, ou fermez d'abord cette fenêtre."},
     {UiText::OpenTitle, "Ouvrir..."},
-    {UiText::OpenFilter, "Cadrans solaires (*.sol)|*.sol|Tous les fichiers (*.*)|*.*"},
+    {UiText::DialFilesFilter, "Cadrans solaires (*.sol)|*.sol"},
+    {UiText::AllFilesFilter, "Tous les fichiers (*.*)|*.*"},
     {UiText::SaveAsTitle, "Enregistrer..."},
     {UiText::RecentFileGone, "%1 n'existe plus : il est retiré des cadrans récents."},
 
