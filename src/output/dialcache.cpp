@@ -17,8 +17,7 @@
 namespace umbrak {
 namespace {
 
-template <typename T>
-void Append(QByteArray& key, const T& value) {
+template <typename T> void Append(QByteArray& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof value));
 }
 
@@ -225,9 +224,9 @@ void DialWindowCache::PaintShadow(QPainter& painter, Sundial& dial, QSize client
 }
 
 TraceResult DialWindowCache::Paint(QPainter& painter, Sundial& dial, QSize client,
-                                   qreal devicePixelRatio, double pixelsPerMmX,
-                                   double pixelsPerMmY, const TraceSettings& settings,
-                                   const DialViewHooks& hooks, const QByteArray& hooksKey) {
+                                   qreal devicePixelRatio, double pixelsPerMmX, double pixelsPerMmY,
+                                   const TraceSettings& settings, const DialViewHooks& hooks,
+                                   const QByteArray& hooksKey) {
     const auto keyOf = [&](const Sundial& record) {
         return DialPictureKey(record, settings, client, devicePixelRatio, pixelsPerMmX,
                               pixelsPerMmY, hooksKey);

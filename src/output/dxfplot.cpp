@@ -66,8 +66,8 @@ int IndexedColour(Colour c) {
 
 // The nearest lineweight a DXF reader takes, in hundredths of a millimetre.
 int LineWeight(double widthMm) {
-    static constexpr std::array<int, 24> kWeights = {0,  5,  9,  13, 15,  18,  20,  25,
-                                                     30, 35, 40, 50, 53,  60,  70,  80,
+    static constexpr std::array<int, 24> kWeights = {0,  5,   9,   13,  15,  18,  20,  25,
+                                                     30, 35,  40,  50,  53,  60,  70,  80,
                                                      90, 100, 106, 120, 140, 158, 200, 211};
     const double wanted = widthMm * 100;
     int best = kWeights[0];
@@ -103,9 +103,7 @@ constexpr const char* kDashed = "DASHED";
 constexpr const char* kDotted = "DOT";
 
 const char* LinetypeOf(PenStyle style) {
-    return style == PenStyle::Dash  ? kDashed
-           : style == PenStyle::Dot ? kDotted
-                                    : "BYLAYER";
+    return style == PenStyle::Dash ? kDashed : style == PenStyle::Dot ? kDotted : "BYLAYER";
 }
 
 void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
@@ -163,8 +161,8 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& dw) {
 
 // The attributes of `line` in layer `layer`: the layer's colour and width where the line's are
 // the layer's own, its own otherwise; its dots or dashes.
-DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour,
-                               const PlotLine& line, int layerWeight) {
+DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour, const PlotLine& line,
+                               int layerWeight) {
     const int weight = LineWeight(line.widthMm);
     const int width = weight == layerWeight ? -1 : weight;
     if (line.colour == layerColour) {
@@ -177,16 +175,15 @@ DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour,
 void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.sectionEntities();
     for (const PlotLayer& layer : drawing.layers) {
-        const int layerWeight =
-            LineWeight(layer.lines.empty() ? 0.1 : layer.lines.front().widthMm);
+        const int layerWeight = LineWeight(layer.lines.empty() ? 0.1 : layer.lines.front().widthMm);
         for (const PlotLine& line : layer.lines) {
             if (line.points.size() < 2) {
                 continue;
             }
-            dxf.writePolyline(dw,
-                              DL_PolylineData(static_cast<int>(line.points.size()), 0, 0,
-                                              line.closed ? 1 : 0),
-                              EntityAttributes(layer.name, layer.colour, line, layerWeight));
+            dxf.writePolyline(
+                dw,
+                DL_PolylineData(static_cast<int>(line.points.size()), 0, 0, line.closed ? 1 : 0),
+                EntityAttributes(layer.name, layer.colour, line, layerWeight));
             for (const PlotPoint& p : line.points) {
                 dxf.writeVertex(dw, DL_VertexData(p.x, p.y, 0.0, 0.0));
             }
@@ -200,12 +197,11 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
                                : text.horizontal == kAlignRight ? 2
                                                                 : 0;
         dxf.writeText(dw,
-                      DL_TextData(text.anchor.x, text.anchor.y, 0.0, text.anchor.x,
-                                  text.anchor.y, 0.0, text.capMm, 1.0, 0, horizontal, 0,
-                                  DxfText(text.text), kTextStyle,
-                                  text.angleDegrees * std::numbers::pi / 180),
-                      DL_Attributes(textLayer, IndexedColour(text.colour),
-                                    TrueColour(text.colour), -1, "BYLAYER"));
+                      DL_TextData(text.anchor.x, text.anchor.y, 0.0, text.anchor.x, text.anchor.y,
+                                  0.0, text.capMm, 1.0, 0, horizontal, 0, DxfText(text.text),
+                                  kTextStyle, text.angleDegrees * std::numbers::pi / 180),
+                      DL_Attributes(textLayer, IndexedColour(text.colour), TrueColour(text.colour),
+                                    -1, "BYLAYER"));
     }
     dw.sectionEnd();
 }

@@ -58,8 +58,7 @@ void Draw(Sundial& dial, Surface& surface, const PictureOptions& options,
         PaintDialWindow(dial, surface, options.width, options.height, settings, options.hooks);
     } else {
         surface.SetBrush({BrushStyle::Solid, dial.DialColor});
-        DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings,
-                     options.hooks);
+        DrawDialView(dial, surface, {0, 0, options.width, options.height}, settings, options.hooks);
     }
 }
 

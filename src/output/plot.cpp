@@ -59,8 +59,7 @@ public:
     }
 
     void Rectangle(int left, int top, int right, int bottom) override {
-        Shape({ToMm({left, top}), ToMm({right, top}), ToMm({right, bottom}),
-               ToMm({left, bottom})});
+        Shape({ToMm({left, top}), ToMm({right, top}), ToMm({right, bottom}), ToMm({left, bottom})});
     }
 
     void Ellipse(int left, int top, int right, int bottom) override {
@@ -151,8 +150,7 @@ public:
                 if (!measureOnly) {
                     const unsigned align = GetTextAlign();
                     SetTextAlign(kAlignLeft | kAlignTop);
-                    TextOut(box.left,
-                            top - static_cast<int>(std::lround(lines * lineHeight)),
+                    TextOut(box.left, top - static_cast<int>(std::lround(lines * lineHeight)),
                             line.trimmed().toStdString());
                     SetTextAlign(align);
                 }
@@ -315,8 +313,7 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
     xml.writeAttribute(QStringLiteral("width"), Number(drawing.widthMm) + QStringLiteral("mm"));
     xml.writeAttribute(QStringLiteral("height"), Number(drawing.heightMm) + QStringLiteral("mm"));
-    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 ") +
-                                                      Number(drawing.widthMm) +
+    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 ") + Number(drawing.widthMm) +
                                                       QLatin1Char(' ') + Number(drawing.heightMm));
     xml.writeTextElement(QStringLiteral("title"), QString::fromStdString(title));
     // Dial coordinates (origin at the centre, y upwards) to the sheet's (from the top left).
@@ -368,8 +365,8 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
     }
 
     xml.writeStartElement(QStringLiteral("g"));
-    xml.writeAttribute(QStringLiteral("id"), QString::fromUtf8(kPlotTextLayer.data(),
-                                                               kPlotTextLayer.size()));
+    xml.writeAttribute(QStringLiteral("id"),
+                       QString::fromUtf8(kPlotTextLayer.data(), kPlotTextLayer.size()));
     xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
     for (const PlotText& text : drawing.texts) {
         xml.writeStartElement(QStringLiteral("text"));
@@ -466,8 +463,8 @@ std::optional<PlotFormat> PlotFormatFromExtension(std::string_view extension) {
 std::string PlotFileFilter(bool english) {
     std::vector<std::string> entries;
     for (const PlotFormatInfo& info : kFormats) {
-        entries.push_back(FilterEntry(english ? info.englishFilterName : info.frenchFilterName,
-                                      info.extension));
+        entries.push_back(
+            FilterEntry(english ? info.englishFilterName : info.frenchFilterName, info.extension));
     }
     return JoinList(entries, "|", "|");
 }
@@ -535,9 +532,8 @@ Status WriteDialPlotFile(const std::string& path, Sundial& dial, const TraceSett
         return Status::Fail(path + ": a true-scale drawing is written as " +
                             JoinList(ExtensionsOf(kFormats, "."), ", ", " or "));
     }
-    return WriteFileWhole(path, [&](std::ostream& out) {
-        return WriteDialPlot(out, dial, *format, settings);
-    });
+    return WriteFileWhole(
+        path, [&](std::ostream& out) { return WriteDialPlot(out, dial, *format, settings); });
 }
 
 } // namespace umbrak

@@ -126,12 +126,12 @@ struct PrintReport {
 // every copy a job titled "Cadran solaire:" and the dial's FileName (PrintJobTitle). On every
 // page: a frame 1 pixel in from the edges of the printable area; in the metric mapping with its
 // origin at the area's centre, the dial's rectangle filled with its DialColor and covered with
-// its wallpaper (loaded once for all the copies by LoadPrintWallpaper), the dial traced with `settings`
-// and its centre at the page's dialCentre; with ShowPages, the grey label "Page:n" 2 mm in from
-// the top-left corner. When `progress` asks to stop, or the printing system gives the job up,
-// the job ends after the page being printed and no further copy is started.
-// Fails, printing nothing, when the range selects no page of the layout; a copy count of 0 or
-// less prints nothing and succeeds.
+// its wallpaper (loaded once for all the copies by LoadPrintWallpaper), the dial traced with
+// `settings` and its centre at the page's dialCentre; with ShowPages, the grey label "Page:n" 2 mm
+// in from the top-left corner. When `progress` asks to stop, or the printing system gives the job
+// up, the job ends after the page being printed and no further copy is started. Fails, printing
+// nothing, when the range selects no page of the layout; a copy count of 0 or less prints nothing
+// and succeeds.
 PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
                       const TraceSettings& settings, const PrintProgress& progress = {});
 

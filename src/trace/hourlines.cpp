@@ -159,7 +159,7 @@ void DrawSolarHourLines(TraceContext& c) {
 
 void DrawMeanTimeLines(TraceContext& c, bool summer) {
     ListComment(c, summer ? "Heures avec équation du temps, du 21/6 au 21/12"
-                       : "Heures avec équation du temps, du 21/12 au 21/6");
+                          : "Heures avec équation du temps, du 21/12 au 21/6");
     SelectLinePen(c, kLineMeanTime);
     const int span = MeanTimeSpan(c.dial.Latitude.Value(), c.hourInterval);
     // Summer: 21 June to the first sample past 21 December. Winter: 20 December to the first
@@ -234,8 +234,9 @@ void DrawSinuousHourLines(TraceContext& c) {
     // The sun's direction on a day, carried to the spiral around the pole; false when the
     // shadow gives no direction.
     const auto spiral = [&](long double clock, int day, Point& q) {
-        const int code = ProjectSun(dial, c.projection, SinCosOf(clock - EquationOfTimeAngle(c, day)),
-                                    c.DeclinationOf(day), c.point);
+        const int code =
+            ProjectSun(dial, c.projection, SinCosOf(clock - EquationOfTimeAngle(c, day)),
+                       c.DeclinationOf(day), c.point);
         if ((code != kShadowInside && code != kShadowOutside) ||
             !(std::fabs(static_cast<long double>(c.point.y) - dial.PoleY) > 0.000001L)) {
             return false;

@@ -9,8 +9,8 @@
 #include "astro/trigo.h"
 #include "model/cp1252.h"
 #include "trace/basicsurface.h"
-#include "trace/tracedial.h"
 #include "trace/primitives.h"
+#include "trace/tracedial.h"
 
 namespace umbrak {
 namespace {

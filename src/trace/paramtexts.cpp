@@ -140,8 +140,8 @@ StyleGeometryTexts StyleGeometryLabels(const Sundial& dial, std::string_view dec
         texts.pole = words.farPole;
         return texts;
     }
-    texts.pole = words.pole + f(dial.PoleX / kTenthsPerMm) + "  Y= " +
-                 f(dial.PoleY / kTenthsPerMm) + words.poleEnd;
+    texts.pole = words.pole + f(dial.PoleX / kTenthsPerMm) +
+                 "  Y= " + f(dial.PoleY / kTenthsPerMm) + words.poleEnd;
     texts.style = words.style + f(geometry.ps / kTenthsPerMm) + " mm ";
     texts.subStyle = words.subStyle + f(geometry.gp / kTenthsPerMm) + " mm ";
     if (geometry.hasAngles) {
@@ -168,8 +168,8 @@ std::string LegalTimeCaption(int timeZoneHours, int timeZoneMinutes, bool englis
 std::string AltitudeStyleLengthText(int heightTenths, double latitudeDeg,
                                     std::string_view decimalSeparator, bool english) {
     const int length = AltitudeDialStyleLength(heightTenths, latitudeDeg);
-    return Words(english).styleLength +
-           FormatOneDecimal(length / kTenthsPerMm, decimalSeparator) + " mm";
+    return Words(english).styleLength + FormatOneDecimal(length / kTenthsPerMm, decimalSeparator) +
+           " mm";
 }
 
 std::string MottoBytes(std::string_view utf8) {

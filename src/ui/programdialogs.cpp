@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/programdialogs.h"
 
-#include "ui/dialogs/commentdialog.h"
+#include "ui/dialogs/arcdatedialog.h"
 #include "ui/dialogs/coloursdialog.h"
+#include "ui/dialogs/commentdialog.h"
+#include "ui/dialogs/dialtypedialog.h"
 #include "ui/dialogs/parametersdialog.h"
 #include "ui/dialogs/positiondialog.h"
-#include "ui/dialogs/dialtypedialog.h"
-#include "ui/dialwindow/simulationtimedialog.h"
-#include "ui/dialogs/arcdatedialog.h"
-#include "ui/dialwindow/photoviewer.h"
 #include "ui/dialwindow/magnifier.h"
+#include "ui/dialwindow/photoviewer.h"
+#include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/shell/aboutdialog.h"
 #include "ui/shell/systeminfodialog.h"
 #include "ui/tools/analemmawindow.h"
@@ -27,8 +27,7 @@ ProgramDialogs::ProgramDialogs(QWidget* owner)
       comment_(std::make_unique<CommentDialog>(owner)),
       summary_(std::make_unique<SummarySheet>(owner)),
       position_(std::make_unique<PositionDialog>(owner)),
-      magnifier_(std::make_unique<Magnifier>(owner)),
-      viewer_(std::make_unique<PhotoViewer>(owner)),
+      magnifier_(std::make_unique<Magnifier>(owner)), viewer_(std::make_unique<PhotoViewer>(owner)),
       timeDialog_(std::make_unique<SimulationTimeDialog>(owner)),
       sunAzimuth_(std::make_unique<SunAzimuthTool>(*position_, owner)),
       systemInfo_(std::make_unique<SystemInfoDialog>(owner)),

@@ -78,9 +78,9 @@ TEST(Units, CylinderDiameterAndWidth) {
 TEST(Units, HourIntervalRaisedToADivisorOf60) {
     const struct {
         int typed, expected;
-    } cases[] = {{7, 10},  {8, 10},  {9, 10},  {6, 6},   {75, 60}, {0, 1},
-                 {-5, 1},  {11, 12}, {13, 15}, {14, 15}, {16, 20}, {19, 20},
-                 {21, 30}, {29, 30}, {31, 60}, {59, 60}, {60, 60}, {1, 1}, {999, 60}};
+    } cases[] = {{7, 10},  {8, 10},  {9, 10},  {6, 6},   {75, 60}, {0, 1},   {-5, 1},
+                 {11, 12}, {13, 15}, {14, 15}, {16, 20}, {19, 20}, {21, 30}, {29, 30},
+                 {31, 60}, {59, 60}, {60, 60}, {1, 1},   {999, 60}};
     for (const auto& c : cases) {
         EXPECT_EQ(RaiseToDivisorOf60(c.typed), c.expected) << c.typed;
     }

@@ -94,20 +94,23 @@ TEST(DialWindowCache, EveryInputOfThePictureDrawsItAgain) {
         std::function<void(Sundial&, QSize&, TraceSettings&, QByteArray&)> change;
     };
     const Case cases[] = {
-        {"a field of the record", [](Sundial& d, QSize&, TraceSettings&,
-                                     QByteArray&) { d.Width = 6000; }},
-        {"a display option", [](Sundial& d, QSize&, TraceSettings&,
-                                QByteArray&) { d.ShowAxes = !d.ShowAxes; }},
+        {"a field of the record",
+         [](Sundial& d, QSize&, TraceSettings&, QByteArray&) { d.Width = 6000; }},
+        {"a display option",
+         [](Sundial& d, QSize&, TraceSettings&, QByteArray&) { d.ShowAxes = !d.ShowAxes; }},
         {"a colour", [](Sundial& d, QSize&, TraceSettings&,
                         QByteArray&) { d.LineColors[kLineHours] = 0x0000FF; }},
-        {"the window's size", [](Sundial&, QSize& s, TraceSettings&,
-                                 QByteArray&) { s = QSize(640, 480); }},
-        {"the dial font", [](Sundial&, QSize&, TraceSettings& t,
-                             QByteArray&) { t.dialFont.lfHeight = -300; }},
-        {"the small font", [](Sundial&, QSize&, TraceSettings& t,
-                              QByteArray&) { t.smallFont.lfHeight = 60; }},
-        {"what the hooks read", [](Sundial& d, QSize&, TraceSettings&,
-                                   QByteArray& k) { d.ShowPages = true; k = "200x280"; }},
+        {"the window's size",
+         [](Sundial&, QSize& s, TraceSettings&, QByteArray&) { s = QSize(640, 480); }},
+        {"the dial font",
+         [](Sundial&, QSize&, TraceSettings& t, QByteArray&) { t.dialFont.lfHeight = -300; }},
+        {"the small font",
+         [](Sundial&, QSize&, TraceSettings& t, QByteArray&) { t.smallFont.lfHeight = 60; }},
+        {"what the hooks read",
+         [](Sundial& d, QSize&, TraceSettings&, QByteArray& k) {
+             d.ShowPages = true;
+             k = "200x280";
+         }},
     };
     for (const Case& c : cases) {
         Sundial dial = LetteredDial();

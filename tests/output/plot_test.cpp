@@ -19,7 +19,7 @@ TEST(PlotFormatTest, FollowsTheExtensionInAnyCase) {
         const char* extension;
         std::optional<PlotFormat> format;
     } cases[] = {{".svg", PlotFormat::Svg}, {"PDF", PlotFormat::Pdf}, {".Dxf", PlotFormat::Dxf},
-                 {".png", std::nullopt},    {"", std::nullopt},      {".dxf.", std::nullopt}};
+                 {".png", std::nullopt},    {"", std::nullopt},       {".dxf.", std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(PlotFormatFromExtension(c.extension), c.format) << c.extension;
     }
@@ -73,8 +73,8 @@ TEST_F(PlotTest, TheDrawingIsTheDialInMillimetresFamilyByFamily) {
     bool corner = false;
     for (const PlotLine& line : drawing.layers[kLineOutline].lines) {
         for (const PlotPoint& p : line.points) {
-            corner = corner || (std::abs(std::abs(p.x) - 150) < 1e-9 &&
-                                std::abs(std::abs(p.y) - 100) < 1e-9);
+            corner = corner ||
+                     (std::abs(std::abs(p.x) - 150) < 1e-9 && std::abs(std::abs(p.y) - 100) < 1e-9);
         }
     }
     EXPECT_TRUE(corner);

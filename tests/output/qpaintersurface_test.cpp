@@ -328,7 +328,7 @@ TEST(QPainterSurfaceText, UprightLabelsGiveThePixelsOfATranslatedDrawing) {
     };
     const Label labels[] = {
         {"(-12;345)", kAlignLeft | kAlignTop, 0},   {"(0;-7)", kAlignRight | kAlignBaseline, 1},
-        {"11", kAlignCenter | kAlignBottom, 0},      {"Midi", kAlignLeft | kAlignTop, 1},
+        {"11", kAlignCenter | kAlignBottom, 0},     {"Midi", kAlignLeft | kAlignTop, 1},
         {"(371;-248)", kAlignRight | kAlignTop, 0}, {"1/12", kAlignCenter | kAlignBottom, 1},
     };
     const LogFont fonts[] = {Font(-16), Font(-11, "Times New Roman")};
@@ -353,9 +353,8 @@ TEST(QPainterSurfaceText, UprightLabelsGiveThePixelsOfATranslatedDrawing) {
         QPainter painter(&translated);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         for (int n = 0; n < 6; ++n) {
-            const QFont font = FontFromLogFont(fonts[labels[n].font], 1.0,
-                                               QPainterSurface::kDefaultPixelFontHeight,
-                                               &translated);
+            const QFont font = FontFromLogFont(
+                fonts[labels[n].font], 1.0, QPainterSurface::kDefaultPixelFontHeight, &translated);
             const QFontMetricsF metrics(font, &translated);
             const QString text = QString::fromUtf8(labels[n].text);
             const double width = metrics.horizontalAdvance(text);

@@ -22,8 +22,7 @@
 namespace umbrak::test {
 
 // A control of a dialog by its object name (a test failure when there is none).
-template <typename T>
-T* Control(QDialog& dialog, const char* name) {
+template <typename T> T* Control(QDialog& dialog, const char* name) {
     T* control = dialog.findChild<T*>(QLatin1String(name));
     EXPECT_NE(control, nullptr) << name << " in " << dialog.objectName().toStdString();
     return control;

@@ -49,7 +49,7 @@ public:
     bool textEditorStarts = true; // what OpenTextFile answers
     bool urlOpens = true;         // what OpenUrl answers
     QFont chosenFont;
-    QColor chosenColour;        // also what the colour dialog gives
+    QColor chosenColour; // also what the colour dialog gives
     std::deque<bool> colourAnswers;
     // What the next print dialogs answer: OK with the range and copies given (a range of 0..0
     // keeps the one offered), and, when pdfFile is set, printing to that PDF file. No answer
@@ -96,8 +96,8 @@ public:
         }
         return buttons == AskButtons::YesNoCancel || buttons == AskButtons::OkCancel
                    ? Answer::Cancel
-               : buttons == AskButtons::YesNo     ? Answer::No
-                                                  : Answer::Ok;
+               : buttons == AskButtons::YesNo ? Answer::No
+                                              : Answer::Ok;
     }
     QStringList OpenFileNames(QWidget*, const FileDialogOptions& options) override {
         fileDialogs.push_back(options);

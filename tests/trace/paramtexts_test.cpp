@@ -144,8 +144,7 @@ TEST(AltitudeStyleLengthText, FrenchAndPointSeparators) {
 
 // The English interface's labels: the same figures in English words.
 TEST(ParameterLabels, InEnglish) {
-    const StyleGeometryTexts t =
-        StyleGeometryLabels(StyleDial(0, 1750, 500, 0, -4000), ".", true);
+    const StyleGeometryTexts t = StyleGeometryLabels(StyleDial(0, 1750, 500, 0, -4000), ".", true);
     EXPECT_EQ(t.pole, "Pole of the style:   X= 0.0  Y= -400.0 (coordinates of P)");
     EXPECT_EQ(t.style, "Style  PS: 577.2 mm ");
     EXPECT_EQ(t.subStyle, "Substyle  GP: 575.0 mm ");

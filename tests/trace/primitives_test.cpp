@@ -67,7 +67,7 @@ TEST(MarkPoint, CoordinatesInMillimetresAndASmallCross) {
     TraceMoveTo(c, -123, 357);
     ASSERT_EQ(surface.texts.size(), 1u);
     EXPECT_EQ(surface.texts[0].text, "(-12;36)");
-    EXPECT_EQ(surface.texts[0].fontHeight, 30);                  // the small font
+    EXPECT_EQ(surface.texts[0].fontHeight, 30);                           // the small font
     EXPECT_EQ(surface.GetFont().lfHeight, DefaultDialLogFont().lfHeight); // put back
     ASSERT_EQ(surface.lines.size(), 2u);
     EXPECT_EQ(surface.lines[0].from, (Point{-138, 357}));

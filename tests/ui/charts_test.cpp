@@ -88,12 +88,12 @@ TEST(AnalemmaChart, ShowsTheEquationOfTimeAgainstTheDeclination) {
         EXPECT_DOUBLE_EQ(chart.points[i].x(), day.analemmaMinutes) << i;
         EXPECT_DOUBLE_EQ(chart.points[i].y(), day.declinationDegrees) << i;
     }
-    const auto [left, right] = std::minmax_element(
-        chart.points.begin(), chart.points.end(),
-        [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-    const auto [bottom, top] = std::minmax_element(
-        chart.points.begin(), chart.points.end(),
-        [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    const auto [left, right] =
+        std::minmax_element(chart.points.begin(), chart.points.end(),
+                            [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [bottom, top] =
+        std::minmax_element(chart.points.begin(), chart.points.end(),
+                            [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
     EXPECT_NEAR(left->x(), -14.3, 0.1);
     EXPECT_NEAR(right->x(), 16.5, 0.1);
     EXPECT_NEAR(bottom->y(), -23.44, 0.02);
@@ -189,7 +189,8 @@ TEST_F(ChartWindowTest, ADraggedRectangleZoomsAndTheFullViewComesBack) {
         ASSERT_NE(view, nullptr);
         QWidget* surface = view->viewport();
         const QRectF& plot = before.plotArea;
-        const QPoint from = (plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4)).toPoint();
+        const QPoint from =
+            (plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4)).toPoint();
         const QPoint to =
             (plot.topLeft() + QPointF(plot.width() * 3 / 4, plot.height() * 3 / 4)).toPoint();
         QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);

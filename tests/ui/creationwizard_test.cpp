@@ -287,8 +287,7 @@ TEST_F(CreationWizardTest, OkRunsEachStepsCommandOnTheActiveDialWindow) {
                               QStringLiteral("PositionForm"), kAssistForm, QStringLiteral("Param"),
                               kAssistForm, QStringLiteral("CommentDlg"), kAssistForm, kAssistForm,
                               QStringLiteral("CouleursDlg"), kAssistForm, kAssistForm, kAssistForm,
-                              kAssistForm, kAssistForm, QStringLiteral("ResumeDlg"),
-                              kAssistForm}));
+                              kAssistForm, kAssistForm, QStringLiteral("ResumeDlg"), kAssistForm}));
     std::vector<QString> fileDialogs;
     for (const FileDialogOptions& options : ui.fileDialogs) {
         fileDialogs.push_back(options.title);

@@ -6,10 +6,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -130,12 +130,14 @@ TEST_F(DialogDesignTest, HorizontalDialAtAPlacePickedOnTheMap) {
         const QPoint p(w / 2 + w / 180, h / 2 - h * 49 / 180);
         QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, p);
-        pickedLatitude = Control<QDoubleSpinBox>(d, "LatiDegreEdit") != nullptr
-                             ? static_cast<int>(Control<QDoubleSpinBox>(d, "LatiDegreEdit")->value())
-                             : Control<QLineEdit>(d, "LatiDegreEdit")->text().toInt();
-        pickedLongitude = Control<QDoubleSpinBox>(d, "LongiDegreEdit") != nullptr
-                              ? static_cast<int>(Control<QDoubleSpinBox>(d, "LongiDegreEdit")->value())
-                              : Control<QLineEdit>(d, "LongiDegreEdit")->text().toInt();
+        pickedLatitude =
+            Control<QDoubleSpinBox>(d, "LatiDegreEdit") != nullptr
+                ? static_cast<int>(Control<QDoubleSpinBox>(d, "LatiDegreEdit")->value())
+                : Control<QLineEdit>(d, "LatiDegreEdit")->text().toInt();
+        pickedLongitude =
+            Control<QDoubleSpinBox>(d, "LongiDegreEdit") != nullptr
+                ? static_cast<int>(Control<QDoubleSpinBox>(d, "LongiDegreEdit")->value())
+                : Control<QLineEdit>(d, "LongiDegreEdit")->text().toInt();
         EXPECT_TRUE(Control<QAbstractButton>(d, "RadioNord")->isChecked());
         EXPECT_TRUE(Control<QAbstractButton>(d, "RadEst")->isChecked());
         Click(d, "BitBtn1");
@@ -161,13 +163,27 @@ TEST_F(DialogDesignTest, HorizontalDialAtAPlacePickedOnTheMap) {
     });
     EXPECT_TRUE(window.dial().Modified != 0);
 
-    ExpectSameDesign({"DialType=1", "Latitude=" + std::to_string(pickedLatitude),
-                      "Longitude=" + std::to_string(-pickedLongitude), "TimeZoneHours=0",
-                      "Width=4000", "Height=3000", "Inclination=0", "Declination=0",
-                      "StyleLength=600", "StyleFootX=0", "StyleFootY=-500",
-                      "ShowLegalHours=true", "ShowHalfHours=true", "ShowSolstices=true",
-                      "Arcs[13]=21/1", "Arcs[14]=21/2", "Arcs[15]=21/4", "Arcs[16]=21/5",
-                      "Motto=CARPE DIEM", "MottoX=0", "MottoY=-1200"});
+    ExpectSameDesign({"DialType=1",
+                      "Latitude=" + std::to_string(pickedLatitude),
+                      "Longitude=" + std::to_string(-pickedLongitude),
+                      "TimeZoneHours=0",
+                      "Width=4000",
+                      "Height=3000",
+                      "Inclination=0",
+                      "Declination=0",
+                      "StyleLength=600",
+                      "StyleFootX=0",
+                      "StyleFootY=-500",
+                      "ShowLegalHours=true",
+                      "ShowHalfHours=true",
+                      "ShowSolstices=true",
+                      "Arcs[13]=21/1",
+                      "Arcs[14]=21/2",
+                      "Arcs[15]=21/4",
+                      "Arcs[16]=21/5",
+                      "Motto=CARPE DIEM",
+                      "MottoX=0",
+                      "MottoY=-1200"});
 }
 
 // A vertical wall declining west, with its place typed in degrees, minutes and seconds, a

@@ -22,9 +22,9 @@
 #include "ui/programdialogs.h"
 #include "ui/shell/aboutdialog.h"
 #include "ui/shell/helpcommands.h"
-#include "ui/shell/systeminfodialog.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/memorystatus.h"
+#include "ui/shell/systeminfodialog.h"
 #include "version.h"
 
 namespace umbrak {

@@ -12,8 +12,8 @@
 #include "output/dialview.h"
 #include "support/dialogwindow.h"
 #include "trace/basicsurface.h"
-#include "ui/dialwindow/photoviewer.h"
 #include "ui/dialwindow/magnifier.h"
+#include "ui/dialwindow/photoviewer.h"
 #include "ui/shell/mainform.h"
 
 namespace umbrak {

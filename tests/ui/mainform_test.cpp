@@ -36,11 +36,11 @@
 #include "support/scriptedui.h"
 #include "support/testsupport.h"
 #include "ui/dialwindow/dialwindow.h"
-#include "ui/shell/mainform.h"
-#include "ui/shell/windowtitle.h"
 #include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
 
 namespace umbrak {

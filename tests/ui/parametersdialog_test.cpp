@@ -22,9 +22,9 @@
 #include "model/sundial.h"
 #include "support/scriptedui.h"
 #include "trace/paramtexts.h"
+#include "ui/dialogs/arcdatedialog.h"
 #include "ui/dialogs/parametersdialog.h"
 #include "ui/dialogs/spinedit.h"
-#include "ui/dialogs/arcdatedialog.h"
 
 namespace umbrak {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QXmlStreamReader>
 #include <QMenu>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <filesystem>
 #include <string>
@@ -64,7 +64,8 @@ TEST_F(PlotExportTest, WritesTheActiveDialAtTrueSizeInTheFormatOfTheExtension) {
     const struct {
         const char* name;
         const char* head; // what the file's first bytes hold
-    } cases[] = {{"dial.svg", "<?xml"}, {"dial.pdf", "%PDF-"}, {"DIAL.DXF", "SECTION\n  2\nHEADER"}};
+    } cases[] = {
+        {"dial.svg", "<?xml"}, {"dial.pdf", "%PDF-"}, {"DIAL.DXF", "SECTION\n  2\nHEADER"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir / c.name;

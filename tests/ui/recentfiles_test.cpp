@@ -238,8 +238,8 @@ TEST_F(WindowHabitsTest, SaveAsChoosesTheFolderOfTheNextDialogs) {
 // and its folder the next dialogs' too.
 TEST_F(WindowHabitsTest, SavingANewDialRemembersIt) {
     test::ScratchDir dir;
-    const QString saved = QDir(QString::fromStdString(dir.path().string()))
-                              .filePath(QStringLiteral("Cadran1.sol"));
+    const QString saved =
+        QDir(QString::fromStdString(dir.path().string())).filePath(QStringLiteral("Cadran1.sol"));
     TMainForm form;
     form.FileNewItemClick();
     QDir::setCurrent(QString::fromStdString(dir.path().string()));

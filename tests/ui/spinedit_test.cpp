@@ -29,12 +29,12 @@ TEST(SpinEdit, TypedValuesAreBoundedOnLeaving) {
         const char* typed;
         int expected;
     } cases[] = {
-        {1, 60, 15, "75", 60},   // beyond the top: the upper bound
-        {0, 100, 5, "-5", 0},    // below: the lower bound
+        {1, 60, 15, "75", 60},    // beyond the top: the upper bound
+        {0, 100, 5, "-5", 0},     // below: the lower bound
         {50, 3000, 300, "7", 50}, // a short number below the range
-        {1, 60, 15, "", 1},      // nothing typed reads as the lower bound
+        {1, 60, 15, "", 1},       // nothing typed reads as the lower bound
         {-1500, 1500, 100, "-", -1500},
-        {1, 60, 15, "abc", 1},   // letters do not enter: the field is left empty
+        {1, 60, 15, "abc", 1}, // letters do not enter: the field is left empty
         {1, 60, 15, "42", 42},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,8 @@ TEST(UiServices, ABarePathAlsoShowsItsCaptionInsideTheBox) {
         {"Fichier /home/u/a.sol\nplus", "Erreur", "Erreur", "Fichier /home/u/a.sol\nplus", ""},
     };
     for (const auto& c : cases) {
-        const MessageBoxTexts box = BoxTexts(QString::fromUtf8(c.text), QString::fromUtf8(c.caption));
+        const MessageBoxTexts box =
+            BoxTexts(QString::fromUtf8(c.text), QString::fromUtf8(c.caption));
         EXPECT_EQ(box.title, QString::fromUtf8(c.title)) << c.text;
         EXPECT_EQ(box.text, QString::fromUtf8(c.boxText)) << c.text;
         EXPECT_EQ(box.informativeText, QString::fromUtf8(c.informative)) << c.text;

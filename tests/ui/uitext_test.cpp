@@ -15,8 +15,8 @@
 #include <string>
 
 #include "model/sundial.h"
-#include "trace/paramtexts.h"
 #include "support/scriptedui.h"
+#include "trace/paramtexts.h"
 #include "ui/dialogs/arcdatedialog.h"
 #include "ui/dialogs/coloursdialog.h"
 #include "ui/dialogs/commentdialog.h"
@@ -192,19 +192,20 @@ TEST(UiText, WindowsShowOnlyTheirLanguagesTexts) {
         ProgramDialogs dialogs(&owner);
         CreationWizard wizard(&owner);
         QWidget* const windows[] = {
-            &dialogs.TypeChoice(),   &dialogs.Colours(),         &dialogs.Parameters(),
-            &dialogs.ArcDate(),      &dialogs.Comment(),         &dialogs.Summary(),
-            &dialogs.Position(),     &dialogs.MagnifierWindow(), &dialogs.Viewer(),
-            &dialogs.TimeDialog(),   &dialogs.SunAzimuth(),      &dialogs.About(),
-            &dialogs.SystemInfo(),   &dialogs.EquationOfTimeChart(), &dialogs.AnalemmaChart(),
-            &wizard,
+            &dialogs.TypeChoice(),    &dialogs.Colours(),
+            &dialogs.Parameters(),    &dialogs.ArcDate(),
+            &dialogs.Comment(),       &dialogs.Summary(),
+            &dialogs.Position(),      &dialogs.MagnifierWindow(),
+            &dialogs.Viewer(),        &dialogs.TimeDialog(),
+            &dialogs.SunAzimuth(),    &dialogs.About(),
+            &dialogs.SystemInfo(),    &dialogs.EquationOfTimeChart(),
+            &dialogs.AnalemmaChart(), &wizard,
         };
         int checked = 0;
         for (QWidget* window : windows) {
             for (const auto& [where, text] : ShownTexts(*window)) {
-                EXPECT_TRUE(InTable(text, english))
-                    << window->objectName().toStdString() << ", " << where << ": \""
-                    << text.toStdString() << '"';
+                EXPECT_TRUE(InTable(text, english)) << window->objectName().toStdString() << ", "
+                                                    << where << ": \"" << text.toStdString() << '"';
                 ++checked;
             }
         }
@@ -261,9 +262,8 @@ TEST(UiText, ParametersDialogFollowsTheDialInEnglish) {
         EXPECT_EQ(pages->tabText(3), QString::fromUtf8(c.linesPage));
         EXPECT_EQ(text("EqTempsHiverCB"), QString::fromUtf8(c.winterHours));
         EXPECT_EQ(text("HLegaleCB"), QStringLiteral("Legal time   UT -3 h. 30 min."));
-        EXPECT_EQ(text("LongStyleLb"),
-                  QString::fromStdString(AltitudeStyleLengthText(
-                      dial.Height, dial.Latitude.Value(), point, true)));
+        EXPECT_EQ(text("LongStyleLb"), QString::fromStdString(AltitudeStyleLengthText(
+                                           dial.Height, dial.Latitude.Value(), point, true)));
         const StyleGeometryTexts style = StyleGeometryLabels(dial, point, true);
         EXPECT_EQ(text("PoleLb"), QString::fromStdString(style.pole));
         EXPECT_EQ(text("StyleLb"), QString::fromStdString(style.style));

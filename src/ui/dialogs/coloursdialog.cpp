@@ -13,10 +13,10 @@
 #include <numbers>
 
 #include "output/colours.h"
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "model/cp1252.h"
 #include "model/sundial.h"
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "model/dialkind.h"
 #include "model/sundial.h"
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/dialogs/dialogbuttons.h"
 
 // The pictures live in a static library, where nothing pulls their initialiser into the
 // program: register them by hand, once. Q_INIT_RESOURCE must be used outside any namespace.
@@ -93,23 +93,21 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
         auto* image = new QLabel(pictures);
         image->setObjectName(QLatin1String(picture.name));
         image->setGeometry(picture.place);
-        image->setPixmap(
-            RenderIllustration(QString::fromUtf8(DialKindOf(picture.dialType).picture),
-                           picture.place.size(), ratio));
+        image->setPixmap(RenderIllustration(QString::fromUtf8(DialKindOf(picture.dialType).picture),
+                                            picture.place.size(), ratio));
         images_[i] = image;
     }
 
-    polarStyleButton_ = TypeButton(this, "VertBtn", Text(UiText::PolarStyleDial),
-                          Text(UiText::PolarStyleDialHint));
+    polarStyleButton_ =
+        TypeButton(this, "VertBtn", Text(UiText::PolarStyleDial), Text(UiText::PolarStyleDialHint));
     analemmaticButton_ = TypeButton(this, "AnalemBtn", Text(UiText::AnalemmaticDial),
-                            Text(UiText::AnalemmaticDialHint));
-    bifilarButton_ = TypeButton(this, "BifilBtn", Text(UiText::BifilarDial),
-                           Text(UiText::BifilarDialHint));
-    altitudeButton_ = TypeButton(
-        this, "HauteurBtn", Text(UiText::AltitudeDial),
-        Text(UiText::AltitudeDialHint));
+                                    Text(UiText::AnalemmaticDialHint));
+    bifilarButton_ =
+        TypeButton(this, "BifilBtn", Text(UiText::BifilarDial), Text(UiText::BifilarDialHint));
+    altitudeButton_ =
+        TypeButton(this, "HauteurBtn", Text(UiText::AltitudeDial), Text(UiText::AltitudeDialHint));
     noTypeButton_ = TypeButton(this, "SansTypeBtn", Text(UiText::OtherDialType),
-                              Text(UiText::OtherDialTypeHint));
+                               Text(UiText::OtherDialTypeHint));
     noTypeButton_->setEnabled(false);
     QFont italic = noTypeButton_->font();
     italic.setItalic(true);
@@ -121,7 +119,8 @@ DialTypeDialog::DialTypeDialog(QWidget* parent)
     frame->setFrameShadow(QFrame::Sunken);
     auto* buttons = new QVBoxLayout(frame);
     buttons->setSpacing(2);
-    for (QRadioButton* button : {polarStyleButton_, analemmaticButton_, bifilarButton_, altitudeButton_, noTypeButton_}) {
+    for (QRadioButton* button :
+         {polarStyleButton_, analemmaticButton_, bifilarButton_, altitudeButton_, noTypeButton_}) {
         buttons->addWidget(button);
     }
 

@@ -27,6 +27,7 @@
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui_param_arcs.h"
 #include "ui_param_devise.h"
 #include "ui_param_dimensions.h"
@@ -34,7 +35,6 @@
 #include "ui_param_lignes.h"
 #include "ui_param_orientation.h"
 #include "ui_param_style.h"
-#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -65,7 +65,6 @@ constexpr double kPreviewStyleFraction = 4.0;
 constexpr int kRightAngleDeg = 90;
 
 constexpr int kMonthsInYear = 12;
-
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -138,13 +137,18 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     layout->addWidget(ui.pageControl, 1);
     layout->addLayout(buttons);
 
-    ui.orientation.PaintBoxDecli->OnPaint = [this](QPainter& painter) { PaintDeclination(painter); };
-    ui.orientation.PaintBoxIncli->OnPaint = [this](QPainter& painter) { PaintInclination(painter); };
+    ui.orientation.PaintBoxDecli->OnPaint = [this](QPainter& painter) {
+        PaintDeclination(painter);
+    };
+    ui.orientation.PaintBoxIncli->OnPaint = [this](QPainter& painter) {
+        PaintInclination(painter);
+    };
 
     connect(ui.ok, &QPushButton::clicked, this, &ParametersDialog::OKButtonClick);
     connect(ui.annul, &QPushButton::clicked, this, &ParametersDialog::CancelButtonClick);
     connect(ui.appliquer, &QPushButton::clicked, this, &ParametersDialog::ApplyButtonClick);
-    connect(ui.pageControl, &QTabWidget::currentChanged, this, &ParametersDialog::PageControlChange);
+    connect(ui.pageControl, &QTabWidget::currentChanged, this,
+            &ParametersDialog::PageControlChange);
 
     const Ui::ParamDimensions& dims = ui.dimensions;
     connect(dims.LargeurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::WidthChange);
@@ -161,17 +165,22 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     connect(ori.IncliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::InclinationChange);
     connect(ori.PleinSudBtn, &QPushButton::clicked, this, &ParametersDialog::DueSouthButtonClick);
     connect(ori.PleinNordBtn, &QPushButton::clicked, this, &ParametersDialog::DueNorthButtonClick);
-    connect(ori.Declinant90Btn, &QPushButton::clicked, this, &ParametersDialog::Declining90ButtonClick);
-    connect(ori.Horizontal0Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal0ButtonClick);
+    connect(ori.Declinant90Btn, &QPushButton::clicked, this,
+            &ParametersDialog::Declining90ButtonClick);
+    connect(ori.Horizontal0Btn, &QPushButton::clicked, this,
+            &ParametersDialog::Horizontal0ButtonClick);
     connect(ori.VerticalBtn, &QPushButton::clicked, this, &ParametersDialog::VerticalButtonClick);
-    connect(ori.Horizontal180Btn, &QPushButton::clicked, this, &ParametersDialog::Horizontal180ButtonClick);
+    connect(ori.Horizontal180Btn, &QPushButton::clicked, this,
+            &ParametersDialog::Horizontal180ButtonClick);
 
     connect(ui.style.AutoBtn, &QPushButton::clicked, this, &ParametersDialog::AutoStyleButtonClick);
 
     const Ui::ParamArcs& arcs = ui.arcs;
     connect(arcs.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::EditDateButtonClick);
-    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this, &ParametersDialog::EditDateButtonClick);
-    connect(arcs.SupprimerBtn, &QPushButton::clicked, this, &ParametersDialog::RemoveDateButtonClick);
+    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this,
+            &ParametersDialog::EditDateButtonClick);
+    connect(arcs.SupprimerBtn, &QPushButton::clicked, this,
+            &ParametersDialog::RemoveDateButtonClick);
     connect(arcs.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::FirstOfMonthClick);
     connect(arcs.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::FirstOfMonthClick);
     connect(arcs.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiacClick);
@@ -180,7 +189,8 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     connect(ui.lignes.IntervalleEdit, &QSpinBox::editingFinished, this,
             &ParametersDialog::IntervalEditExit);
 
-    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this, &ParametersDialog::AutoWiresButtonClick);
+    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this,
+            &ParametersDialog::AutoWiresButtonClick);
 
     FormCreate();
 }
@@ -580,9 +590,9 @@ void ParametersDialog::HeightChange() {
         return;
     }
     const Ui::ParamDimensions& dims = ui_->dimensions;
-    dims.LongStyleLb->setText(Text(AltitudeStyleLengthText(MmToTenths(dims.HauteurEdit->value()),
-                                                           dial_->Latitude.Value(),
-                                                           DecimalSeparator(), EnglishUI)));
+    dims.LongStyleLb->setText(
+        Text(AltitudeStyleLengthText(MmToTenths(dims.HauteurEdit->value()), dial_->Latitude.Value(),
+                                     DecimalSeparator(), EnglishUI)));
 }
 
 void ParametersDialog::DiameterChange() {

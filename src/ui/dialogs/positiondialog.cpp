@@ -18,10 +18,10 @@
 
 #include "model/geoposition.h"
 #include "model/sundial.h"
+#include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/dialogs/worldmap.h"
 #include "ui/texts/uitext.h"
-#include "ui/dialogs/dialogbuttons.h"
 
 namespace umbrak {
 namespace {
@@ -44,7 +44,6 @@ constexpr int kSexagesimalMax = 60;
 constexpr int kTimeZoneHoursLimit = 12;
 constexpr int kTimeZoneMinutesLimit = 59;
 constexpr int kTimeZoneMinutesStep = 15;
-
 
 QDoubleSpinBox* NewDegreeEdit(const QString& name, const QString& hint, QWidget* parent) {
     auto* edit = new QDoubleSpinBox(parent);
@@ -109,16 +108,16 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     // The latitude, on the right, with the dialog's buttons.
     QFrame* latitudePanel = NewPanel(QStringLiteral("LatitudePanel"), this);
     latitudePanel->setFixedWidth(kLatitudePanelWidth);
-    latitudeDegrees_ = NewDegreeEdit(QStringLiteral("LatiDegreEdit"),
-                                   Text(UiText::LatitudeHint), latitudePanel);
+    latitudeDegrees_ =
+        NewDegreeEdit(QStringLiteral("LatiDegreEdit"), Text(UiText::LatitudeHint), latitudePanel);
     latitudeMinutes_ = NewSpinEdit(QStringLiteral("LatiMinEdit"), 0, kSexagesimalMax, 1,
                                    Text(UiText::ArcMinutesHint), latitudePanel);
     latitudeSeconds_ = NewSpinEdit(QStringLiteral("LatiSecEdit"), 0, kSexagesimalMax, 1,
                                    Text(UiText::ArcSecondsHint), latitudePanel);
     northButton_ = NewRadio(QStringLiteral("RadioNord"), Text(UiText::North),
-                          Text(UiText::NorthHint), latitudePanel);
+                            Text(UiText::NorthHint), latitudePanel);
     southButton_ = NewRadio(QStringLiteral("RadioSud"), Text(UiText::South),
-                         Text(UiText::SouthHint), latitudePanel);
+                            Text(UiText::SouthHint), latitudePanel);
     auto* latitudeHemisphere = new QButtonGroup(this);
     latitudeHemisphere->addButton(northButton_);
     latitudeHemisphere->addButton(southButton_);
@@ -154,24 +153,23 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
     // The longitude and the time offset, along the bottom: labels over their boxes.
     QFrame* longitudePanel = NewPanel(QStringLiteral("LongitudePanel"), this);
     longitudePanel->setFixedHeight(kLongitudePanelHeight);
-    longitudeDegrees_ =
-        NewDegreeEdit(QStringLiteral("LongiDegreEdit"),
-                      Text(UiText::LongitudeHint), longitudePanel);
+    longitudeDegrees_ = NewDegreeEdit(QStringLiteral("LongiDegreEdit"), Text(UiText::LongitudeHint),
+                                      longitudePanel);
     longitudeMinutes_ = NewSpinEdit(QStringLiteral("LongiMinEdit"), 0, kSexagesimalMax, 1,
                                     Text(UiText::ArcMinutesHint), longitudePanel);
     longitudeSeconds_ = NewSpinEdit(QStringLiteral("LongiSecEdit"), 0, kSexagesimalMax, 1,
                                     Text(UiText::ArcSecondsHint), longitudePanel);
-    westButton_ = NewRadio(QStringLiteral("RadOuest"), Text(UiText::West),
-                         Text(UiText::WestHint), longitudePanel);
-    eastButton_ = NewRadio(QStringLiteral("RadEst"), Text(UiText::East),
-                       Text(UiText::EastHint), longitudePanel);
+    westButton_ = NewRadio(QStringLiteral("RadOuest"), Text(UiText::West), Text(UiText::WestHint),
+                           longitudePanel);
+    eastButton_ = NewRadio(QStringLiteral("RadEst"), Text(UiText::East), Text(UiText::EastHint),
+                           longitudePanel);
     auto* longitudeHemisphere = new QButtonGroup(this);
     longitudeHemisphere->addButton(westButton_);
     longitudeHemisphere->addButton(eastButton_);
     eastButton_->setChecked(true);
-    zoneHoursEdit_ = NewSpinEdit(QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit,
-                                 kTimeZoneHoursLimit, 1, Text(UiText::ZoneHoursHint),
-                                 longitudePanel);
+    zoneHoursEdit_ =
+        NewSpinEdit(QStringLiteral("GMTEdit"), -kTimeZoneHoursLimit, kTimeZoneHoursLimit, 1,
+                    Text(UiText::ZoneHoursHint), longitudePanel);
     zoneMinutesEdit_ =
         NewSpinEdit(QStringLiteral("GMTMinEdit"), -kTimeZoneMinutesLimit, kTimeZoneMinutesLimit,
                     kTimeZoneMinutesStep, Text(UiText::ZoneMinutesHint), longitudePanel);
@@ -199,8 +197,7 @@ PositionDialog::PositionDialog(QWidget* parent) : QDialog(parent) {
         NewLabel(Text(UiText::UniversalTimeOffset), zoneHoursEdit_, longitudePanel), 0, 7);
     longitudeLayout->addWidget(zoneHoursEdit_, 1, 7);
     longitudeLayout->addWidget(new QLabel(Text(UiText::HoursUnit), longitudePanel), 1, 8);
-    longitudeLayout->addWidget(new QLabel(Text(UiText::UniversalTime), longitudePanel), 0,
-                               8, 1, 3);
+    longitudeLayout->addWidget(new QLabel(Text(UiText::UniversalTime), longitudePanel), 0, 8, 1, 3);
     longitudeLayout->addWidget(zoneMinutesEdit_, 1, 9);
     longitudeLayout->addWidget(new QLabel(Text(UiText::MinutesUnit), longitudePanel), 1, 10);
     longitudeLayout->setColumnStretch(11, 1);
@@ -255,8 +252,8 @@ void PositionDialog::FormActivate() {
 void PositionDialog::OkButtonClick() {
     // A number still being typed counts as typed, bounded as on leaving its box.
     const std::initializer_list<QAbstractSpinBox*> boxes = {
-        latitudeDegrees_, latitudeMinutes_,  latitudeSeconds_, longitudeDegrees_,
-        longitudeMinutes_,  longitudeSeconds_, zoneHoursEdit_,     zoneMinutesEdit_};
+        latitudeDegrees_,  latitudeMinutes_,  latitudeSeconds_, longitudeDegrees_,
+        longitudeMinutes_, longitudeSeconds_, zoneHoursEdit_,   zoneMinutesEdit_};
     for (QAbstractSpinBox* box : boxes) {
         box->interpretText();
     }
@@ -265,9 +262,9 @@ void PositionDialog::OkButtonClick() {
         (void)dial_->Latitude.Set(AngleFromDms(latitudeDegrees_->value(), latitudeMinutes_->value(),
                                                latitudeSeconds_->value(), kLatitudeLimitDeg,
                                                southButton_->isChecked()));
-        (void)dial_->Longitude.Set(AngleFromDms(longitudeDegrees_->value(), longitudeMinutes_->value(),
-                                                longitudeSeconds_->value(), kLongitudeLimitDeg,
-                                                eastButton_->isChecked()));
+        (void)dial_->Longitude.Set(
+            AngleFromDms(longitudeDegrees_->value(), longitudeMinutes_->value(),
+                         longitudeSeconds_->value(), kLongitudeLimitDeg, eastButton_->isChecked()));
         dial_->TimeZoneHours = static_cast<std::int16_t>(zoneHoursEdit_->value());
         dial_->TimeZoneMinutes = static_cast<std::int16_t>(zoneMinutesEdit_->value());
     }

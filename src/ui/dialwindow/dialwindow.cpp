@@ -27,9 +27,9 @@
 #include "trace/tracedial.h"
 #include "ui/dialwindow/dialhost.h"
 #include "ui/dialwindow/dialwindowimpl.h"
+#include "ui/dialwindow/magnifier.h"
 #include "ui/dialwindow/photograph.h"
 #include "ui/dialwindow/photoviewer.h"
-#include "ui/dialwindow/magnifier.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
@@ -95,7 +95,8 @@ private:
 } // namespace
 
 DialWindow::DialWindow(DialWindowHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), dial_(NewWindowDial()), history_(dial_), impl_(std::make_unique<Impl>()) {
+    : QWidget(parent), host_(host), dial_(NewWindowDial()), history_(dial_),
+      impl_(std::make_unique<Impl>()) {
     setObjectName(QStringLiteral("FormUmbrak"));
     setMouseTracking(true);
     // Every paint covers the whole client area; the background is not erased first, so a
@@ -264,15 +265,15 @@ void DialWindow::mousePressEvent(QMouseEvent* event) {
     const Point p = mapping.DeviceToLogical({device.x(), device.y()});
     const Impl& d = *impl_;
 
-    if (d[Item::PlaceStyle]->isChecked() &&
-        DialKindOf(dial_.DialType).footOnDial) {
+    if (d[Item::PlaceStyle]->isChecked() && DialKindOf(dial_.DialType).footOnDial) {
         // No bound check: the style may stand in the margin.
         dial_.StyleFootX = static_cast<std::int16_t>(p.x);
         dial_.StyleFootY = static_cast<std::int16_t>(p.y);
         RecordChange();
         Repaint();
     }
-    if (ProgramDialogs* dialogs = host_.Dialogs(); dialogs != nullptr && d[Item::Magnifier]->isChecked()) {
+    if (ProgramDialogs* dialogs = host_.Dialogs();
+        dialogs != nullptr && d[Item::Magnifier]->isChecked()) {
         Magnifier& zoom = dialogs->MagnifierWindow();
         zoom.SetCentre(p.x, p.y);
         zoom.show();
@@ -313,8 +314,8 @@ void DialWindow::FormClose() {
 bool DialWindow::FormCloseQuery() {
     if (dial_.Modified) {
         const Answer answer =
-            Ui().Ask(this, Text(UiText::SaveChangesQuestion),
-                     Utf8(dial_.FileName.Utf8()), MessageIcon::Question, AskButtons::YesNoCancel);
+            Ui().Ask(this, Text(UiText::SaveChangesQuestion), Utf8(dial_.FileName.Utf8()),
+                     MessageIcon::Question, AskButtons::YesNoCancel);
         if (answer == Answer::Cancel) {
             return false;
         }

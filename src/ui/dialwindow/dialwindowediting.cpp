@@ -13,9 +13,9 @@
 #include "ui/dialogs/parametersdialog.h"
 #include "ui/dialogs/positiondialog.h"
 #include "ui/dialwindow/dialhost.h"
+#include "ui/dialwindow/dialwindowimpl.h"
 #include "ui/programdialogs.h"
 #include "ui/uiservices.h"
-#include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
 
@@ -87,7 +87,7 @@ void DialWindow::EditColours() {
 }
 
 bool DialWindow::EditWithSnapshot(const std::function<bool(Sundial&)>& dialog,
-                                   AfterCancel afterCancel) {
+                                  AfterCancel afterCancel) {
     const Sundial snapshot = dial_;
     const DialHistory history = history_;
     const bool ok = dialog(dial_);

@@ -9,14 +9,14 @@
 #include "model/sundial.h"
 #include "ui/dialwindow/dialhost.h"
 #include "ui/dialwindow/dialwindow.h"
-#include "ui/dialwindow/photoviewer.h"
+#include "ui/dialwindow/dialwindowimpl.h"
 #include "ui/dialwindow/photograph.h"
+#include "ui/dialwindow/photoviewer.h"
 #include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 #include "ui/texts/captions.h"
 #include "ui/uiservices.h"
-#include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
 
@@ -85,8 +85,6 @@ const std::array<ItemRow, static_cast<std::size_t>(Item::Count)> kItems{{
 
 // The items of the three placing modes, in the order of the modes.
 constexpr std::array<Item, 3> kModeItems{Item::Magnifier, Item::PlaceMotto, Item::PlaceStyle};
-
-
 
 // The three placing modes, in the order of their items.
 enum PlacingMode : int { kMagnifierMode, kMottoMode, kStyleMode };

@@ -14,10 +14,10 @@
 
 #include "model/filewrite.h"
 #include "output/export.h"
+#include "ui/dialwindow/dialwindowimpl.h"
 #include "ui/programstate.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
 
@@ -135,8 +135,8 @@ void DialWindow::WriteCoordinatesFile() {
         return;
     }
     if (!Ui().OpenTextFile(path)) {
-        Ui().Ask(this, Text(UiText::CoordinatesFileWritten) + path, title,
-                 MessageIcon::Information, AskButtons::Ok);
+        Ui().Ask(this, Text(UiText::CoordinatesFileWritten) + path, title, MessageIcon::Information,
+                 AskButtons::Ok);
     }
 }
 

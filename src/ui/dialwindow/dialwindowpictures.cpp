@@ -4,10 +4,10 @@
 #include <QFileInfo>
 
 #include "model/sundial.h"
+#include "ui/dialwindow/dialwindowimpl.h"
 #include "ui/programstate.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
 

@@ -3,6 +3,7 @@
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
 #include "ui/dialwindow/dialhost.h"
+#include "ui/dialwindow/dialwindowimpl.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 #include "ui/tools/analemmawindow.h"
@@ -10,7 +11,6 @@
 #include "ui/tools/summarysheet.h"
 #include "ui/tools/sunazimuthtool.h"
 #include "ui/uiservices.h"
-#include "ui/dialwindow/dialwindowimpl.h"
 
 namespace umbrak {
 

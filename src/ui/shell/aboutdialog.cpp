@@ -152,7 +152,8 @@ AboutDialog::AboutDialog(SystemInfoDialog& infoSys, QWidget* parent)
 void AboutDialog::FormActivate() {
     setWindowTitle(Text(UiText::AboutTitle).arg(QString::fromStdString(ApplicationTitle())));
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    dateLabel_->setText(program.exists() ? AboutDateText(program.lastModified().date()) : QString());
+    dateLabel_->setText(program.exists() ? AboutDateText(program.lastModified().date())
+                                         : QString());
     versionLabel_->setText(Text(UiText::AboutVersion).arg(QStringLiteral(UMBRAK_FILE_VERSION)));
 }
 

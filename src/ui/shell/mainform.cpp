@@ -29,20 +29,20 @@
 
 #include "model/services.h"
 #include "ui/dialwindow/dialwindow.h"
-#include "ui/dialwindow/simulationtimedialog.h"
-#include "ui/dialwindow/photoviewer.h"
 #include "ui/dialwindow/magnifier.h"
+#include "ui/dialwindow/photoviewer.h"
+#include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/icons.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/shell/aboutdialog.h"
 #include "ui/shell/creationwizard.h"
 #include "ui/shell/helpcommands.h"
+#include "ui/shell/mainformimpl.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/shell/mainformimpl.h"
 
 namespace umbrak {
 namespace {
@@ -224,13 +224,15 @@ void TMainForm::BuildMenus() {
     d.slideShowItem = item(d.windowMenu, "Diaporama1", nullptr);
     d.slideShowItem->setCheckable(true);
     d.windowMenu->addSeparator();
-    d.windowCascadeItem = item(d.windowMenu, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick);
+    d.windowCascadeItem =
+        item(d.windowMenu, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick);
     d.windowTileItem = item(d.windowMenu, "WindowTileItem", &TMainForm::WindowTileItemClick);
     d.windowMinimizeItem =
         item(d.windowMenu, "WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick);
     d.restoreAllItem = item(d.windowMenu, "Toutrtablir1", &TMainForm::WindowRestoreAllItemClick);
     d.windowCloseAllItem = item(d.windowMenu, "ToutFermer2", &TMainForm::WindowCloseAllItemClick);
-    d.windowArrangeItem = item(d.windowMenu, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
+    d.windowArrangeItem =
+        item(d.windowMenu, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
     // The check marks change first (the menu toggles them), then the window follows.
     connect(d.toolBarItem, &QAction::toggled, this,
             [this](bool on) { impl_->speedPanel->setVisible(on); });
@@ -242,8 +244,7 @@ void TMainForm::BuildMenus() {
     d.helpMenu = menu("Help1");
     d.readMeItem = item(d.helpMenu, "Lisezmoi1", &TMainForm::HelpReadMeItemClick);
     d.indexItem = item(d.helpMenu, "Index1", &TMainForm::HelpIndexItemClick);
-    d.webSiteItem =
-        item(d.helpMenu, "SiteinternetUmbrak1", &TMainForm::HelpWebSiteItemClick);
+    d.webSiteItem = item(d.helpMenu, "SiteinternetUmbrak1", &TMainForm::HelpWebSiteItemClick);
     d.helpMenu->addSeparator();
     d.helpAboutItem = item(d.helpMenu, "HelpAboutItem", &TMainForm::HelpAboutItemClick);
 }

@@ -32,12 +32,12 @@
 #include "ui/programstate.h"
 #include "ui/shell/creationwizard.h"
 #include "ui/shell/helpcommands.h"
+#include "ui/shell/mainformimpl.h"
 #include "ui/shell/recentfiles.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/texts/captions.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
-#include "ui/shell/mainformimpl.h"
 
 namespace umbrak {
 
@@ -214,8 +214,7 @@ void TMainForm::NameRefusedFileWindow(DialWindow* window, const QString& base) {
 // ---- File commands --------------------------------------------------------------------------
 
 void TMainForm::FileNewItemClick() {
-    CreateSundialWindow(Text(UiText::SundialBaseName) +
-                        QString::number(DialWindows().size() + 1));
+    CreateSundialWindow(Text(UiText::SundialBaseName) + QString::number(DialWindows().size() + 1));
 }
 
 void TMainForm::FileWizardItemClick() {
@@ -225,8 +224,8 @@ void TMainForm::FileWizardItemClick() {
 void TMainForm::FileOpenItemClick() {
     FileDialogOptions options;
     options.title = Text(UiText::OpenTitle);
-    options.filter = QtFilter(Text(UiText::DialFilesFilter) + QLatin1Char('|') +
-                              Text(UiText::AllFilesFilter));
+    options.filter =
+        QtFilter(Text(UiText::DialFilesFilter) + QLatin1Char('|') + Text(UiText::AllFilesFilter));
     options.defaultSuffix = QStringLiteral("sol");
     options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);

@@ -9,8 +9,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,18 +25,18 @@
 
 #include "astro/datetime.h"
 #include "ui/dialwindow/dialwindow.h"
-#include "ui/dialwindow/simulationtimedialog.h"
-#include "ui/dialwindow/photoviewer.h"
 #include "ui/dialwindow/magnifier.h"
+#include "ui/dialwindow/photoviewer.h"
+#include "ui/dialwindow/simulationtimedialog.h"
 #include "ui/printcommand.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 #include "ui/shell/aboutdialog.h"
 #include "ui/shell/creationwizard.h"
 #include "ui/shell/helpcommands.h"
+#include "ui/shell/mainformimpl.h"
 #include "ui/shell/windowtitle.h"
 #include "ui/uiservices.h"
-#include "ui/shell/mainformimpl.h"
 
 namespace umbrak {
 
@@ -60,9 +60,9 @@ void TMainForm::UpdateEnabledItems() {
     const qsizetype n = DialWindows().size();
     const bool any = n > 0;
     for (QAction* a :
-         {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.printItem,
-          d.fileExportScaleItem, d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
-          d.windowMinimizeItem, d.restoreAllItem, d.closeAllItem, d.windowCloseAllItem}) {
+         {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.printItem, d.fileExportScaleItem,
+          d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem, d.windowMinimizeItem,
+          d.restoreAllItem, d.closeAllItem, d.windowCloseAllItem}) {
         a->setEnabled(any);
     }
     for (QWidget* w :

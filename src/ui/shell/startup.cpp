@@ -16,10 +16,10 @@
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
 #include "output/picturedecoder.h"
-#include "output/qtenvironment.h"
-#include "ui/programstate.h"
 #include "output/printer.h"
+#include "output/qtenvironment.h"
 #include "ui/programdialogs.h"
+#include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
 #include "ui/uiservices.h"
@@ -97,8 +97,7 @@ QString DisplayProblem(const char* program) {
                                        "server:\n    xvfb-run -a %1\n")
                             .arg(QString::fromLocal8Bit(program));
     if (!HasDisplay()) {
-        return QStringLiteral("umbrak: there is no display to show the program's windows.\n") +
-               run;
+        return QStringLiteral("umbrak: there is no display to show the program's windows.\n") + run;
     }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const bool x11 = platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")

@@ -86,9 +86,8 @@ SystemInfoDialog::SystemInfoDialog(QWidget* parent) : QDialog(parent) {
     pagedGauge_ = NewGauge("Gauge2", this);
     for (QLabel* figure : {physicalMemory_, physicalFree_, pagedMemory_, pagedFree_}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        figure->setMinimumWidth(
-            figure->fontMetrics().horizontalAdvance(QStringLiteral("000 000") +
-                                                    Text(UiText::MebibyteUnit)));
+        figure->setMinimumWidth(figure->fontMetrics().horizontalAdvance(
+            QStringLiteral("000 000") + Text(UiText::MebibyteUnit)));
     }
 
     auto* grid = new QGridLayout;

@@ -346,8 +346,7 @@ struct UiTextEntry {
 // The position of the first entry of `table` that is not at the place of its name or has no
 // text; kUiTextCount for a whole table in the order of the names. A table that stops short
 // gives its length.
-template <std::size_t N>
-consteval std::size_t FirstMisplacedText(const UiTextEntry (&table)[N]) {
+template <std::size_t N> consteval std::size_t FirstMisplacedText(const UiTextEntry (&table)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         if (static_cast<std::size_t>(table[i].name) != i || table[i].text == nullptr) {
             return i;

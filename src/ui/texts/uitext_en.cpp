@@ -23,9 +23,8 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::RecentDialsMenu, "&Recent dials"},
     {UiText::QuitQuestion, "Quit?"},
     {UiText::AlreadyOpen, "%1 is already open: its window is brought to the front."},
-    {UiText::OpenInAnotherWindow,
-     "This file is open in the window \"%1\".\n"
-     "Save under another name, or close that window first."},
+    {UiText::OpenInAnotherWindow, "This file is open in the window \"%1\".\n"
+                                  "Save under another name, or close that window first."},
     {UiText::OpenTitle, "Open..."},
     {UiText::DialFilesFilter, "Umbrak files (*.sol)|*.sol"},
     {UiText::AllFilesFilter, "All files (*.*)|*.*"},
@@ -36,10 +35,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::ReadMeMissing, "File %1 not found!"},
     {UiText::ReadMeNotShown, "File %1 cannot be shown!"},
     {UiText::GuideMissing, "The user's guide (%1) cannot be found."},
-    {UiText::GuideNoBrowser,
-     "No browser could open the user's guide:\n"
-     "%1\n"
-     "Open this file in a web browser."},
+    {UiText::GuideNoBrowser, "No browser could open the user's guide:\n"
+                             "%1\n"
+                             "Open this file in a web browser."},
     {UiText::WebSiteUnreachable, "The web site cannot be reached"},
 
     // Creation wizard.
@@ -53,18 +51,16 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WizardNext, "&Next"},
     {UiText::WizardAbort, "&Stop"},
     {UiText::WizardStepType, "Begin by choosing the type of the sundial."},
-    {UiText::WizardStepPosition,
-     "Then set the geographical position of the sundial:\r\n"
-     " its latitude and, if the sundial is to show legal time,\r\n"
-     " its longitude and its time offset from Greenwich Mean Time."},
+    {UiText::WizardStepPosition, "Then set the geographical position of the sundial:\r\n"
+                                 " its latitude and, if the sundial is to show legal time,\r\n"
+                                 " its longitude and its time offset from Greenwich Mean Time."},
     {UiText::WizardStepParameters,
      "Now set the parameters of the sundial: its dimensions, hour lines, motto...\r\n"
      "And, depending on the type of sundial: the position and length of the style, the "
      "orientation, the declination lines..."},
     {UiText::WizardStepComment, "You can then write a few personal comments about your sundial."},
-    {UiText::WizardStepPhotograph,
-     "If you have a digital photograph (bmp or jpg format)\r\n"
-     "you can attach it to the sundial."},
+    {UiText::WizardStepPhotograph, "If you have a digital photograph (bmp or jpg format)\r\n"
+                                   "you can attach it to the sundial."},
     {UiText::WizardStepColours,
      "You can choose the colour and the thickness (in tenths of a mm) of the lines."},
     {UiText::WizardStepFont, "You can choose the font used to letter the sundial."},
@@ -78,10 +74,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WizardStepCoordinates,
      "Instead of printing the sundial, you can write the coordinates of the points of its lines "
      "to a text file."},
-    {UiText::WizardFarewell,
-     "We hope that you are pleased with this program.\r\n"
-     "If you have any remarks, do not hesitate\r\n"
-     "to let us know."},
+    {UiText::WizardFarewell, "We hope that you are pleased with this program.\r\n"
+                             "If you have any remarks, do not hesitate\r\n"
+                             "to let us know."},
     {UiText::WizardFarewellCaption, "Assistant de Création"},
 
     // Printing.

@@ -36,10 +36,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::ReadMeMissing, "Fichier %1 absent!"},
     {UiText::ReadMeNotShown, "Fichier %1 non visualisable!"},
     {UiText::GuideMissing, "Le guide de l'utilisateur (%1) est introuvable."},
-    {UiText::GuideNoBrowser,
-     "Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n"
-     "%1\n"
-     "Ouvrez ce fichier avec un navigateur web."},
+    {UiText::GuideNoBrowser, "Aucun navigateur n'a pu ouvrir le guide de l'utilisateur :\n"
+                             "%1\n"
+                             "Ouvrez ce fichier avec un navigateur web."},
     {UiText::WebSiteUnreachable, "Connection impossible"},
 
     // Creation wizard.
@@ -64,11 +63,10 @@ constexpr UiTextEntry kTexts[] = {
      "Et suivant le type du cadran: position et longueur du style, orientation, arcs diurnes..."},
     {UiText::WizardStepComment,
      "Vous pouvez ensuite noter quelques commentaires personnels sur votre cadran."},
-    {UiText::WizardStepPhotograph,
-     "Si vous avez une photo numériseé (format  bmp ou jpg)\r\n"
-     "Vous pouvez la joindre au cadran."},
-    {UiText::WizardStepColours,
-     "La couleur et l'épaisseur des traits (au 1/10 de mm) peuvent être choisis par l'utilisateur."},
+    {UiText::WizardStepPhotograph, "Si vous avez une photo numériseé (format  bmp ou jpg)\r\n"
+                                   "Vous pouvez la joindre au cadran."},
+    {UiText::WizardStepColours, "La couleur et l'épaisseur des traits (au 1/10 de mm) peuvent être "
+                                "choisis par l'utilisateur."},
     {UiText::WizardStepFont,
      "Vous pouvez choisir la police de caractères utilisée pour tracer le cadran."},
     {UiText::WizardStepWallpaper,
@@ -85,10 +83,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WizardStepCoordinates,
      "Au lieu d'imprimer le cadran, vous pouvez écrire les coordonnées des points de tracé dans "
      "un fichier texte."},
-    {UiText::WizardFarewell,
-     "Nous espèrons que ce logiciel vous donne satisfaction\r\n"
-     "si vous avez des remarques diverses, n'hésitez pas \r\n"
-     "à nous en faire part."},
+    {UiText::WizardFarewell, "Nous espèrons que ce logiciel vous donne satisfaction\r\n"
+                             "si vous avez des remarques diverses, n'hésitez pas \r\n"
+                             "à nous en faire part."},
     {UiText::WizardFarewellCaption, "Assistant de Création"},
 
     // Printing.

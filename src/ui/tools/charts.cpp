@@ -160,8 +160,7 @@ SunChartView* Show(QChart* chart, QWidget* parent) {
 
 } // namespace
 
-QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
-                                QWidget* parent) {
+QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points, QWidget* parent) {
     QChart* chart = NewChart(Text(UiText::EquationOfTimeChartTitle));
 
     auto* series = new QLineSeries;
@@ -228,10 +227,10 @@ QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidge
     }
     chart->addSeries(series);
 
-    AddValueAxis(chart, series, Text(UiText::ChartEotMinutes), left, right,
-                 Qt::AlignBottom, {QPen(kLightBlue, 1), kBlue, kSilver});
-    AddValueAxis(chart, series, Text(UiText::ChartDeclination), bottom, top,
-                 Qt::AlignLeft, {QPen(kLightBlue, 1), kLightBlue, kLightBlue});
+    AddValueAxis(chart, series, Text(UiText::ChartEotMinutes), left, right, Qt::AlignBottom,
+                 {QPen(kLightBlue, 1), kBlue, kSilver});
+    AddValueAxis(chart, series, Text(UiText::ChartDeclination), bottom, top, Qt::AlignLeft,
+                 {QPen(kLightBlue, 1), kLightBlue, kLightBlue});
 
     return Show(chart, parent);
 }

@@ -33,7 +33,7 @@ struct ChartContents {
     QString title;
     QString xTitle;
     QString yTitle;
-    QString xFormat;      // the date format of the horizontal axis; empty for a value axis
+    QString xFormat;       // the date format of the horizontal axis; empty for a value axis
     QList<QPointF> points; // the series, in the order of the days
     ChartRanges ranges;    // the axes as shown now
     QRectF plotArea;       // where the points are drawn, in the widget's coordinates
@@ -43,8 +43,7 @@ struct ChartContents {
 // the dates of `points` (placed at 12:00 UTC, so that no time zone moves them). A red line with
 // small pointers, titled "Equation du temps" ("Equation of time" in English), a "dd/MM" date
 // axis and a minutes axis. The mouse zooms on a dragged rectangle; the right button zooms out.
-QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points,
-                                QWidget* parent);
+QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points, QWidget* parent);
 
 // The analemma: the equation of time in minutes (positive when the sundial is ahead) against
 // the sun's declination in degrees, as red diamonds, titled "Analemne" ("Analemma" in

@@ -11,8 +11,8 @@
 
 #include "output/printer.h"
 #include "ui/dialogs/dialogbuttons.h"
-#include "ui/tools/charts.h"
 #include "ui/texts/uitext.h"
+#include "ui/tools/charts.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {

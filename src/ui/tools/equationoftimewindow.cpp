@@ -2,8 +2,8 @@
 #include "ui/tools/equationoftimewindow.h"
 
 #include "astro/eotseries.h"
-#include "ui/tools/charts.h"
 #include "ui/texts/uitext.h"
+#include "ui/tools/charts.h"
 
 namespace umbrak {
 

@@ -22,8 +22,8 @@
 #include "output/qpaintersurface.h"
 #include "trace/summary.h"
 #include "ui/dialogs/dialogbuttons.h"
-#include "ui/programstate.h"
 #include "ui/printcommand.h"
+#include "ui/programstate.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
@@ -224,8 +224,8 @@ void SummarySheet::PrintSummary() {
     printer.setDocName(QString::fromStdString(dial_->FileName.Utf8()));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Ui().Ask(this, Text(UiText::PrintImpossible), windowTitle(),
-                 MessageIcon::Exclamation, AskButtons::Ok);
+        Ui().Ask(this, Text(UiText::PrintImpossible), windowTitle(), MessageIcon::Exclamation,
+                 AskButtons::Ok);
         return;
     }
     const int width = painter.device()->width();

@@ -18,9 +18,9 @@
 #include "output/printer.h"
 #include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/positiondialog.h"
-#include "ui/uiservices.h"
 #include "ui/printcommand.h"
 #include "ui/texts/uitext.h"
+#include "ui/uiservices.h"
 
 namespace umbrak {
 namespace {
@@ -58,8 +58,7 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NewLabel("TitleLbl", this, 0, true));
-    findChild<QLabel*>(QStringLiteral("TitleLbl"))
-        ->setText(Text(UiText::SunInPlane));
+    findChild<QLabel*>(QStringLiteral("TitleLbl"))->setText(Text(UiText::SunInPlane));
 
     datePicker_ = new QDateEdit(this);
     datePicker_->setObjectName(QStringLiteral("DatePicker"));
@@ -90,7 +89,8 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     localNoonLabel_ = NewLabel("HmeriLocLb", ephemeris);
     sunriseLabel_ = NewLabel("HLeverLbl", ephemeris);
     sunsetLabel_ = NewLabel("HCoucherLbl", ephemeris);
-    for (QLabel* label : {equationOfTimeLabel_, declinationLabel_, localNoonLabel_, sunriseLabel_, sunsetLabel_}) {
+    for (QLabel* label :
+         {equationOfTimeLabel_, declinationLabel_, localNoonLabel_, sunriseLabel_, sunsetLabel_}) {
         ephemerisLayout->addWidget(label);
     }
     layout->addWidget(ephemeris);
