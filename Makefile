@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(or $(UMBRAK_WERROR),OFF)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMBRAK_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench sanitize clean install format lint
+.PHONY: all deps build run test bench sanitize clean install format format-check lint
 
 all: build
 
@@ -44,10 +44,13 @@ sanitize: deps
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-english
 
-# Rewrites every C++ source and header in place with clang-format (.clang-format).
+# Rewrites every C++ source and header in place with clang-format (.clang-format);
+# format-check only says which would change, and fails if any would.
+SOURCES_TO_FORMAT = git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp'
 format: deps
-	@git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp' \
-	    | xargs -0 clang-format -i
+	@$(SOURCES_TO_FORMAT) | xargs -0 clang-format -i
+format-check: deps
+	@$(SOURCES_TO_FORMAT) | xargs -0 clang-format --dry-run -Werror
 
 # clang-tidy (.clang-tidy) on the sources changed since main, or since BASE=<rev>.
 lint: deps
