@@ -176,7 +176,7 @@ private:
     void SetCaption(DialWindow* window, const QString& caption);
     // A window whose file could not be read: caption and FileName become `base` followed by the
     // number of dial windows.
-    void NameRefusedFileWindow(DialWindow* window, const QString& base);
+    void NameRefusedFileWindow(DialWindow* window);
     void ApplySlideShow();
     // The window's size, place and bars kept between runs; a first start takes most of the
     // screen.

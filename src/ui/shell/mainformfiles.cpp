@@ -155,7 +155,7 @@ void TMainForm::OpenSundialFile(const QString& path) {
         window->MarkSaved();
         RememberFile(path);
     } else {
-        NameRefusedFileWindow(window, QStringLiteral("SansNom"));
+        NameRefusedFileWindow(window);
     }
     window->update();
     UpdateStatusBar();
@@ -203,10 +203,10 @@ bool TMainForm::RefuseFileOfAnotherWindow(const QString& path, const DialWindow*
     return true;
 }
 
-void TMainForm::NameRefusedFileWindow(DialWindow* window, const QString& base) {
+void TMainForm::NameRefusedFileWindow(DialWindow* window) {
     // The window keeps a new dial; it takes a new dial's name, so that saving it never writes
     // over the file that was refused.
-    const QString name = base + QString::number(DialWindows().size());
+    const QString name = Text(UiText::SundialBaseName) + QString::number(DialWindows().size());
     SetCaption(window, name);
     static_cast<void>(window->dial().FileName.SetUtf8(name.toStdString()));
 }
@@ -230,21 +230,7 @@ void TMainForm::FileOpenItemClick() {
     options.directory = LoadLastFolder(ProgramSettings());
     const QStringList files = Ui().OpenFileNames(this, options);
     for (const QString& path : files) {
-        if (ActivateWindowOf(path)) {
-            continue;
-        }
-        DialWindow* window = CreateSundialWindow(path);
-        FileStamp read;
-        if (LoadSundial(window->dial(), path.toStdString(), &read)) {
-            window->SetHasFile(true);
-            window->SetKnownFileStamp(read);
-            window->MarkSaved();
-            RememberFile(path);
-        } else {
-            NameRefusedFileWindow(window, Text(UiText::SundialBaseName));
-        }
-        window->update();
-        UpdateStatusBar();
+        OpenSundialFile(path);
     }
 }
 
