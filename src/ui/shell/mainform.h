@@ -108,10 +108,6 @@ public:
     // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).
     void PrintButtonClick();
 
-    // Form item "BarredOutils1".
-    void WindowToolBarItemClick();
-    // Form item "Barredetat1".
-    void WindowStatusBarItemClick();
     // Form item "Diaporama1".
     void WindowSlideShowItemClick();
     void WindowCascadeItemClick();

@@ -219,14 +219,6 @@ bool TMainForm::SlideShow() const {
 
 // ---- Window commands ------------------------------------------------------------------------
 
-void TMainForm::WindowToolBarItemClick() {
-    impl_->toolBarItem->toggle();
-}
-
-void TMainForm::WindowStatusBarItemClick() {
-    impl_->statusBarItem->toggle();
-}
-
 void TMainForm::WindowSlideShowItemClick() {
     impl_->slideShowItem->toggle();
 }
