@@ -867,6 +867,15 @@ TEST_F(MainFormTest, ToolBarAndStatusBarHoldTheirPartsInOrder) {
         Find(item)->trigger();
         EXPECT_FALSE(Find<QWidget>(widget)->isHidden()) << widget;
     }
+    // The panel of buttons sits in the window's bar "CoolBar1", which goes with it.
+    auto* coolBar = Find<QToolBar>("CoolBar1");
+    ASSERT_NE(coolBar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), coolBar);
+    EXPECT_EQ(coolBar->windowTitle(), QStringLiteral("Barre d'outils"));
+    Find("BarredOutils1")->trigger();
+    EXPECT_TRUE(coolBar->isHidden());
+    Find("BarredOutils1")->trigger();
+    EXPECT_FALSE(coolBar->isHidden());
 }
 
 TEST_F(MainFormTest, EnglishInterfaceUsesTheEnglishTexts) {

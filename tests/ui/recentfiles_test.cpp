@@ -262,7 +262,7 @@ TEST_F(WindowHabitsTest, AFirstStartTakesMostOfTheScreenAndTheNextOneWhatWasLeft
         EXPECT_EQ(first.width(), std::max(630, static_cast<int>(available.width() * 0.8)));
         EXPECT_EQ(first.height(), std::max(431, static_cast<int>(available.height() * 0.8)));
         Quit(first, ui);
-        first.findChild<QToolBar*>(QStringLiteral("SpeedPanel"))->hide();
+        first.findChild<QAction*>(QStringLiteral("BarredOutils1"))->trigger();
         first.resize(700, 500);
         first.move(available.topLeft() + QPoint(10, 20));
         left = first.geometry();

@@ -234,8 +234,10 @@ void TMainForm::BuildMenus() {
     d.windowArrangeItem =
         item(d.windowMenu, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick);
     // The check marks change first (the menu toggles them), then the window follows.
-    connect(d.toolBarItem, &QAction::toggled, this,
-            [this](bool on) { impl_->speedPanel->setVisible(on); });
+    connect(d.toolBarItem, &QAction::toggled, this, [this](bool on) {
+        impl_->speedPanel->setVisible(on);
+        impl_->coolBar->setVisible(on);
+    });
     connect(d.statusBarItem, &QAction::toggled, this,
             [this](bool on) { impl_->commentLine->setVisible(on); });
     connect(d.slideShowItem, &QAction::toggled, this, [this] { ApplySlideShow(); });
@@ -251,17 +253,25 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::BuildToolBar() {
     Impl& d = *impl_;
-    d.speedPanel = new QToolBar(this);
-    d.speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    // The bar the window holds ("CoolBar1") carries the panel of buttons ("SpeedPanel"); the
+    // window's state (saveState) remembers the outer one by its name.
+    d.coolBar = new QToolBar(this);
+    d.coolBar->setObjectName(QStringLiteral("CoolBar1"));
     const CaptionTexts bar = CaptionOf("CoolBar1");
-    d.speedPanel->setWindowTitle(ShortHint(bar.hint));
-    d.speedPanel->setToolTip(ShortHint(bar.hint));
-    d.speedPanel->setStatusTip(LongHint(bar.hint));
+    d.coolBar->setWindowTitle(ShortHint(bar.hint));
+    d.coolBar->setToolTip(ShortHint(bar.hint));
+    d.coolBar->setStatusTip(LongHint(bar.hint));
+    d.coolBar->setMovable(false);
+    d.coolBar->setFloatable(false);
+    d.coolBar->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, d.coolBar);
+    d.speedPanel = new QToolBar(d.coolBar);
+    d.speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     d.speedPanel->setMovable(false);
     d.speedPanel->setFloatable(false);
     d.speedPanel->setIconSize(QSize(kIconSize, kIconSize));
     d.speedPanel->toggleViewAction()->setVisible(false);
-    addToolBar(Qt::TopToolBarArea, d.speedPanel);
+    d.coolBar->addWidget(d.speedPanel);
 
     const auto button = [this, &d](const char* name, ToolPicture picture, auto handler) {
         const CaptionTexts t = CaptionOf(name);

@@ -318,7 +318,7 @@ void TMainForm::RestoreWindowHabits() {
         }
     }
     restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
-    impl_->toolBarItem->setChecked(!impl_->speedPanel->isHidden());
+    impl_->toolBarItem->setChecked(!impl_->coolBar->isHidden());
 }
 
 void TMainForm::SaveWindowHabits() {

@@ -101,6 +101,7 @@ public:
     QAction* webSiteItem = nullptr;
     QAction* helpAboutItem = nullptr;
 
+    QToolBar* coolBar = nullptr;
     QToolBar* speedPanel = nullptr;
     QToolButton* exitBtn = nullptr;
     QToolButton* openBtn = nullptr;
