@@ -84,8 +84,8 @@ bool ReadDate(std::string_view s, WallReading& r) {
     if (r.month < 1 || r.month > 12 || r.day < 1) {
         return false;
     }
-    const int days = kDays[static_cast<std::size_t>(r.month - 1)] +
-                     (r.month == 2 && LeapYear(r.year) ? 1 : 0);
+    const int days =
+        kDays[static_cast<std::size_t>(r.month - 1)] + (r.month == 2 && LeapYear(r.year) ? 1 : 0);
     return r.day <= days;
 }
 
@@ -118,8 +118,8 @@ bool ReadOffset(std::string_view s, std::optional<int>& minutes) {
 bool ReadSeconds(std::string_view s, double& seconds) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (s.size() < 2 || !digit(s[0]) || !digit(s[1]) ||
-        (s.size() > 2 && (s[2] != '.' || s.size() == 3 ||
-                          !std::all_of(s.begin() + 3, s.end(), digit)))) {
+        (s.size() > 2 &&
+         (s[2] != '.' || s.size() == 3 || !std::all_of(s.begin() + 3, s.end(), digit)))) {
         return false;
     }
     return ReadNumber(s, seconds);
@@ -169,12 +169,12 @@ std::optional<ReadingsProblem> ReadHeader(std::string_view line, int number, Hea
         const auto named = [&](std::string_view n) { return Lower(n) == kColumnNames[c]; };
         const auto first = std::find_if(names.begin(), names.end(), named);
         if (first == names.end()) {
-            return ReadingsProblem{ReadingsError::MissingColumn, number,
-                                   std::string(kColumnNames[c]), {}};
+            return ReadingsProblem{
+                ReadingsError::MissingColumn, number, std::string(kColumnNames[c]), {}};
         }
         if (std::find_if(std::next(first), names.end(), named) != names.end()) {
-            return ReadingsProblem{ReadingsError::RepeatedColumn, number,
-                                   std::string(kColumnNames[c]), {}};
+            return ReadingsProblem{
+                ReadingsError::RepeatedColumn, number, std::string(kColumnNames[c]), {}};
         }
         header.field[c] = static_cast<std::size_t>(std::distance(names.begin(), first));
     }
@@ -282,8 +282,8 @@ std::string FormatWallReadings(const std::vector<WallReading>& readings) {
     // to_chars writes a decimal point whatever the locale the program runs under.
     const auto fixed = [](double value, int decimals, int width = 0) {
         char buffer[64];
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                std::chars_format::fixed, decimals);
         std::string text = error == std::errc() ? std::string(buffer, end) : std::string("nan");
         if (static_cast<int>(text.size()) < width) {
             text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
@@ -299,8 +299,9 @@ std::string FormatWallReadings(const std::vector<WallReading>& readings) {
                ':' + two(r.minute) + ':' + fixed(r.second, 3, 6);
         if (r.utcOffsetMinutes) {
             const int m = *r.utcOffsetMinutes;
-            out += m == 0 ? std::string("Z")
-                          : (m < 0 ? "-" : "+") + two(std::abs(m) / 60) + ':' + two(std::abs(m) % 60);
+            out += m == 0
+                       ? std::string("Z")
+                       : (m < 0 ? "-" : "+") + two(std::abs(m) / 60) + ':' + two(std::abs(m) % 60);
         }
         out += ',' + fixed(r.x, 3) + ',' + fixed(r.y, 3) + ',' + fixed(r.length, 3) + '\n';
     }
