@@ -17,6 +17,7 @@
 #include "cli/fields.h"
 #include "cli/print.h"
 #include "cli/render.h"
+#include "cli/wall.h"
 #include "model/services.h"
 #include "model/sundialfile.h"
 #include "output/export.h"
@@ -45,7 +46,15 @@ constexpr const char* kUsageNotes =
     "program's saves, take turns and none loses the other's change.\n"
     "A wallpaper that cannot be drawn (missing, unreadable, or a picture refused as too large or\n"
     "malformed) is left out of render and print: the command still succeeds (status 0) and says\n"
-    "why on standard error.\n";
+    "why on standard error.\n"
+    "\n"
+    "wall fits the wall's declination and inclination to the shadow readings of a nailboard:\n"
+    "a CSV file with the columns date (YYYY-MM-DD), time (HH:MM[:SS], the dial's legal time\n"
+    "unless it ends with Z or an offset such as +02:00: give the offset for summer time), x, y\n"
+    "(the mark from the nail's foot, to the right and up the board) and length (the nail), in\n"
+    "mm. --map takes two points along the foot of the wall, seen facing it: left, then right\n"
+    "(decimal degrees, longitude east positive). --sunlight gives the sunlit hours of the\n"
+    "wall on the 21st of each month, in the dial's legal time.\n";
 
 // The usage; its lists of formats come from the export modules' tables.
 const std::string& UsageText() {
@@ -62,6 +71,10 @@ const std::string& UsageText() {
         JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
         "       umbrak-cli summary DIAL.sol\n"
         "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+        "       umbrak-cli wall DIAL.sol READINGS.csv [--apply] [--vertical] [--no-refraction]\n"
+        "                  [--sunlight [--year YYYY]]\n"
+        "       umbrak-cli wall DIAL.sol --map LAT1,LON1 LAT2,LON2 [--apply]\n"
+        "       umbrak-cli wall DIAL.sol --sunlight [--year YYYY]\n"
         "       umbrak-cli eot\n"
         "       umbrak-cli --version\n" +
         kUsageNotes;
@@ -463,6 +476,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "sun") {
         return SunCommand(rest, out, err);
+    }
+    if (command == "wall") {
+        return WallCommand(rest, out, err);
     }
     if (command == "eot") {
         return EquationOfTimeCommand(rest, out, err);
