@@ -35,6 +35,7 @@ constexpr double kMedianToSigma = 1.4826;
 // Exact or nearly exact readings would otherwise flag each other over rounding.
 constexpr double kRobustSigmaFloorDeg = 0.05;
 constexpr double kOutlierSigmas = 3.0;
+constexpr double kLeftOutSigmas = 5.0;
 constexpr double kPoorInclinationSigmaDeg = 1.0;
 
 struct Frame {
@@ -342,7 +343,8 @@ public:
                     worst = k;
                 }
             }
-            if (!(residuals[worst] > kOutlierSigmas * RobustSigmaDeg(residuals))) {
+            if (!(residuals[worst] > kOutlierSigmas * RobustSigmaDeg(residuals)) &&
+                !FarFromTheOthers(used, worst)) {
                 return WallFitFailure::None;
             }
             fit_.readings[used[worst]].status = ReadingStatus::Outlier;
@@ -383,6 +385,32 @@ public:
     }
 
 private:
+    // Whether the reading used[worst] lies beyond 3 robust σ of the others once the wall is
+    // fitted to them alone: with few readings, a bad one drags the fit of all so far that it
+    // looks no worse than the rest.
+    bool FarFromTheOthers(const std::vector<std::size_t>& used, std::size_t worst) const {
+        std::vector<std::size_t> others;
+        std::vector<Reading> otherReadings;
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            if (k != worst) {
+                others.push_back(used[k]);
+                otherReadings.push_back(readings_[used[k]]);
+            }
+        }
+        const std::optional<Solution> without = Solve(otherReadings, model_);
+        if (!without) {
+            return false;
+        }
+        const Frame f = WallFrame(without->declinationRad, without->inclinationRad);
+        std::vector<double> residuals;
+        residuals.reserve(others.size());
+        for (const std::size_t k : others) {
+            residuals.push_back(AngularResidualDeg(readings_[k], f));
+        }
+        return AngularResidualDeg(readings_[used[worst]], f) >
+               kLeftOutSigmas * RobustSigmaDeg(residuals);
+    }
+
     static double RobustSigmaDeg(std::vector<double> residuals) {
         const auto middle = residuals.begin() + static_cast<std::ptrdiff_t>(residuals.size() / 2);
         std::nth_element(residuals.begin(), middle, residuals.end());

@@ -221,39 +221,44 @@ TEST(WallFitTest, UncertaintiesCoverTheTruthOfNoisyReadings) {
     EXPECT_LT(meanSquare, 1.4);
 }
 
+// Among ten readings, and among four, where the bad one drags the fit of all so far that its
+// own residual hardly stands out.
 TEST(WallFitTest, FlagsAReadingTenMinutesOffAndRecoversTheWall) {
-    const Wall w{30, 87};
+    const Wall w{-150, 87};
     const double latitude = 48;
     const double declination = 10;
-    std::mt19937 random(7);
-    std::normal_distribution<double> noise(0.0, 0.3);
     const std::vector<double> hours = LitHourAngles(w, latitude, declination, 1);
-    ASSERT_GT(hours.back() - hours.front(), 90);
-    constexpr int kCount = 10;
-    constexpr int kLate = 4;
-    std::vector<WallObservation> marks;
-    for (int k = 0; k < kCount; ++k) {
-        const double h = hours.front() + (hours.back() - hours.front() - 5) * k / (kCount - 1);
-        // Ten minutes of clock error: the mark was made with the sun 2.5° further on.
-        const double shadowHour = k == kLate ? h + 2.5 : h;
-        WallObservation o = *Mark(w, Sun(latitude, declination, shadowHour), 150);
-        o.sun = Sun(latitude, declination, h);
-        o.x += noise(random);
-        o.y += noise(random);
-        marks.push_back(o);
+    ASSERT_GT(hours.back() - hours.front(), 40);
+    for (const int count : {10, 4}) {
+        SCOPED_TRACE(count);
+        const int late = count / 2 - 1;
+        std::mt19937 random(7);
+        std::normal_distribution<double> noise(0.0, 0.3);
+        std::vector<WallObservation> marks;
+        for (int k = 0; k < count; ++k) {
+            const double h = hours.front() + (hours.back() - hours.front() - 5) * k / (count - 1);
+            // Ten minutes of clock error: the mark was made with the sun 2.5° further on.
+            const double shadowHour = k == late ? h + 2.5 : h;
+            WallObservation o = *Mark(w, Sun(latitude, declination, shadowHour), 150);
+            o.sun = Sun(latitude, declination, h);
+            o.x += noise(random);
+            o.y += noise(random);
+            marks.push_back(o);
+        }
+        const WallFit fit = FitWall(marks);
+        ASSERT_EQ(fit.failure, WallFitFailure::None);
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(fit.readings[k].status,
+                      k == late ? ReadingStatus::Outlier : ReadingStatus::Used)
+                << k;
+        }
+        EXPECT_EQ(fit.used, count - 1);
+        EXPECT_NEAR(AngleDiffDeg(fit.declinationDeg, w.declinationDeg), 0, 0.1);
+        EXPECT_NEAR(fit.inclinationDeg, w.inclinationDeg, 0.1);
+        // The outlier is reported against the final fit: about the sun's 2.5° of motion.
+        EXPECT_GT(fit.readings[late].residualDeg, 1.5);
+        EXPECT_LT(fit.rmsResidualDeg, 0.3);
     }
-    const WallFit fit = FitWall(marks);
-    ASSERT_EQ(fit.failure, WallFitFailure::None);
-    for (int k = 0; k < kCount; ++k) {
-        EXPECT_EQ(fit.readings[k].status, k == kLate ? ReadingStatus::Outlier : ReadingStatus::Used)
-            << k;
-    }
-    EXPECT_EQ(fit.used, kCount - 1);
-    EXPECT_NEAR(AngleDiffDeg(fit.declinationDeg, w.declinationDeg), 0, 0.1);
-    EXPECT_NEAR(fit.inclinationDeg, w.inclinationDeg, 0.1);
-    // The outlier is reported against the final fit: about the sun's 2.5° of motion.
-    EXPECT_GT(fit.readings[kLate].residualDeg, 1.5);
-    EXPECT_LT(fit.rmsResidualDeg, 0.3);
 }
 
 // One mark on a vertical wall: the shadow's x alone gives the sun's azimuth from the face,
