@@ -248,7 +248,9 @@ ParsedReadings ParseWallReadings(std::string_view text) {
 
 std::string ReadingsProblemText(const ReadingsProblem& p) {
     std::ostringstream out;
-    out << "line " << p.line << ": ";
+    if (p.line > 0) {
+        out << "line " << p.line << ": "; // a file of nothing but blanks has no line to name
+    }
     switch (p.error) {
     case ReadingsError::NoHeader:
         out << "no header line naming the columns date, time, x, y and length";

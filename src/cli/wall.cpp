@@ -65,6 +65,10 @@ bool ParseWallArguments(const std::vector<std::string>& args, WallArguments& par
         } else if (arg == "--map" && n + 2 < args.size()) {
             parsed.mapPoints = {args[n + 1], args[n + 2]};
             n += 2;
+        } else if (arg == "--year" || arg == "--map") {
+            err << "umbrak-cli: wall: " << arg
+                << (arg == "--year" ? " needs a year\n" : " needs two points LAT,LON\n");
+            return false;
         } else if (arg.starts_with("--")) {
             err << "umbrak-cli: wall: unknown option " << arg << '\n';
             return false;
@@ -133,8 +137,8 @@ bool ApplyWall(Sundial& dial, const std::string& given, std::optional<double> de
                std::optional<double> inclination, std::ostream& err) {
     constexpr int kStoredDecimals = 6;
     std::string told;
-    for (const auto& [name, value] : {std::pair{"Declination", declination},
-                                      std::pair{"Inclination", inclination}}) {
+    for (const auto& [name, value] :
+         {std::pair{"Declination", declination}, std::pair{"Inclination", inclination}}) {
         if (!value) {
             continue;
         }
@@ -166,9 +170,18 @@ void TellAboutReadings(const std::vector<WallReading>& readings, const WallMeasu
         if (status == ReadingStatus::Used) {
             continue;
         }
-        err << "umbrak-cli: wall: reading " << n + 1 << " (line " << readings[n].line << "): "
-            << (result.suns[n] ? ReadingStatusText(status) : "no sun for this date")
+        err << "umbrak-cli: wall: reading " << n + 1 << " (line " << readings[n].line
+            << "): " << (result.suns[n] ? ReadingStatusText(status) : "no sun for this date")
             << (status == ReadingStatus::Outlier ? ", left out of the fit" : ", refused") << '\n';
+    }
+    // A clock kept in summer time but read as the dial's legal time, or x and y measured the
+    // other way, leaves every reading degrees away from any wall.
+    constexpr double kPoorFitDeg = 1.0;
+    if (result.fit.failure == WallFitFailure::None && result.fit.rmsResidualDeg > kPoorFitDeg) {
+        err << "umbrak-cli: wall: the readings fit no wall well (residuals of "
+            << FixedDecimals(result.fit.rmsResidualDeg, 2)
+            << " degrees): check the times and their offset (summer time), and that x is "
+               "measured to the right and y up the board\n";
     }
     if (result.fit.poorlyConditioned) {
         err << "umbrak-cli: wall: these readings cannot tell how the wall leans (inclination "
@@ -224,8 +237,8 @@ int CurrentYear() {
     return local.tm_year + 1900;
 }
 
-int FitCommand(const WallArguments& args, const std::vector<WallReading>& readings,
-               Sundial& dial, std::ostream& out, std::ostream& err) {
+int FitCommand(const WallArguments& args, const std::vector<WallReading>& readings, Sundial& dial,
+               std::ostream& out, std::ostream& err) {
     const WallSite site = SiteOf(dial);
     double declination = dial.Declination.Value();
     double inclination = dial.Inclination.Value();

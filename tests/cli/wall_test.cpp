@@ -83,6 +83,13 @@ protected:
         return path;
     }
 
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
     static double Value(const std::string& out, const std::string& name) {
         return std::stod(DumpValue(out, name));
     }
@@ -102,10 +109,9 @@ TEST_F(WallCliTest, FitsTheWallFromReadingsRoundedToTheMillimetreTenth) {
     EXPECT_LT(Value(r.out, "DeclinationSigma"), 0.01);
     EXPECT_LT(Value(r.out, "InclinationSigma"), 0.01);
     // The lines come in the documented order, numbers with a point.
-    const std::vector<std::string> order = {"Readings=", "Used=", "Declination=",
-                                            "Inclination=", "DeclinationSigma=",
-                                            "InclinationSigma=", "RmsResidual=", "Reading1=",
-                                            "Reading10="};
+    const std::vector<std::string> order = {
+        "Readings=",         "Used=",        "Declination=", "Inclination=", "DeclinationSigma=",
+        "InclinationSigma=", "RmsResidual=", "Reading1=",    "Reading10="};
     std::size_t at = 0;
     for (const std::string& name : order) {
         const std::size_t found = r.out.find(name, at);
@@ -149,14 +155,24 @@ TEST_F(WallCliTest, VerticalFixesTheInclinationAndApplyChangesTwoFieldsOnly) {
     EXPECT_NEAR(std::stod(DumpValue(after.out, "Declination")), kDeclination, 0.005);
 }
 
+TEST_F(WallCliTest, ASummerClockReadAsTheDialsLegalTimeIsPointedOut) {
+    std::string csv = ReadFile(WriteReadings());
+    for (std::size_t at = csv.find("+02:00"); at != std::string::npos; at = csv.find("+02:00")) {
+        csv.erase(at, 6);
+    }
+    const CliRun r = Cli({"wall", dial, Write("summer.csv", csv)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("fit no wall well"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(Cli({"wall", dial, WriteReadings()}).err, "");
+}
+
 TEST_F(WallCliTest, ReadingsThatCannotBeUsedAreRefusedWithTheirReason) {
     struct Case {
         std::string csv;
         std::string message;
     };
     const Case cases[] = {
-        {"date,time,x,y,length\n2026-05-03,10:00,1,2,150\n2026-05-03,25:00,1,2,150\n",
-         "line 3"},
+        {"date,time,x,y,length\n2026-05-03,10:00,1,2,150\n2026-05-03,25:00,1,2,150\n", "line 3"},
         {"date,time,x,length\n2026-05-03,10:00,1,150\n", "y"},
         {"date,time,x,y,length\n2026-05-03,02:00,1,2,150\n2026-05-03,23:30,1,2,150\n",
          "no reading can be used"},
