@@ -12,17 +12,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <span>
 
-#include "astro/trigo.h"
 #include "model/dialkind.h"
 #include "model/dialrules.h"
 #include "model/units.h"
 #include "trace/paramtexts.h"
 #include "ui/dialogs/arcdatedialog.h"
+#include "ui/dialogs/orientationpreviews.h"
 #include "ui/dialogs/parampagetexts.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
@@ -56,12 +54,6 @@ const QColor kArcListText(255, 255, 0);
 // Characters of the date column of a row (" 1/ 5"), under the heading " Date".
 constexpr int kDateColumnChars = 5;
 
-// The previews: the plane in blue, the straight style in red, a quarter of the box's
-// half-width long.
-const QColor kPreviewPlane(0, 0, 255);
-const QColor kPreviewStyle(255, 0, 0);
-constexpr double kPreviewStyleFraction = 4.0;
-
 constexpr int kRightAngleDeg = 90;
 
 constexpr int kMonthsInYear = 12;
@@ -72,12 +64,6 @@ QString Text(const std::string& utf8) {
 
 std::int16_t Tenths(const QSpinBox* field) {
     return static_cast<std::int16_t>(MmToTenths(field->value()));
-}
-
-// A line of a preview with its ends rounded to whole pixels.
-void DrawPreviewLine(QPainter& painter, double x1, double y1, double x2, double y2) {
-    painter.drawLine(QPoint(RoundHalfEven(x1), RoundHalfEven(y1)),
-                     QPoint(RoundHalfEven(x2), RoundHalfEven(y2)));
 }
 
 } // namespace
@@ -504,47 +490,15 @@ void ParametersDialog::InclinationChange() {
     ui_->orientation.PaintBoxIncli->update();
 }
 
-// The plane seen from above: a compass circle, the plane across it, the style a quarter as
-// long from the centre, pointing down for a south-facing dial, to the right for an eastern
-// declination.
 void ParametersDialog::PaintDeclination(QPainter& painter) const {
-    const QWidget* box = ui_->orientation.PaintBoxDecli;
-    const int e = box->width() / 2;
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(0, 0, box->width() - 1, box->height() - 1));
-
-    double a = DeclinationFieldsDeg();
-    if (ui_->orientation.DecliEstRB->isChecked()) {
-        a = -std::fabs(a);
-    }
-    a *= kRadPerDeg;
-    painter.setPen(kPreviewPlane);
-    DrawPreviewLine(painter, e - e * std::cos(a), e - e * std::sin(a), e + e * std::cos(a),
-                    e + e * std::sin(a));
-    const double s = a - std::numbers::pi / 2;
-    painter.setPen(kPreviewStyle);
-    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
-                    e - e * std::sin(s) / kPreviewStyleFraction);
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
+    PaintDeclinationPreview(painter, ori.PaintBoxDecli->size(), DeclinationFieldsDeg(),
+                            ori.DecliEstRB->isChecked());
 }
 
-// The plane seen from the side: horizontal with the style up at 0, vertical with the style to
-// the right at 90, the style down at 180.
 void ParametersDialog::PaintInclination(QPainter& painter) const {
-    const QWidget* box = ui_->orientation.PaintBoxIncli;
-    const int e = box->width() / 2;
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 0, box->width() - 1, box->height() - 1));
-
-    const double b = InclinationFieldsDeg() * kRadPerDeg;
-    painter.setPen(kPreviewPlane);
-    DrawPreviewLine(painter, e - e * std::cos(b), e - e * std::sin(b), e + e * std::cos(b),
-                    e + e * std::sin(b));
-    const double s = b + std::numbers::pi / 2;
-    painter.setPen(kPreviewStyle);
-    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
-                    e - e * std::sin(s) / kPreviewStyleFraction);
+    PaintInclinationPreview(painter, ui_->orientation.PaintBoxIncli->size(),
+                            InclinationFieldsDeg());
 }
 
 void ParametersDialog::DueSouthButtonClick() {
