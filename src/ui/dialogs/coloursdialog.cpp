@@ -1,79 +1,93 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/coloursdialog.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <numbers>
 
 #include "output/colours.h"
-#include "ui/dialogs/dialogbuttons.h"
 #include "ui/dialogs/spinedit.h"
 #include "ui/texts/uitext.h"
+#include "ui/texts/widgettexts.h"
 #include "ui/uiservices.h"
+
+#include "ui_coloursdialog.h"
 
 namespace umbrak {
 namespace {
 
-// Widths are tenths of a millimetre; the bars show them one pixel per tenth, plus one so that
-// a width of 0 (the thinnest pen) still shows.
-constexpr int kMinWidth = 0;
-constexpr int kMaxWidth = 100;
-constexpr int kBarHeight = 10;
-constexpr int kBarColumnWidth = kMaxWidth + 1 + 8;
+// The side of the sun, in pixels.
 constexpr int kPictureSize = 76;
 
-// A little sun, for decoration only.
-class SunPicture : public QWidget {
-public:
-    explicit SunPicture(QWidget* parent) : QWidget(parent) {
-        setFixedSize(kPictureSize, kPictureSize);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        constexpr int kRays = 12;
-        constexpr double kDiscRadius = 0.3; // of the picture's size
-        constexpr double kRayInner = 0.36;
-        constexpr double kRayOuter = 0.48;
-        constexpr double kRayHalfAngle = std::numbers::pi / 28;
-        const double size = kPictureSize;
-        const QPointF centre(size / 2, size / 2);
-
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xD9, 0x7A, 0x0F), 1.2));
-        painter.setBrush(QColor(0xF5, 0xA6, 0x23));
-        for (int k = 0; k < kRays; ++k) {
-            const double angle = 2 * std::numbers::pi * k / kRays;
-            const double reach = (k % 2 == 0 ? kRayOuter : kRayOuter - 0.06) * size;
-            QPainterPath ray;
-            ray.moveTo(centre +
-                       QPointF(std::cos(angle - kRayHalfAngle), std::sin(angle - kRayHalfAngle)) *
-                           (kRayInner * size));
-            ray.lineTo(centre + QPointF(std::cos(angle), std::sin(angle)) * reach);
-            ray.lineTo(centre +
-                       QPointF(std::cos(angle + kRayHalfAngle), std::sin(angle + kRayHalfAngle)) *
-                           (kRayInner * size));
-            ray.closeSubpath();
-            painter.drawPath(ray);
-        }
-        QRadialGradient disc(centre - QPointF(size * 0.08, size * 0.08), kDiscRadius * size);
-        disc.setColorAt(0, QColor(0xFF, 0xF3, 0x9A));
-        disc.setColorAt(1, QColor(0xF7, 0xC2, 0x2B));
-        painter.setBrush(disc);
-        painter.drawEllipse(centre, kDiscRadius * size, kDiscRadius * size);
-    }
+// The form holds no text: each control takes its own from the tables, in the interface's
+// language.
+constexpr WidgetText kColoursTexts[] = {
+    {"Label1", WidgetProperty::Text, UiText::ColourWidthUnit},
+    {"LigneHorBtn", WidgetProperty::Text, UiText::ColourHourLines},
+    {"LigneHorEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"DemiHBtn", WidgetProperty::Text, UiText::ColourHalfHours},
+    {"DemiHEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"HItBtn", WidgetProperty::Text, UiText::ColourItalianHours},
+    {"HItEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"HBabBtn", WidgetProperty::Text, UiText::ColourBabylonianHours},
+    {"HBabEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"ArcBtn", WidgetProperty::Text, UiText::ColourDateArcs},
+    {"ArcEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"MeriBtn", WidgetProperty::Text, UiText::ColourMeanTime},
+    {"MeriEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"AxesBtn", WidgetProperty::Text, UiText::ColourOutline},
+    {"AxesEdit", WidgetProperty::ToolTip, UiText::ColourWidthHint},
+    {"CadranButton", WidgetProperty::Text, UiText::DialSurfaceButton},
+    {"CadranButton", WidgetProperty::ToolTip, UiText::DialSurfaceHint},
+    {"FondButton", WidgetProperty::Text, UiText::BackgroundButton},
+    {"FondButton", WidgetProperty::ToolTip, UiText::BackgroundHint},
+    {"OKBtn", WidgetProperty::Text, UiText::Ok},
+    {"CancelBtn", WidgetProperty::Text, UiText::Cancel},
 };
 
 } // namespace
+
+SunPicture::SunPicture(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kPictureSize, kPictureSize);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SunPicture::paintEvent(QPaintEvent*) {
+    constexpr int kRays = 12;
+    constexpr double kDiscRadius = 0.3; // of the picture's size
+    constexpr double kRayInner = 0.36;
+    constexpr double kRayOuter = 0.48;
+    constexpr double kRayHalfAngle = std::numbers::pi / 28;
+    const double size = kPictureSize;
+    const QPointF centre(size / 2, size / 2);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xD9, 0x7A, 0x0F), 1.2));
+    painter.setBrush(QColor(0xF5, 0xA6, 0x23));
+    for (int k = 0; k < kRays; ++k) {
+        const double angle = 2 * std::numbers::pi * k / kRays;
+        const double reach = (k % 2 == 0 ? kRayOuter : kRayOuter - 0.06) * size;
+        QPainterPath ray;
+        ray.moveTo(centre +
+                   QPointF(std::cos(angle - kRayHalfAngle), std::sin(angle - kRayHalfAngle)) *
+                       (kRayInner * size));
+        ray.lineTo(centre + QPointF(std::cos(angle), std::sin(angle)) * reach);
+        ray.lineTo(centre +
+                   QPointF(std::cos(angle + kRayHalfAngle), std::sin(angle + kRayHalfAngle)) *
+                       (kRayInner * size));
+        ray.closeSubpath();
+        painter.drawPath(ray);
+    }
+    QRadialGradient disc(centre - QPointF(size * 0.08, size * 0.08), kDiscRadius * size);
+    disc.setColorAt(0, QColor(0xFF, 0xF3, 0x9A));
+    disc.setColorAt(1, QColor(0xF7, 0xC2, 0x2B));
+    painter.setBrush(disc);
+    painter.drawEllipse(centre, kDiscRadius * size, kDiscRadius * size);
+}
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {}
 
@@ -98,118 +112,57 @@ void ColourSwatch::paintEvent(QPaintEvent*) {
 
 ColoursDialog::ColoursDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("CouleursDlg"));
+                          Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::ColoursDialog>()) {
+    ui_->setupUi(this);
     setWindowTitle(Text(UiText::ColoursTitle));
-    setSizeGripEnabled(false);
+    SetWidgetTexts(*this, kColoursTexts);
     background_ = palette().color(QPalette::Window);
 
-    // The dial's surface behind the rows, framed in black as the dial window frames the dial.
-    dialSurface_ = new ColourSwatch(this);
-    dialSurface_->setObjectName(QStringLiteral("Shape1"));
-
-    struct RowText {
-        LineFamily family;
-        const char* button;
-        UiText caption;
-        const char* edit;
-        const char* bar;
+    const Ui::ColoursDialog& ui = *ui_;
+    struct RowWiring {
+        Row row;
         void (ColoursDialog::*click)();
         void (ColoursDialog::*change)();
     };
     // In the order of the rows (see RowIndex).
-    static const RowText kRowTexts[kRowCount] = {
-        {kLineHours, "LigneHorBtn", UiText::ColourHourLines, "LigneHorEdit", "LigneHorShp",
-         &ColoursDialog::HourLinesButtonClick, &ColoursDialog::HourLinesWidthChange},
-        {kLineHalfHours, "DemiHBtn", UiText::ColourHalfHours, "DemiHEdit", "DemiHShp",
-         &ColoursDialog::HalfHoursButtonClick, &ColoursDialog::HalfHoursWidthChange},
-        {kLineItalic, "HItBtn", UiText::ColourItalianHours, "HItEdit", "HitShp",
-         &ColoursDialog::ItalianHoursButtonClick, &ColoursDialog::ItalianHoursWidthChange},
-        {kLineBabylonian, "HBabBtn", UiText::ColourBabylonianHours, "HBabEdit", "HBabShp",
-         &ColoursDialog::BabylonianHoursButtonClick, &ColoursDialog::BabylonianHoursWidthChange},
-        {kLineDateArcs, "ArcBtn", UiText::ColourDateArcs, "ArcEdit", "ArcShp",
-         &ColoursDialog::DateArcsButtonClick, &ColoursDialog::DateArcsWidthChange},
-        {kLineMeanTime, "MeriBtn", UiText::ColourMeanTime, "MeriEdit", "MeriShp",
-         &ColoursDialog::MeanTimeButtonClick, &ColoursDialog::MeanTimeWidthChange},
-        {kLineOutline, "AxesBtn", UiText::ColourOutline, "AxesEdit", "AxesShp",
-         &ColoursDialog::AxesButtonClick, &ColoursDialog::AxesWidthChange},
+    const RowWiring wiring[kRowCount] = {
+        {{kLineHours, ui.LigneHorBtn, ui.LigneHorEdit, ui.LigneHorShp},
+         &ColoursDialog::HourLinesButtonClick,
+         &ColoursDialog::HourLinesWidthChange},
+        {{kLineHalfHours, ui.DemiHBtn, ui.DemiHEdit, ui.DemiHShp},
+         &ColoursDialog::HalfHoursButtonClick,
+         &ColoursDialog::HalfHoursWidthChange},
+        {{kLineItalic, ui.HItBtn, ui.HItEdit, ui.HitShp},
+         &ColoursDialog::ItalianHoursButtonClick,
+         &ColoursDialog::ItalianHoursWidthChange},
+        {{kLineBabylonian, ui.HBabBtn, ui.HBabEdit, ui.HBabShp},
+         &ColoursDialog::BabylonianHoursButtonClick,
+         &ColoursDialog::BabylonianHoursWidthChange},
+        {{kLineDateArcs, ui.ArcBtn, ui.ArcEdit, ui.ArcShp},
+         &ColoursDialog::DateArcsButtonClick,
+         &ColoursDialog::DateArcsWidthChange},
+        {{kLineMeanTime, ui.MeriBtn, ui.MeriEdit, ui.MeriShp},
+         &ColoursDialog::MeanTimeButtonClick,
+         &ColoursDialog::MeanTimeWidthChange},
+        {{kLineOutline, ui.AxesBtn, ui.AxesEdit, ui.AxesShp},
+         &ColoursDialog::AxesButtonClick,
+         &ColoursDialog::AxesWidthChange},
     };
-
-    const QString widthHint = Text(UiText::ColourWidthHint);
-    auto* unitLabel = new QLabel(Text(UiText::ColourWidthUnit), dialSurface_);
-    unitLabel->setObjectName(QStringLiteral("Label1"));
-    unitLabel->setAutoFillBackground(true);
-    unitLabel->setMargin(2);
-    QPalette white = unitLabel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    unitLabel->setPalette(white);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->addWidget(unitLabel, 0, 1, Qt::AlignCenter);
-    grid->setColumnMinimumWidth(2, kBarColumnWidth);
     for (int i = 0; i < kRowCount; ++i) {
-        const RowText& text = kRowTexts[i];
-        Row& row = rows_[static_cast<std::size_t>(i)];
-        row.family = text.family;
-
-        row.button = new QPushButton(Text(text.caption), dialSurface_);
-        row.button->setObjectName(QString::fromLatin1(text.button));
-        row.button->setAutoDefault(false);
-        row.edit = new TSpinEdit(kMinWidth, kMaxWidth, 1, dialSurface_);
-        row.edit->setObjectName(QString::fromLatin1(text.edit));
-        row.edit->setToolTip(widthHint);
-        row.bar = new ColourSwatch(dialSurface_);
-        row.bar->setObjectName(QString::fromLatin1(text.bar));
-        row.bar->setFixedSize(kMinWidth + 1, kBarHeight);
-
-        grid->addWidget(row.button, i + 1, 0);
-        grid->addWidget(row.edit, i + 1, 1);
-        grid->addWidget(row.bar, i + 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
-
-        connect(row.button, &QPushButton::clicked, this, text.click);
-        connect(row.edit, &QSpinBox::valueChanged, this, text.change);
+        const RowWiring& w = wiring[i];
+        rows_[static_cast<std::size_t>(i)] = w.row;
+        connect(w.row.button, &QPushButton::clicked, this, w.click);
+        connect(w.row.edit, &QSpinBox::valueChanged, this, w.change);
     }
 
-    auto* picture = new SunPicture(dialSurface_);
-    picture->setObjectName(QStringLiteral("Image1"));
-    auto* surface = new QHBoxLayout(dialSurface_);
-    surface->setContentsMargins(12, 10, 12, 12);
-    surface->setSpacing(12);
-    surface->addLayout(grid);
-    surface->addWidget(picture, 0, Qt::AlignTop);
-
-    auto* cadranButton = new QPushButton(Text(UiText::DialSurfaceButton), this);
-    cadranButton->setObjectName(QStringLiteral("CadranButton"));
-    cadranButton->setToolTip(Text(UiText::DialSurfaceHint));
-    cadranButton->setAutoDefault(false);
-    auto* fondButton = new QPushButton(Text(UiText::BackgroundButton), this);
-    fondButton->setObjectName(QStringLiteral("FondButton"));
-    fondButton->setToolTip(Text(UiText::BackgroundHint));
-    fondButton->setAutoDefault(false);
-    auto* okButton = NewOkButton("OKBtn", this);
-    auto* cancelButton = NewCancelButton("CancelBtn", this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cadranButton);
-    buttons->addWidget(fondButton);
-    buttons->addStretch(1);
-    buttons->addSpacing(24);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    layout->addWidget(dialSurface_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(cadranButton, &QPushButton::clicked, this, &ColoursDialog::DialColourButtonClick);
-    connect(fondButton, &QPushButton::clicked, this, &ColoursDialog::BackgroundButtonClick);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.CadranButton, &QPushButton::clicked, this, &ColoursDialog::DialColourButtonClick);
+    connect(ui.FondButton, &QPushButton::clicked, this, &ColoursDialog::BackgroundButtonClick);
+    connect(ui.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+ColoursDialog::~ColoursDialog() = default;
 
 void ColoursDialog::SetDial(Sundial* dial) {
     dial_ = dial;
@@ -219,7 +172,7 @@ void ColoursDialog::FormActivate() {
     if (dial_ == nullptr) {
         return;
     }
-    dialSurface_->SetBrushColour(ResolveColour(dial_->DialColor));
+    ui_->Shape1->SetBrushColour(ResolveColour(dial_->DialColor));
     background_ = ResolveColour(dial_->BackgroundColor);
     update();
     for (int i = 0; i < kRowCount; ++i) {
@@ -274,6 +227,8 @@ void ColoursDialog::ShowRowColour(RowIndex row) {
 }
 
 void ColoursDialog::ShowBarWidth(RowIndex row) {
+    // Widths are tenths of a millimetre: one pixel per tenth, plus one so that a width of 0
+    // (the thinnest pen) still shows.
     const Row& r = rows_[static_cast<std::size_t>(row)];
     r.bar->setFixedWidth(r.edit->value() + 1);
 }
@@ -333,7 +288,7 @@ void ColoursDialog::AxesWidthChange() {
 
 void ColoursDialog::DialColourButtonClick() {
     if (dial_ != nullptr && ChooseColour(dial_->DialColor)) {
-        dialSurface_->SetBrushColour(ResolveColour(dial_->DialColor));
+        ui_->Shape1->SetBrushColour(ResolveColour(dial_->DialColor));
     }
 }
 

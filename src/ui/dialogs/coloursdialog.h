@@ -6,10 +6,15 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "model/sundial.h"
 
 class QPushButton;
+
+namespace Ui {
+class ColoursDialog;
+}
 
 namespace umbrak {
 
@@ -36,6 +41,15 @@ private:
     QColor pen_ = Qt::black;
 };
 
+// A little sun at a fixed size, for decoration only: it lets the mouse through.
+class SunPicture : public QWidget {
+public:
+    explicit SunPicture(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // "Couleurs et épaisseurs": the colour and pen width of the seven line families of a dial, its
 // surface colour and the colour around it in its window, with a preview of each family (a bar
 // of its colour, as many pixels wide as its width plus one) on the dial colour, framed by the
@@ -57,6 +71,7 @@ class ColoursDialog : public QDialog {
 
 public:
     explicit ColoursDialog(QWidget* parent = nullptr);
+    ~ColoursDialog() override;
 
     // The dial the next showing edits (the active dial window's record); it must outlive the
     // showing. Without a dial the dialog shows what it last showed and writes nothing.
@@ -136,9 +151,10 @@ private:
     // The colour dialog on `colour`; true and `colour` replaced when the user confirms.
     bool ChooseColour(Colour& colour);
 
+    // The form (coloursdialog.ui): the dial surface with the rows, and the buttons.
+    std::unique_ptr<Ui::ColoursDialog> ui_;
     Sundial* dial_ = nullptr;
     std::array<Row, kRowCount> rows_;
-    ColourSwatch* dialSurface_ = nullptr;
     QColor background_;
 };
 

@@ -12,29 +12,27 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
-#include <numbers>
 #include <span>
 
-#include "astro/trigo.h"
 #include "model/dialkind.h"
 #include "model/dialrules.h"
 #include "model/units.h"
 #include "trace/paramtexts.h"
 #include "ui/dialogs/arcdatedialog.h"
+#include "ui/dialogs/orientationpreviews.h"
 #include "ui/dialogs/parampagetexts.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
 #include "ui/dialogs/dialogbuttons.h"
-#include "ui_param_arcs.h"
-#include "ui_param_devise.h"
-#include "ui_param_dimensions.h"
-#include "ui_param_fils.h"
-#include "ui_param_lignes.h"
-#include "ui_param_orientation.h"
-#include "ui_param_style.h"
+#include "ui_parameterspage_dates.h"
+#include "ui_parameterspage_dimensions.h"
+#include "ui_parameterspage_lines.h"
+#include "ui_parameterspage_motto.h"
+#include "ui_parameterspage_orientation.h"
+#include "ui_parameterspage_style.h"
+#include "ui_parameterspage_wires.h"
 
 namespace umbrak {
 namespace {
@@ -44,10 +42,10 @@ enum PageIndex : int {
     kPageDimensions,
     kPageOrientation,
     kPageStyle,
-    kPageArcs,
-    kPageLignes,
-    kPageDevise,
-    kPageFils,
+    kPageDates,
+    kPageLines,
+    kPageMotto,
+    kPageWires,
 };
 
 // The date list: yellow on navy, in a fixed-pitch face so that its columns line up.
@@ -55,12 +53,6 @@ const QColor kArcListBackground(0, 0, 128);
 const QColor kArcListText(255, 255, 0);
 // Characters of the date column of a row (" 1/ 5"), under the heading " Date".
 constexpr int kDateColumnChars = 5;
-
-// The previews: the plane in blue, the straight style in red, a quarter of the box's
-// half-width long.
-const QColor kPreviewPlane(0, 0, 255);
-const QColor kPreviewStyle(255, 0, 0);
-constexpr double kPreviewStyleFraction = 4.0;
 
 constexpr int kRightAngleDeg = 90;
 
@@ -74,12 +66,6 @@ std::int16_t Tenths(const QSpinBox* field) {
     return static_cast<std::int16_t>(MmToTenths(field->value()));
 }
 
-// A line of a preview with its ends rounded to whole pixels.
-void DrawPreviewLine(QPainter& painter, double x1, double y1, double x2, double y2) {
-    painter.drawLine(QPoint(RoundHalfEven(x1), RoundHalfEven(y1)),
-                     QPoint(RoundHalfEven(x2), RoundHalfEven(y2)));
-}
-
 } // namespace
 
 struct ParametersDialog::Pages {
@@ -87,13 +73,13 @@ struct ParametersDialog::Pages {
     QPushButton* ok = nullptr;
     QPushButton* annul = nullptr;
     QPushButton* appliquer = nullptr;
-    Ui::ParamDimensions dimensions;
-    Ui::ParamOrientation orientation;
-    Ui::ParamStyle style;
-    Ui::ParamArcs arcs;
-    Ui::ParamLignes lignes;
-    Ui::ParamDevise devise;
-    Ui::ParamFils fils;
+    Ui::ParametersPageDimensions dimensions;
+    Ui::ParametersPageOrientation orientation;
+    Ui::ParametersPageStyle style;
+    Ui::ParametersPageDates dates;
+    Ui::ParametersPageLines lines;
+    Ui::ParametersPageMotto motto;
+    Ui::ParametersPageWires wires;
 };
 
 ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
@@ -117,10 +103,10 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     addPage(ui.dimensions, UiText::DimensionsPage, kDimensionsPageTexts);
     addPage(ui.orientation, UiText::OrientationPage, kOrientationPageTexts);
     addPage(ui.style, UiText::StylePage, kStylePageTexts);
-    addPage(ui.arcs, UiText::DateArcsPage, kDateArcsPageTexts);
-    addPage(ui.lignes, UiText::HourLinesPage, kHourLinesPageTexts);
-    addPage(ui.devise, UiText::MottoPage, kMottoPageTexts);
-    addPage(ui.fils, UiText::WiresPage, kWiresPageTexts);
+    addPage(ui.dates, UiText::DateArcsPage, kDateArcsPageTexts);
+    addPage(ui.lines, UiText::HourLinesPage, kHourLinesPageTexts);
+    addPage(ui.motto, UiText::MottoPage, kMottoPageTexts);
+    addPage(ui.wires, UiText::WiresPage, kWiresPageTexts);
 
     ui.ok = NewOkButton("BitBtn1", this);
     ui.annul = new QPushButton(Text(UiText::Cancel), this);
@@ -150,13 +136,13 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
     connect(ui.pageControl, &QTabWidget::currentChanged, this,
             &ParametersDialog::PageControlChange);
 
-    const Ui::ParamDimensions& dims = ui.dimensions;
+    const Ui::ParametersPageDimensions& dims = ui.dimensions;
     connect(dims.LargeurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::WidthChange);
     connect(dims.HauteurEdit, &QSpinBox::valueChanged, this, &ParametersDialog::HeightChange);
     connect(dims.DiametreEdit, &QSpinBox::editingFinished, this, &ParametersDialog::DiameterChange);
     connect(dims.CarreBtn, &QPushButton::clicked, this, &ParametersDialog::SquareButtonClick);
 
-    const Ui::ParamOrientation& ori = ui.orientation;
+    const Ui::ParametersPageOrientation& ori = ui.orientation;
     connect(ori.DecliEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DeclinationChange);
     connect(ori.DecliMinEdit, &QSpinBox::valueChanged, this, &ParametersDialog::DeclinationChange);
     connect(ori.DecliOuestRB, &QRadioButton::toggled, this, &ParametersDialog::DeclinationChange);
@@ -175,21 +161,21 @@ ParametersDialog::ParametersDialog(ArcDateDialog& dateDlg, QWidget* parent)
 
     connect(ui.style.AutoBtn, &QPushButton::clicked, this, &ParametersDialog::AutoStyleButtonClick);
 
-    const Ui::ParamArcs& arcs = ui.arcs;
-    connect(arcs.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::EditDateButtonClick);
-    connect(arcs.ArcList, &QListWidget::itemDoubleClicked, this,
+    const Ui::ParametersPageDates& dates = ui.dates;
+    connect(dates.AjouterBtn, &QPushButton::clicked, this, &ParametersDialog::EditDateButtonClick);
+    connect(dates.ArcList, &QListWidget::itemDoubleClicked, this,
             &ParametersDialog::EditDateButtonClick);
-    connect(arcs.SupprimerBtn, &QPushButton::clicked, this,
+    connect(dates.SupprimerBtn, &QPushButton::clicked, this,
             &ParametersDialog::RemoveDateButtonClick);
-    connect(arcs.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::FirstOfMonthClick);
-    connect(arcs.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::FirstOfMonthClick);
-    connect(arcs.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiacClick);
+    connect(dates.PremierCB, &QCheckBox::toggled, this, &ParametersDialog::FirstOfMonthClick);
+    connect(dates.jourEdit, &QSpinBox::valueChanged, this, &ParametersDialog::FirstOfMonthClick);
+    connect(dates.ZodiaqueCB, &QCheckBox::toggled, this, &ParametersDialog::ZodiacClick);
 
-    connect(ui.lignes.HeureSolCB, &QCheckBox::toggled, this, &ParametersDialog::SolarHoursClick);
-    connect(ui.lignes.IntervalleEdit, &QSpinBox::editingFinished, this,
+    connect(ui.lines.HeureSolCB, &QCheckBox::toggled, this, &ParametersDialog::SolarHoursClick);
+    connect(ui.lines.IntervalleEdit, &QSpinBox::editingFinished, this,
             &ParametersDialog::IntervalEditExit);
 
-    connect(ui.fils.AutoFilsButton, &QPushButton::clicked, this,
+    connect(ui.wires.AutoFilsButton, &QPushButton::clicked, this,
             &ParametersDialog::AutoWiresButtonClick);
 
     FormCreate();
@@ -204,8 +190,8 @@ void ParametersDialog::SetDial(Sundial* dial, std::function<void()> repaintWindo
 }
 
 void ParametersDialog::FormCreate() {
-    Ui::ParamArcs& arcs = ui_->arcs;
-    QListWidget* list = arcs.ArcList;
+    Ui::ParametersPageDates& dates = ui_->dates;
+    QListWidget* list = dates.ArcList;
 
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -226,12 +212,12 @@ void ParametersDialog::FormCreate() {
     const QString widest = Text(FormatArcRow(1, 28, 12));
     list->setFixedSize(metrics.horizontalAdvance(widest) + metrics.averageCharWidth() * 2 + frame,
                        list->sizeHintForRow(0) * kArcSlotCount + frame);
-    arcs.DateHeadLb->setFont(fixed);
-    arcs.DeclinaisonHeadLb->setFont(fixed);
-    arcs.DateHeadLb->setFixedWidth(metrics.horizontalAdvance(QString(kDateColumnChars, u'0')) +
-                                   list->frameWidth() + metrics.averageCharWidth() / 2);
+    dates.DateHeadLb->setFont(fixed);
+    dates.DeclinaisonHeadLb->setFont(fixed);
+    dates.DateHeadLb->setFixedWidth(metrics.horizontalAdvance(QString(kDateColumnChars, u'0')) +
+                                    list->frameWidth() + metrics.averageCharWidth() / 2);
 
-    QComboBox* mottos = ui_->devise.DeviseBox;
+    QComboBox* mottos = ui_->motto.DeviseBox;
     mottos->clear();
     for (const std::string_view motto : ReadyMottos()) {
         mottos->addItem(QString::fromUtf8(motto.data(), static_cast<qsizetype>(motto.size())));
@@ -250,43 +236,43 @@ void ParametersDialog::ShowPagesAndControls() {
     QTabWidget* pages = ui_->pageControl;
     pages->setTabVisible(kPageOrientation, kind.ShowsPage(ParameterPage::Orientation));
     pages->setTabVisible(kPageStyle, kind.ShowsPage(ParameterPage::Style));
-    pages->setTabVisible(kPageArcs, kind.ShowsPage(ParameterPage::DateArcs));
-    pages->setTabVisible(kPageLignes, kind.ShowsPage(ParameterPage::HourLines));
-    pages->setTabVisible(kPageFils, kind.ShowsPage(ParameterPage::Wires));
+    pages->setTabVisible(kPageDates, kind.ShowsPage(ParameterPage::DateArcs));
+    pages->setTabVisible(kPageLines, kind.ShowsPage(ParameterPage::HourLines));
+    pages->setTabVisible(kPageWires, kind.ShowsPage(ParameterPage::Wires));
 
     const auto show = [](std::initializer_list<QWidget*> widgets, bool visible) {
         for (QWidget* widget : widgets) {
             widget->setVisible(visible);
         }
     };
-    const Ui::ParamLignes& lignes = ui_->lignes;
-    const Ui::ParamArcs& arcs = ui_->arcs;
-    const Ui::ParamDimensions& dims = ui_->dimensions;
-    const Ui::ParamStyle& style = ui_->style;
-    const Ui::ParamOrientation& ori = ui_->orientation;
-    show({lignes.DemiHeureCB}, kind.halfHours);
-    show({lignes.IncrementEdit, lignes.IncLb1, lignes.IncLbl2}, kind.hourLineStep);
-    show({arcs.PrecisionEdit, arcs.PrecisLb1, arcs.PrecisLb2}, kind.arcStep);
+    const Ui::ParametersPageLines& lines = ui_->lines;
+    const Ui::ParametersPageDates& dates = ui_->dates;
+    const Ui::ParametersPageDimensions& dims = ui_->dimensions;
+    const Ui::ParametersPageStyle& style = ui_->style;
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
+    show({lines.DemiHeureCB}, kind.halfHours);
+    show({lines.IncrementEdit, lines.IncLb1, lines.IncLbl2}, kind.hourLineStep);
+    show({dates.PrecisionEdit, dates.PrecisLb1, dates.PrecisLb2}, kind.arcStep);
     show({dims.DiametreEdit, dims.DiametreLb, dims.LongStyleLb}, kind.cylinder);
-    show({lignes.EqTempsHiverCB}, kind.meanTime != MeanTimeLines::None);
-    show({lignes.EqTempsEteCB}, halfYears);
-    show({lignes.HBabCB, lignes.HItaCB, lignes.HAntiqCB}, hoursFromSunrise);
-    show({lignes.IntervalleEdit, lignes.IntervalleLbl1, lignes.IntervalleLbl2}, halfYears);
+    show({lines.EqTempsHiverCB}, kind.meanTime != MeanTimeLines::None);
+    show({lines.EqTempsEteCB}, halfYears);
+    show({lines.HBabCB, lines.HItaCB, lines.HAntiqCB}, hoursFromSunrise);
+    show({lines.IntervalleEdit, lines.IntervalleLbl1, lines.IntervalleLbl2}, halfYears);
     show({style.AngleSaLbl, style.AnglessLbl}, kind.hasPole);
     show({ori.Label11, ori.Label12, ori.Label13, ori.IncliEdit, ori.IncliMinEdit,
           ori.Horizontal0Btn, ori.VerticalBtn, ori.Horizontal180Btn, ori.PaintBoxIncli},
          kind.inclinable);
-    show({lignes.HSinCB, lignes.RHsinEdit, lignes.HsinRLb, lignes.HsinmmLb}, kind.hasPole);
+    show({lines.HSinCB, lines.RHsinEdit, lines.HsinRLb, lines.HsinmmLb}, kind.hasPole);
 
     if (kind.gnomonMovesWithDate) {
-        pages->setTabText(kPageArcs, Text(UiText::StylePositionsPage));
+        pages->setTabText(kPageDates, Text(UiText::StylePositionsPage));
     } else if (kind.ShowsPage(ParameterPage::DateArcs)) {
-        pages->setTabText(kPageArcs, Text(UiText::DateArcsPage));
+        pages->setTabText(kPageDates, Text(UiText::DateArcsPage));
     }
     if (halfYears) {
-        lignes.EqTempsHiverCB->setText(Text(UiText::EotWinterHours));
+        lines.EqTempsHiverCB->setText(Text(UiText::EotWinterHours));
     } else if (kind.meanTime == MeanTimeLines::WholeYear) {
-        lignes.EqTempsHiverCB->setText(Text(UiText::EotHours));
+        lines.EqTempsHiverCB->setText(Text(UiText::EotHours));
     }
 }
 
@@ -303,34 +289,33 @@ void ParametersDialog::FormActivate() {
     // 2. The pages and controls the dial's type shows.
     ShowPagesAndControls();
     // 3. Whether the date arcs are labelled.
-    ui.arcs.CBAfficheDate->setChecked(d.ShowDates);
+    ui.dates.CBAfficheDate->setChecked(d.ShowDates);
     // 4. The sizes; the diameter and the style length of an altitude dial.
-    const Ui::ParamDimensions& dims = ui.dimensions;
+    const Ui::ParametersPageDimensions& dims = ui.dimensions;
     dims.LargeurEdit->setValue(TenthsToMm(d.Width));
     dims.HauteurEdit->setValue(TenthsToMm(d.Height));
     dims.DiametreEdit->setValue(DiameterFromWidth(TenthsToMm(d.Width)));
     dims.LongStyleLb->setText(
         Text(AltitudeStyleLengthText(d.Height, d.Latitude.Value(), DecimalSeparator(), EnglishUI)));
     // 5. The hour lines.
-    const Ui::ParamLignes& lignes = ui.lignes;
-    lignes.IncrementEdit->setValue(d.HourLineStep);
-    lignes.HeureSolCB->setChecked(d.ShowSolarHours);
-    lignes.DemiHeureCB->setChecked(d.ShowHalfHours);
-    lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
-    ui.arcs.SolsticesCBox->setChecked(d.ShowSolstices);
-    lignes.HLegaleCB->setChecked(d.ShowLegalHours);
-    lignes.HLegaleCB->setText(
-        Text(LegalTimeCaption(d.TimeZoneHours, d.TimeZoneMinutes, EnglishUI)));
-    lignes.EqTempsHiverCB->setChecked(d.ShowEotWinter);
-    lignes.EqTempsEteCB->setChecked(d.ShowEotSummer);
-    lignes.HBabCB->setChecked(d.ShowBabylonian);
-    lignes.HItaCB->setChecked(d.ShowItalic);
-    lignes.HAntiqCB->setChecked(d.ShowAntiqueHours);
-    lignes.IntervalleEdit->setValue(d.HourInterval);
+    const Ui::ParametersPageLines& lines = ui.lines;
+    lines.IncrementEdit->setValue(d.HourLineStep);
+    lines.HeureSolCB->setChecked(d.ShowSolarHours);
+    lines.DemiHeureCB->setChecked(d.ShowHalfHours);
+    lines.DemiHeureCB->setEnabled(lines.HeureSolCB->isChecked());
+    ui.dates.SolsticesCBox->setChecked(d.ShowSolstices);
+    lines.HLegaleCB->setChecked(d.ShowLegalHours);
+    lines.HLegaleCB->setText(Text(LegalTimeCaption(d.TimeZoneHours, d.TimeZoneMinutes, EnglishUI)));
+    lines.EqTempsHiverCB->setChecked(d.ShowEotWinter);
+    lines.EqTempsEteCB->setChecked(d.ShowEotSummer);
+    lines.HBabCB->setChecked(d.ShowBabylonian);
+    lines.HItaCB->setChecked(d.ShowItalic);
+    lines.HAntiqCB->setChecked(d.ShowAntiqueHours);
+    lines.IntervalleEdit->setValue(d.HourInterval);
     // 6. The declination and inclination fields.
     LoadOrientation();
     // 7. The date list, its first row current.
-    QListWidget* list = ui.arcs.ArcList;
+    QListWidget* list = ui.dates.ArcList;
     for (int n = 1; n <= kArcSlotCount; ++n) {
         const DayMonth& slot = d.Arcs[n - 1];
         list->item(n - 1)->setText(Text(FormatArcRow(n, slot.day, slot.month)));
@@ -338,29 +323,29 @@ void ParametersDialog::FormActivate() {
     list->clearSelection();
     list->setCurrentRow(0);
     // 8. The style and what the last drawing says of it.
-    const Ui::ParamStyle& style = ui.style;
+    const Ui::ParametersPageStyle& style = ui.style;
     style.gEdit->setValue(TenthsToMm(d.StyleLength));
     style.gxEdit->setValue(TenthsToMm(d.StyleFootX));
     style.gyEdit->setValue(TenthsToMm(d.StyleFootY));
     LoadStyleGeometry();
     // 9. Motto, wires, sinuous hours, date arc precision.
-    ui.devise.DevxEdit->setValue(TenthsToMm(d.MottoX));
-    ui.devise.DevyEdit->setValue(TenthsToMm(d.MottoY));
-    ui.devise.DeviseBox->setEditText(Text(d.Motto.Utf8()));
-    const Ui::ParamFils& fils = ui.fils;
-    fils.FilHorEdit->setValue(TenthsToMm(d.StyleLength));
-    fils.FilVerEdit->setValue(TenthsToMm(d.SecondLength));
-    fils.xfilEdit->setValue(TenthsToMm(d.StyleFootX));
-    fils.yFilEdit->setValue(TenthsToMm(d.StyleFootY));
-    lignes.HSinCB->setChecked(d.ShowSinuousHours);
-    lignes.RHsinEdit->setValue(TenthsToMm(d.SecondLength));
-    ui.arcs.PrecisionEdit->setValue(d.ArcStep);
+    ui.motto.DevxEdit->setValue(TenthsToMm(d.MottoX));
+    ui.motto.DevyEdit->setValue(TenthsToMm(d.MottoY));
+    ui.motto.DeviseBox->setEditText(Text(d.Motto.Utf8()));
+    const Ui::ParametersPageWires& wires = ui.wires;
+    wires.FilHorEdit->setValue(TenthsToMm(d.StyleLength));
+    wires.FilVerEdit->setValue(TenthsToMm(d.SecondLength));
+    wires.xfilEdit->setValue(TenthsToMm(d.StyleFootX));
+    wires.yFilEdit->setValue(TenthsToMm(d.StyleFootY));
+    lines.HSinCB->setChecked(d.ShowSinuousHours);
+    lines.RHsinEdit->setValue(TenthsToMm(d.SecondLength));
+    ui.dates.PrecisionEdit->setValue(d.ArcStep);
     // 10. Both orientation previews drawn for this dial.
     PageControlChange();
 }
 
 void ParametersDialog::LoadOrientation() {
-    const Ui::ParamOrientation& ori = ui_->orientation;
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
     const double declination = dial_->Declination.Value();
     const DegreesMinutes decli = SplitDegrees(declination);
     ori.DecliEdit->setValue(decli.degrees);
@@ -377,7 +362,7 @@ void ParametersDialog::LoadOrientation() {
 
 void ParametersDialog::LoadStyleGeometry() {
     const StyleGeometryTexts texts = StyleGeometryLabels(*dial_, DecimalSeparator(), EnglishUI);
-    const Ui::ParamStyle& style = ui_->style;
+    const Ui::ParametersPageStyle& style = ui_->style;
     style.PoleLb->setText(Text(texts.pole));
     style.StyleLb->setText(Text(texts.style));
     style.SousStyleLb->setText(Text(texts.subStyle));
@@ -388,31 +373,31 @@ void ParametersDialog::LoadStyleGeometry() {
 void ParametersDialog::StoreFields() {
     Sundial& d = *dial_;
     const Pages& ui = *ui_;
-    const Ui::ParamLignes& lignes = ui.lignes;
-    const Ui::ParamOrientation& ori = ui.orientation;
+    const Ui::ParametersPageLines& lines = ui.lines;
+    const Ui::ParametersPageOrientation& ori = ui.orientation;
 
     d.Width = Tenths(ui.dimensions.LargeurEdit);
     d.Height = Tenths(ui.dimensions.HauteurEdit);
-    d.ShowSolstices = ui.arcs.SolsticesCBox->isChecked();
-    d.ShowSolarHours = lignes.HeureSolCB->isChecked();
-    d.ShowLegalHours = lignes.HLegaleCB->isChecked();
-    d.ShowHalfHours = lignes.DemiHeureCB->isChecked();
-    d.ShowEotWinter = lignes.EqTempsHiverCB->isChecked();
-    d.ShowEotSummer = lignes.EqTempsEteCB->isChecked();
-    d.ShowBabylonian = lignes.HBabCB->isChecked();
-    d.ShowItalic = lignes.HItaCB->isChecked();
-    d.ShowAntiqueHours = lignes.HAntiqCB->isChecked();
-    d.ArcStep = static_cast<std::int16_t>(ui.arcs.PrecisionEdit->value());
-    d.HourLineStep = static_cast<std::int16_t>(lignes.IncrementEdit->value());
+    d.ShowSolstices = ui.dates.SolsticesCBox->isChecked();
+    d.ShowSolarHours = lines.HeureSolCB->isChecked();
+    d.ShowLegalHours = lines.HLegaleCB->isChecked();
+    d.ShowHalfHours = lines.DemiHeureCB->isChecked();
+    d.ShowEotWinter = lines.EqTempsHiverCB->isChecked();
+    d.ShowEotSummer = lines.EqTempsEteCB->isChecked();
+    d.ShowBabylonian = lines.HBabCB->isChecked();
+    d.ShowItalic = lines.HItaCB->isChecked();
+    d.ShowAntiqueHours = lines.HAntiqCB->isChecked();
+    d.ArcStep = static_cast<std::int16_t>(ui.dates.PrecisionEdit->value());
+    d.HourLineStep = static_cast<std::int16_t>(lines.IncrementEdit->value());
     // Both angles to the whole minute, for every type (the fields hold what was loaded).
     static_cast<void>(d.Declination.Set(DeclinationFromFields(
         ori.DecliEdit->value(), ori.DecliMinEdit->value(), ori.DecliOuestRB->isChecked())));
     static_cast<void>(d.Inclination.Set(InclinationFieldsDeg()));
     IntervalEditExit();
-    d.HourInterval = static_cast<std::int16_t>(lignes.IntervalleEdit->value());
-    d.MottoX = Tenths(ui.devise.DevxEdit);
-    d.MottoY = Tenths(ui.devise.DevyEdit);
-    d.Motto.SetBytes(MottoBytes(ui.devise.DeviseBox->currentText().toStdString()));
+    d.HourInterval = static_cast<std::int16_t>(lines.IntervalleEdit->value());
+    d.MottoX = Tenths(ui.motto.DevxEdit);
+    d.MottoY = Tenths(ui.motto.DevyEdit);
+    d.Motto.SetBytes(MottoBytes(ui.motto.DeviseBox->currentText().toStdString()));
     d.Modified = true;
     // The style's four fields belong to the Style and sinuous-hour controls of a polar-style
     // dial and to the wires of a bifilar dial; other types keep them as they are.
@@ -421,17 +406,17 @@ void ParametersDialog::StoreFields() {
         d.StyleLength = Tenths(ui.style.gEdit);
         d.StyleFootX = Tenths(ui.style.gxEdit);
         d.StyleFootY = Tenths(ui.style.gyEdit);
-        d.ShowSinuousHours = lignes.HSinCB->isChecked();
-        if (lignes.HSinCB->isChecked()) {
-            d.SecondLength = Tenths(lignes.RHsinEdit);
+        d.ShowSinuousHours = lines.HSinCB->isChecked();
+        if (lines.HSinCB->isChecked()) {
+            d.SecondLength = Tenths(lines.RHsinEdit);
         }
     } else if (kind.ShowsPage(ParameterPage::Wires)) {
-        d.StyleLength = Tenths(ui.fils.FilHorEdit);
-        d.SecondLength = Tenths(ui.fils.FilVerEdit);
-        d.StyleFootX = Tenths(ui.fils.xfilEdit);
-        d.StyleFootY = Tenths(ui.fils.yFilEdit);
+        d.StyleLength = Tenths(ui.wires.FilHorEdit);
+        d.SecondLength = Tenths(ui.wires.FilVerEdit);
+        d.StyleFootX = Tenths(ui.wires.xfilEdit);
+        d.StyleFootY = Tenths(ui.wires.yFilEdit);
     }
-    d.ShowDates = ui.arcs.CBAfficheDate->isChecked();
+    d.ShowDates = ui.dates.CBAfficheDate->isChecked();
 }
 
 void ParametersDialog::OKButtonClick() {
@@ -484,12 +469,12 @@ std::string ParametersDialog::DecimalSeparator() const {
 // ---- Orientation ----
 
 double ParametersDialog::DeclinationFieldsDeg() const {
-    const Ui::ParamOrientation& ori = ui_->orientation;
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
     return JoinDegrees(ori.DecliEdit->value(), ori.DecliMinEdit->value());
 }
 
 double ParametersDialog::InclinationFieldsDeg() const {
-    const Ui::ParamOrientation& ori = ui_->orientation;
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
     return JoinDegrees(ori.IncliEdit->value(), ori.IncliMinEdit->value());
 }
 
@@ -505,47 +490,15 @@ void ParametersDialog::InclinationChange() {
     ui_->orientation.PaintBoxIncli->update();
 }
 
-// The plane seen from above: a compass circle, the plane across it, the style a quarter as
-// long from the centre, pointing down for a south-facing dial, to the right for an eastern
-// declination.
 void ParametersDialog::PaintDeclination(QPainter& painter) const {
-    const QWidget* box = ui_->orientation.PaintBoxDecli;
-    const int e = box->width() / 2;
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(0, 0, box->width() - 1, box->height() - 1));
-
-    double a = DeclinationFieldsDeg();
-    if (ui_->orientation.DecliEstRB->isChecked()) {
-        a = -std::fabs(a);
-    }
-    a *= kRadPerDeg;
-    painter.setPen(kPreviewPlane);
-    DrawPreviewLine(painter, e - e * std::cos(a), e - e * std::sin(a), e + e * std::cos(a),
-                    e + e * std::sin(a));
-    const double s = a - std::numbers::pi / 2;
-    painter.setPen(kPreviewStyle);
-    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
-                    e - e * std::sin(s) / kPreviewStyleFraction);
+    const Ui::ParametersPageOrientation& ori = ui_->orientation;
+    PaintDeclinationPreview(painter, ori.PaintBoxDecli->size(), DeclinationFieldsDeg(),
+                            ori.DecliEstRB->isChecked());
 }
 
-// The plane seen from the side: horizontal with the style up at 0, vertical with the style to
-// the right at 90, the style down at 180.
 void ParametersDialog::PaintInclination(QPainter& painter) const {
-    const QWidget* box = ui_->orientation.PaintBoxIncli;
-    const int e = box->width() / 2;
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 0, box->width() - 1, box->height() - 1));
-
-    const double b = InclinationFieldsDeg() * kRadPerDeg;
-    painter.setPen(kPreviewPlane);
-    DrawPreviewLine(painter, e - e * std::cos(b), e - e * std::sin(b), e + e * std::cos(b),
-                    e + e * std::sin(b));
-    const double s = b + std::numbers::pi / 2;
-    painter.setPen(kPreviewStyle);
-    DrawPreviewLine(painter, e, e, e - e * std::cos(s) / kPreviewStyleFraction,
-                    e - e * std::sin(s) / kPreviewStyleFraction);
+    PaintInclinationPreview(painter, ui_->orientation.PaintBoxIncli->size(),
+                            InclinationFieldsDeg());
 }
 
 void ParametersDialog::DueSouthButtonClick() {
@@ -581,7 +534,7 @@ void ParametersDialog::Horizontal180ButtonClick() {
 // ---- Dimensions ----
 
 void ParametersDialog::WidthChange() {
-    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const Ui::ParametersPageDimensions& dims = ui_->dimensions;
     dims.DiametreEdit->setValue(DiameterFromWidth(dims.LargeurEdit->value()));
 }
 
@@ -589,19 +542,19 @@ void ParametersDialog::HeightChange() {
     if (dial_ == nullptr) {
         return;
     }
-    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const Ui::ParametersPageDimensions& dims = ui_->dimensions;
     dims.LongStyleLb->setText(
         Text(AltitudeStyleLengthText(MmToTenths(dims.HauteurEdit->value()), dial_->Latitude.Value(),
                                      DecimalSeparator(), EnglishUI)));
 }
 
 void ParametersDialog::DiameterChange() {
-    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const Ui::ParametersPageDimensions& dims = ui_->dimensions;
     dims.LargeurEdit->setValue(WidthFromDiameter(dims.DiametreEdit->value()));
 }
 
 void ParametersDialog::SquareButtonClick() {
-    const Ui::ParamDimensions& dims = ui_->dimensions;
+    const Ui::ParametersPageDimensions& dims = ui_->dimensions;
     const int side = (dims.HauteurEdit->value() + dims.LargeurEdit->value()) / 2;
     dims.LargeurEdit->setValue(side);
     dims.HauteurEdit->setValue(dims.LargeurEdit->value());
@@ -614,7 +567,7 @@ void ParametersDialog::AutoStyleButtonClick() {
         return;
     }
     const AutomaticStyleMm automatic = AutomaticStyle(dial_->Height);
-    const Ui::ParamStyle& style = ui_->style;
+    const Ui::ParametersPageStyle& style = ui_->style;
     style.gEdit->setValue(automatic.length);
     style.gxEdit->setValue(automatic.footX);
     style.gyEdit->setValue(automatic.footY);
@@ -625,17 +578,17 @@ void ParametersDialog::AutoWiresButtonClick() {
         return;
     }
     const AutomaticWiresMm automatic = AutomaticWires(dial_->Height);
-    const Ui::ParamFils& fils = ui_->fils;
-    fils.FilHorEdit->setValue(automatic.horizontal);
-    fils.FilVerEdit->setValue(automatic.vertical);
-    fils.xfilEdit->setValue(automatic.crossingX);
-    fils.yFilEdit->setValue(automatic.crossingY);
+    const Ui::ParametersPageWires& wires = ui_->wires;
+    wires.FilHorEdit->setValue(automatic.horizontal);
+    wires.FilVerEdit->setValue(automatic.vertical);
+    wires.xfilEdit->setValue(automatic.crossingX);
+    wires.yFilEdit->setValue(automatic.crossingY);
 }
 
 // ---- Date arcs ----
 
 void ParametersDialog::SetArcDate(int n, int day, int month) {
-    ui_->arcs.ArcList->item(n - 1)->setText(Text(FormatArcRow(n, day, month)));
+    ui_->dates.ArcList->item(n - 1)->setText(Text(FormatArcRow(n, day, month)));
     if (dial_ != nullptr) {
         dial_->Arcs[n - 1] =
             DayMonth{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month)};
@@ -643,7 +596,7 @@ void ParametersDialog::SetArcDate(int n, int day, int month) {
 }
 
 void ParametersDialog::EditDateButtonClick() {
-    QListWidget* list = ui_->arcs.ArcList;
+    QListWidget* list = ui_->dates.ArcList;
     const int row = list->currentRow();
     if (row < 0) {
         return;
@@ -672,7 +625,7 @@ void ParametersDialog::EditDateButtonClick() {
 }
 
 void ParametersDialog::RemoveDateButtonClick() {
-    const QListWidget* list = ui_->arcs.ArcList;
+    const QListWidget* list = ui_->dates.ArcList;
     for (int n = 1; n <= kArcSlotCount; ++n) {
         if (list->item(n - 1)->isSelected()) {
             SetArcDate(n, 0, 0);
@@ -681,9 +634,9 @@ void ParametersDialog::RemoveDateButtonClick() {
 }
 
 void ParametersDialog::FirstOfMonthClick() {
-    const Ui::ParamArcs& arcs = ui_->arcs;
-    const bool checked = arcs.PremierCB->isChecked();
-    const int day = arcs.jourEdit->value();
+    const Ui::ParametersPageDates& dates = ui_->dates;
+    const bool checked = dates.PremierCB->isChecked();
+    const int day = dates.jourEdit->value();
     for (int month = 1; month <= kMonthsInYear; ++month) {
         if (checked) {
             SetArcDate(month, day, month);
@@ -694,8 +647,8 @@ void ParametersDialog::FirstOfMonthClick() {
 }
 
 void ParametersDialog::ZodiacClick() {
-    const Ui::ParamArcs& arcs = ui_->arcs;
-    const bool checked = arcs.ZodiaqueCB->isChecked();
+    const Ui::ParametersPageDates& dates = ui_->dates;
+    const bool checked = dates.ZodiaqueCB->isChecked();
     for (const ArcPreset& date : kZodiacArcDates) {
         if (checked) {
             SetArcDate(date.slot, date.day, date.month);
@@ -703,18 +656,18 @@ void ParametersDialog::ZodiacClick() {
             SetArcDate(date.slot, 0, 0);
         }
     }
-    arcs.SolsticesCBox->setChecked(checked);
+    dates.SolsticesCBox->setChecked(checked);
 }
 
 // ---- Hour lines ----
 
 void ParametersDialog::SolarHoursClick() {
-    const Ui::ParamLignes& lignes = ui_->lignes;
-    lignes.DemiHeureCB->setEnabled(lignes.HeureSolCB->isChecked());
+    const Ui::ParametersPageLines& lines = ui_->lines;
+    lines.DemiHeureCB->setEnabled(lines.HeureSolCB->isChecked());
 }
 
 void ParametersDialog::IntervalEditExit() {
-    QSpinBox* field = ui_->lignes.IntervalleEdit;
+    QSpinBox* field = ui_->lines.IntervalleEdit;
     field->setValue(RaiseToDivisorOf60(field->value()));
 }
 

@@ -9,7 +9,7 @@
 
 namespace umbrak {
 
-// ParamDimensions (param_dimensions.ui).
+// ParametersPageDimensions (parameterspage_dimensions.ui).
 inline constexpr WidgetText kDimensionsPageTexts[] = {
     {"LargeurLb", WidgetProperty::Text, UiText::WidthLabel},
     {"LargeurEdit", WidgetProperty::ToolTip, UiText::WidthHint},
@@ -23,7 +23,7 @@ inline constexpr WidgetText kDimensionsPageTexts[] = {
     {"DiametreEdit", WidgetProperty::ToolTip, UiText::DiameterHint},
 };
 
-// ParamOrientation (param_orientation.ui).
+// ParametersPageOrientation (parameterspage_orientation.ui).
 inline constexpr WidgetText kOrientationPageTexts[] = {
     {"Label10", WidgetProperty::Text, UiText::DeclinationHeading},
     {"DecliEdit", WidgetProperty::ToolTip, UiText::DeclinationHint},
@@ -51,7 +51,7 @@ inline constexpr WidgetText kOrientationPageTexts[] = {
     {"PaintBoxIncli", WidgetProperty::ToolTip, UiText::InclinationPreviewHint},
 };
 
-// ParamStyle (param_style.ui).
+// ParametersPageStyle (parameterspage_style.ui).
 inline constexpr WidgetText kStylePageTexts[] = {
     {"gLb", WidgetProperty::Text, UiText::GnomonLabel},
     {"gmmLb", WidgetProperty::Text, UiText::InMm},
@@ -67,7 +67,7 @@ inline constexpr WidgetText kStylePageTexts[] = {
     {"AnglesLb", WidgetProperty::Text, UiText::AnglesLabel},
 };
 
-// ParamArcs (param_arcs.ui).
+// ParametersPageDates (parameterspage_dates.ui).
 inline constexpr WidgetText kDateArcsPageTexts[] = {
     {"PrecisLb1", WidgetProperty::Text, UiText::DrawingPrecision},
     {"PrecisionEdit", WidgetProperty::ToolTip, UiText::ArcStepHint},
@@ -86,7 +86,7 @@ inline constexpr WidgetText kDateArcsPageTexts[] = {
     {"CBAfficheDate", WidgetProperty::Text, UiText::WriteDates},
 };
 
-// ParamLignes (param_lignes.ui).
+// ParametersPageLines (parameterspage_lines.ui).
 inline constexpr WidgetText kHourLinesPageTexts[] = {
     {"IncLb1", WidgetProperty::Text, UiText::DrawingPrecision},
     {"IncrementEdit", WidgetProperty::ToolTip, UiText::HourLineStepHint},
@@ -117,7 +117,7 @@ inline constexpr WidgetText kHourLinesPageTexts[] = {
     {"HsinmmLb", WidgetProperty::Text, UiText::MmUnit},
 };
 
-// ParamDevise (param_devise.ui).
+// ParametersPageMotto (parameterspage_motto.ui).
 inline constexpr WidgetText kMottoPageTexts[] = {
     {"DeviseLb", WidgetProperty::Text, UiText::MottoLabel},
     {"GroupBox3", WidgetProperty::Title, UiText::MottoPosition},
@@ -126,7 +126,7 @@ inline constexpr WidgetText kMottoPageTexts[] = {
     {"DevCentreLb", WidgetProperty::Text, UiText::RectangleCentre},
 };
 
-// ParamFils (param_fils.ui).
+// ParametersPageWires (parameterspage_wires.ui).
 inline constexpr WidgetText kWiresPageTexts[] = {
     {"CroisementLb", WidgetProperty::Text, UiText::WireCrossing},
     {"xfilLb", WidgetProperty::Text, UiText::XEquals},

@@ -4,15 +4,15 @@
 #include <QDialog>
 #include <QPoint>
 
-class QDoubleSpinBox;
-class QPushButton;
-class QRadioButton;
+#include <memory>
+
+namespace Ui {
+class PositionDialog;
+}
 
 namespace umbrak {
 
 struct Sundial;
-class TSpinEdit;
-class TWorldMap;
 
 // "Position géographique et fuseau horaire": the latitude, the longitude and the legal-time
 // offset of a dial, typed in decimal degrees or degrees, minutes and seconds, or picked on the
@@ -27,6 +27,7 @@ class PositionDialog : public QDialog {
 
 public:
     explicit PositionDialog(QWidget* parent = nullptr);
+    ~PositionDialog() override;
 
     // The record that the next showing fills from and that OK writes.
     void SetDial(Sundial* dial);
@@ -54,24 +55,10 @@ private:
     // minutes, the seconds and the offset's minutes are left as they are.
     void PickPoint(QPoint p);
 
+    // The form (positiondialog.ui): the map, both panels and their controls.
+    std::unique_ptr<Ui::PositionDialog> ui_;
     Sundial* dial_ = nullptr;
     bool dragging_ = false;
-
-    TWorldMap* worldMap_ = nullptr;
-    QDoubleSpinBox* latitudeDegrees_ = nullptr;
-    TSpinEdit* latitudeMinutes_ = nullptr;
-    TSpinEdit* latitudeSeconds_ = nullptr;
-    QRadioButton* northButton_ = nullptr;
-    QRadioButton* southButton_ = nullptr;
-    QDoubleSpinBox* longitudeDegrees_ = nullptr;
-    TSpinEdit* longitudeMinutes_ = nullptr;
-    TSpinEdit* longitudeSeconds_ = nullptr;
-    QRadioButton* westButton_ = nullptr;
-    QRadioButton* eastButton_ = nullptr;
-    TSpinEdit* zoneHoursEdit_ = nullptr;
-    TSpinEdit* zoneMinutesEdit_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace umbrak
