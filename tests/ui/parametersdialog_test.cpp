@@ -935,6 +935,28 @@ TEST_F(ParametersDialogTest, OrientationPreviews) {
         EXPECT_EQ(image.pixelColor(QPoint(e, e) + c.plane), blue) << c.degrees << c.west;
         EXPECT_EQ(image.pixelColor(QPoint(e, e) - c.plane), blue) << c.degrees << c.west;
     }
+    // The compass letters, in the grey they are written in, near the rim: N at the top, S at
+    // the bottom, E to the right, O to the left (a north-facing plane is one the style leaves
+    // toward the N).
+    const QImage compass = decli->grab().toImage();
+    const auto greyNear = [&](QPoint centre) {
+        for (int dy = -e / 6; dy <= e / 6; ++dy) {
+            for (int dx = -e / 6; dx <= e / 6; ++dx) {
+                const QColor c = compass.pixelColor(centre + QPoint(dx, dy));
+                if (c.red() == c.green() && c.green() == c.blue() && c.red() >= 100 &&
+                    c.red() < 200) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const int rim = e - e / 5;
+    for (const QPoint& letter :
+         {QPoint(0, -rim), QPoint(rim, 0), QPoint(0, rim), QPoint(-rim, 0)}) {
+        EXPECT_TRUE(greyNear(QPoint(e, e) + letter)) << letter.x() << "," << letter.y();
+    }
+    EXPECT_FALSE(greyNear(QPoint(e, e) + QPoint(rim, rim) * 6 / 10));
     const struct {
         int degrees;
         QPoint style, plane;

@@ -493,7 +493,7 @@ void ParametersDialog::InclinationChange() {
 void ParametersDialog::PaintDeclination(QPainter& painter) const {
     const Ui::ParametersPageOrientation& ori = ui_->orientation;
     PaintDeclinationPreview(painter, ori.PaintBoxDecli->size(), DeclinationFieldsDeg(),
-                            ori.DecliEstRB->isChecked());
+                            ori.DecliEstRB->isChecked(), Text(UiText::CompassLetters));
 }
 
 void ParametersDialog::PaintInclination(QPainter& painter) const {

@@ -308,6 +308,8 @@ enum class UiText : int {
     HoursUnit,
     MinutesUnit,
     MapWestLetter,
+    // The compass points around the orientation sketch: north, east, south, west.
+    CompassLetters,
 
     // Summary sheet.
     SummaryTitle,

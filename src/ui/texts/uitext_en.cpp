@@ -332,6 +332,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "W"},
+    {UiText::CompassLetters, "NESW"},
 
     // Summary sheet.
     {UiText::SummaryTitle, "Summary"},

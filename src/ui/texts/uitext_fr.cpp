@@ -344,6 +344,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::HoursUnit, "h"},
     {UiText::MinutesUnit, "min"},
     {UiText::MapWestLetter, "O"},
+    {UiText::CompassLetters, "NESO"},
 
     // Summary sheet.
     {UiText::SummaryTitle, "Fiche"},
