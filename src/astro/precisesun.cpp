@@ -15,6 +15,7 @@ constexpr double kStandardHumidity = 0.5;
 constexpr double kVisibleWavelengthUm = 0.55;
 constexpr double kEarthEquatorialRadiusKm = 6378.137;
 constexpr double kAstronomicalUnitKm = 149597870.7;
+constexpr double kMinutesPerDay = 1440.0;
 
 struct TwoPartDate {
     double whole = 0.0;
@@ -77,6 +78,21 @@ double Degrees(double radians) {
     return radians * 180.0 / ERFA_DPI;
 }
 
+struct IntermediateSun {
+    double rightAscension = 0.0; // radians, from the celestial intermediate origin
+    double declination = 0.0;
+    double equationOfOrigins = 0.0; // radians, from the true equinox to that origin
+};
+
+// The sun's apparent geocentric place in the celestial intermediate system at a TT instant.
+IntermediateSun IntermediatePlaceAt(const TwoPartDate& tt) {
+    const SunFromEarth sun = SunPlaceAt(tt);
+    IntermediateSun place;
+    eraAtci13(sun.rightAscension, sun.declination, 0.0, 0.0, 0.0, 0.0, tt.whole, tt.part,
+              &place.rightAscension, &place.declination, &place.equationOfOrigins);
+    return place;
+}
+
 } // namespace
 
 std::optional<PreciseSunPosition> PreciseSun(const CivilInstant& when, const ObserverPlace& place,
@@ -122,18 +138,31 @@ std::optional<ApparentSunPlace> ApparentGeocentricSun(const CivilInstant& when) 
     if (!dates) {
         return std::nullopt;
     }
-    const SunFromEarth sun = SunPlaceAt(dates->tt);
-    double rightAscension = 0.0;
-    double declination = 0.0;
-    double equationOfOrigins = 0.0;
-    eraAtci13(sun.rightAscension, sun.declination, 0.0, 0.0, 0.0, 0.0, dates->tt.whole,
-              dates->tt.part, &rightAscension, &declination, &equationOfOrigins);
+    const IntermediateSun sun = IntermediatePlaceAt(dates->tt);
     // The intermediate right ascension counts from the origin of the celestial intermediate
     // system; the almanac's counts from the true equinox, the equation of the origins away.
     ApparentSunPlace place;
-    place.rightAscensionHours = Degrees(eraAnp(rightAscension - equationOfOrigins)) / 15.0;
-    place.declinationDeg = Degrees(declination);
+    place.rightAscensionHours = Degrees(eraAnp(sun.rightAscension - sun.equationOfOrigins)) / 15.0;
+    place.declinationDeg = Degrees(sun.declination);
     return place;
+}
+
+std::optional<double> EquationOfTimeMinutes(const CivilInstant& when) {
+    const auto dates = InstantDates(when);
+    if (!dates) {
+        return std::nullopt;
+    }
+    // The earth rotation angle is the Greenwich hour angle of the intermediate origin, so less
+    // the sun's intermediate right ascension it is the sun's Greenwich hour angle: apparent
+    // solar time at Greenwich, from noon. Mean solar time there is UT1, taken as UTC.
+    const IntermediateSun sun = IntermediatePlaceAt(dates->tt);
+    const double hourAngle =
+        eraAnpm(eraEra00(dates->utc.whole, dates->utc.part) - sun.rightAscension);
+    const double utHours =
+        std::fmod(dates->utc.whole - 0.5, 1.0) * 24.0 + std::fmod(dates->utc.part, 1.0) * 24.0;
+    double minutes = (Degrees(hourAngle) / 15.0 + 12.0 - utHours) * 60.0;
+    minutes -= kMinutesPerDay * std::ceil(minutes / kMinutesPerDay - 0.5);
+    return minutes;
 }
 
 } // namespace umbrak

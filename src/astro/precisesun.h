@@ -53,4 +53,9 @@ struct ApparentSunPlace {
 };
 std::optional<ApparentSunPlace> ApparentGeocentricSun(const CivilInstant& when);
 
+// The equation of time at an instant: apparent minus mean solar time, in minutes, in
+// (-720, 720]; positive when a sundial is ahead of the clock (about +16 in early November).
+// Nothing for an instant PreciseSun refuses.
+std::optional<double> EquationOfTimeMinutes(const CivilInstant& when);
+
 } // namespace umbrak

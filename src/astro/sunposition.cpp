@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 #include "astro/ephemeris.h"
+#include "astro/precisesun.h"
 #include "astro/trigo.h"
 
 namespace umbrak {
@@ -25,6 +27,17 @@ long double RoundEven(long double x) {
 
 long double RoundTenth(long double x) {
     return RoundEven(x * 10.0L) / 10.0L;
+}
+
+// An azimuth from the south, west positive, in [-180, 180], as the tool shows it: rounded to a
+// tenth, due north always +180 (it reads the same whichever side of zero the sun fell) and
+// never "-0".
+long double ShownAzimuth(long double azimuthDeg) {
+    long double azimuth = RoundTenth(azimuthDeg);
+    if (azimuth <= -180.0L) {
+        azimuth = 180.0L;
+    }
+    return azimuth == 0.0L ? 0.0L : azimuth;
 }
 
 std::string WithSeparator(const char* first, const char* last, std::string_view separator) {
@@ -74,6 +87,169 @@ std::string HoursMinutes(long long minutes) {
     return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
 }
 
+// What the texts say, in numbers; the perpetual and the precise sun fill it each its own way.
+enum class Daylight { RisesAndSets, PermanentNight, PermanentDay };
+struct SunPositionValues {
+    long double azimuthDeg = 0.0L; // as ShownAzimuth gives it
+    long double altitudeDeg = 0.0L;
+    long double eotSeconds = 0.0L;
+    long double noonDeclinationDeg = 0.0L;
+    // Legal clock times in hours from the date's midnight.
+    long double meridianPassageHours = 0.0L;
+    Daylight daylight = Daylight::RisesAndSets;
+    long double sunriseHours = 0.0L;
+    long double sunsetHours = 0.0L;
+};
+
+SunPositionTexts MakeTexts(const SunPlace& place, const SunPositionValues& values,
+                           std::string_view decimalSeparator) {
+    SunPositionTexts texts;
+    texts.equationOfTime = EquationOfTimeText(values.eotSeconds);
+    texts.declination =
+        "Déclinaison du soleil à midi: " +
+        General(static_cast<double>(RoundTenth(values.noonDeclinationDeg)), 4, decimalSeparator) +
+        " Degrés";
+    texts.azimuth = AzimuthText(values.azimuthDeg, decimalSeparator);
+    texts.altitude =
+        "Hauteur:  " + OneDecimal(RoundTenth(values.altitudeDeg), decimalSeparator) + " Degrés";
+    texts.meridianPassage = "Passage du soleil au méridien local à " +
+                            HoursMinutes(ClockMinutes(values.meridianPassageHours));
+    switch (values.daylight) {
+    case Daylight::PermanentNight:
+        texts.sunrise = "Nuit permanente";
+        break;
+    case Daylight::PermanentDay:
+        texts.sunrise = "Jour permanent";
+        break;
+    case Daylight::RisesAndSets:
+        texts.sunrise = "Lever du soleil à " + HoursMinutes(ClockMinutes(values.sunriseHours));
+        texts.sunset = "Coucher du soleil à " + HoursMinutes(ClockMinutes(values.sunsetHours));
+        break;
+    }
+    texts.longitude = SunLongitudeText(place.longitudeDeg, place.timeZoneHours,
+                                       place.timeZoneMinutes, decimalSeparator);
+    texts.latitude = SunLatitudeText(place.latitudeDeg, decimalSeparator);
+    return texts;
+}
+
+// The legal time's offset from UTC in minutes, as the record gives it (hours + minutes / 60).
+double ZoneMinutes(const SunPlace& place) {
+    return place.timeZoneHours * 60.0 + place.timeZoneMinutes;
+}
+
+ObserverPlace ObserverOf(const SunPlace& place) {
+    return {place.latitudeDeg, -place.longitudeDeg, 0.0};
+}
+
+// A date of a given year at a place, whose instants are named by legal clock hours.
+struct PreciseDate {
+    SunPlace place;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    // The instant `legalHours` after the date's legal midnight, which may lie in the day before
+    // or after: a clock reading of midnight whose offset from UTC carries it there (ERFA places
+    // any number of seconds past a date).
+    CivilInstant At(long double legalHours) const {
+        return {year,
+                month,
+                day,
+                0,
+                0,
+                0.0,
+                ZoneMinutes(place) - static_cast<double>(legalHours) * 60.0};
+    }
+    // The sun's geometric altitude (centre, unrefracted) at that instant; NaN where ERFA refuses
+    // the date.
+    double GeometricAltitude(long double legalHours) const {
+        const auto seen = PreciseSun(At(legalHours), ObserverOf(place), false);
+        return seen ? seen->altitudeDeg : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+struct Passage {
+    long double legalHours = 0.0L;
+    long double eotMinutes = 0.0L; // the equation of time at that instant
+};
+
+// The legal time at which the true sun crosses the meridian (true hour angle 0):
+// 12 h - E + longitude / 15 + zone, with E taken at the passage itself. E moves by at most half
+// a minute a day, so each round divides the error by some three thousand: from E = 0, three
+// rounds leave far less than a second.
+std::optional<Passage> MeridianPassage(const PreciseDate& date) {
+    constexpr int kRounds = 3;
+    const long double meanNoon =
+        12.0L + date.place.longitudeDeg / 15.0L + ZoneMinutes(date.place) / 60.0L;
+    Passage passage{meanNoon, 0.0L};
+    for (int round = 0; round < kRounds; ++round) {
+        const auto eot = EquationOfTimeMinutes(date.At(passage.legalHours));
+        if (!eot) {
+            return std::nullopt;
+        }
+        passage.eotMinutes = *eot;
+        passage.legalHours = meanNoon - passage.eotMinutes / 60.0L;
+    }
+    return passage;
+}
+
+// The altitude of the sun's centre at rising and setting: the upper limb touches a sea horizon
+// through the standard refraction there (34') when the centre is a semi-diameter (16') lower.
+constexpr double kRiseSetAltitudeDeg = -(34.0 + 16.0) / 60.0;
+
+// The legal time, between `from` and `to`, at which the geometric altitude crosses the rising
+// and setting altitude; the altitude at `from` is on the other side of it from `to`'s. Halving a
+// half day twenty times leaves a twentieth of a second, so that the rounding to the minute is
+// the only error the text shows. NaN where ERFA refuses the date.
+long double Crossing(const PreciseDate& date, long double from, long double to) {
+    constexpr int kHalvings = 20;
+    const bool risingFromLow = date.GeometricAltitude(from) < kRiseSetAltitudeDeg;
+    for (int i = 0; i < kHalvings; ++i) {
+        const long double middle = (from + to) / 2.0L;
+        const double altitude = date.GeometricAltitude(middle);
+        if (std::isnan(altitude)) {
+            return std::numeric_limits<long double>::quiet_NaN();
+        }
+        if ((altitude < kRiseSetAltitudeDeg) == risingFromLow) {
+            from = middle;
+        } else {
+            to = middle;
+        }
+    }
+    return (from + to) / 2.0L;
+}
+
+// Sunrise and sunset of the date, searched between the meridian passage and the lower
+// culminations half a day before and after, where the altitude only climbs, then only falls.
+// The sun that stays below at its passage sees permanent night; the one that stays above at both
+// lower culminations, permanent day. On the day or so when it stays above at only one of them,
+// that culmination stands for the rising or setting which does not happen, as the perpetual sun
+// gives a rising about midnight when the half-day arc nears twelve hours. False where ERFA
+// refuses the date.
+bool FindRiseAndSet(const PreciseDate& date, long double passage, SunPositionValues& values) {
+    constexpr long double kHalfDay = 12.0L;
+    const double noon = date.GeometricAltitude(passage);
+    const double before = date.GeometricAltitude(passage - kHalfDay);
+    const double after = date.GeometricAltitude(passage + kHalfDay);
+    if (std::isnan(noon) || std::isnan(before) || std::isnan(after)) {
+        return false;
+    }
+    if (noon < kRiseSetAltitudeDeg) {
+        values.daylight = Daylight::PermanentNight;
+        return true;
+    }
+    if (before >= kRiseSetAltitudeDeg && after >= kRiseSetAltitudeDeg) {
+        values.daylight = Daylight::PermanentDay;
+        return true;
+    }
+    values.sunriseHours = before >= kRiseSetAltitudeDeg
+                              ? passage - kHalfDay
+                              : Crossing(date, passage - kHalfDay, passage);
+    values.sunsetHours = after >= kRiseSetAltitudeDeg ? passage + kHalfDay
+                                                      : Crossing(date, passage, passage + kHalfDay);
+    return !std::isnan(values.sunriseHours) && !std::isnan(values.sunsetHours);
+}
+
 } // namespace
 
 long double SunAzimuthDeg(long double hourAngle, long double declination, long double latitude) {
@@ -86,11 +262,7 @@ long double SunAzimuthDeg(long double hourAngle, long double declination, long d
     const long double west = std::sin(hourAngle);
     const long double south =
         std::cos(hourAngle) * std::sin(latitude) - std::cos(latitude) * SafeTan(declination);
-    long double azimuth = RoundTenth(RadToDeg(std::atan2(west, south)));
-    if (azimuth <= -180.0L) {
-        azimuth = 180.0L; // due north reads the same whichever side of zero H fell
-    }
-    return azimuth == 0.0L ? 0.0L : azimuth;
+    return ShownAzimuth(RadToDeg(std::atan2(west, south)));
 }
 
 std::string AzimuthText(long double azimuthDeg, std::string_view decimalSeparator) {
@@ -155,32 +327,55 @@ SunPositionTexts ComputeSunPositionTexts(const SunPlace& place, const SunClock& 
     const long double clock = when.hours + when.minutes / 60.0L + when.seconds / 3600.0L;
     const long double hourAngle = (clock - toLegal - 12.0L) / 12.0L * kPi;
 
-    SunPositionTexts texts;
-    texts.equationOfTime = EquationOfTimeText(EquationOfTime(n));
-    texts.declination = "Déclinaison du soleil à midi: " +
-                        General(static_cast<double>(RoundTenth(RadToDeg(computedDeclination))), 4,
-                                decimalSeparator) +
-                        " Degrés";
-    texts.azimuth = AzimuthText(SunAzimuthDeg(hourAngle, tableDeclination, phi), decimalSeparator);
-    const long double altitude = RadToDeg(SunAltitude(hourAngle, computedDeclination, phi));
-    texts.altitude = "Hauteur:  " + OneDecimal(RoundTenth(altitude), decimalSeparator) + " Degrés";
-    texts.meridianPassage =
-        "Passage du soleil au méridien local à " + HoursMinutes(ClockMinutes(12.0L + toLegal));
+    SunPositionValues values;
+    values.eotSeconds = EquationOfTime(n);
+    values.noonDeclinationDeg = RadToDeg(computedDeclination);
+    values.azimuthDeg = SunAzimuthDeg(hourAngle, tableDeclination, phi);
+    values.altitudeDeg = RadToDeg(SunAltitude(hourAngle, computedDeclination, phi));
+    values.meridianPassageHours = 12.0L + toLegal;
     const long double halfDay = HalfDayArc(phi, computedDeclination) * 12.0L / kPi;
     if (halfDay < kPolarNightHours) {
-        texts.sunrise = "Nuit permanente";
+        values.daylight = Daylight::PermanentNight;
     } else if (halfDay > kPolarDayHours) {
-        texts.sunrise = "Jour permanent";
+        values.daylight = Daylight::PermanentDay;
     } else {
-        texts.sunrise =
-            "Lever du soleil à " + HoursMinutes(ClockMinutes(12.0L - halfDay + toLegal));
-        texts.sunset =
-            "Coucher du soleil à " + HoursMinutes(ClockMinutes(12.0L + halfDay + toLegal));
+        values.sunriseHours = 12.0L - halfDay + toLegal;
+        values.sunsetHours = 12.0L + halfDay + toLegal;
     }
-    texts.longitude = SunLongitudeText(place.longitudeDeg, place.timeZoneHours,
-                                       place.timeZoneMinutes, decimalSeparator);
-    texts.latitude = SunLatitudeText(place.latitudeDeg, decimalSeparator);
-    return texts;
+    return MakeTexts(place, values, decimalSeparator);
+}
+
+std::optional<SunPositionTexts> ComputePreciseSunPositionTexts(const SunPlace& place, int year,
+                                                               const SunClock& when,
+                                                               std::string_view decimalSeparator) {
+    const CivilInstant clock{year,
+                             when.month,
+                             when.day,
+                             when.hours,
+                             when.minutes,
+                             static_cast<double>(when.seconds),
+                             ZoneMinutes(place)};
+    const auto seen = PreciseSun(clock, ObserverOf(place), true);
+    const PreciseDate date{place, year, when.month, when.day};
+    const auto passage = MeridianPassage(date);
+    if (!seen || !passage) {
+        return std::nullopt;
+    }
+    const auto noonSun = ApparentGeocentricSun(date.At(passage->legalHours));
+    if (!noonSun) {
+        return std::nullopt;
+    }
+    SunPositionValues values;
+    values.eotSeconds = passage->eotMinutes * 60.0L;
+    values.noonDeclinationDeg = noonSun->declinationDeg;
+    // ERFA counts from the north toward the east; the tool from the south toward the west.
+    values.azimuthDeg = ShownAzimuth(seen->azimuthDeg - 180.0L);
+    values.altitudeDeg = seen->altitudeDeg;
+    values.meridianPassageHours = passage->legalHours;
+    if (!FindRiseAndSet(date, passage->legalHours, values)) {
+        return std::nullopt;
+    }
+    return MakeTexts(place, values, decimalSeparator);
 }
 
 } // namespace umbrak

@@ -8,6 +8,7 @@
 //
 // Conventions as in ephemeris.h: latitude north positive, longitude WEST positive, hour angle
 // 0 at true noon and positive in the afternoon. BuildSunTable must have run.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ struct SunPlace {
     int timeZoneMinutes = 0;
 };
 
-// A date of the (common) year and a legal clock time.
+// A date and a legal clock time; the perpetual sun knows no year, so its 29 February is the 28th.
 struct SunClock {
     int day = 1;
     int month = 1;
@@ -49,6 +50,18 @@ struct SunPositionTexts {
 //   decimalSeparator  written between units and decimals
 SunPositionTexts ComputeSunPositionTexts(const SunPlace& place, const SunClock& when,
                                          std::string_view decimalSeparator);
+
+// The same texts, in the same wording, for the real sun of that date of `year` (precisesun.h)
+// rather than the perpetual one of the table: azimuth and refracted altitude at the clock
+// time; the equation of time and the apparent declination at the day's true noon; the legal
+// time of the meridian passage (true hour angle 0); sunrise and sunset when the centre of the
+// sun stands 50' below the horizon (refraction 34', semi-diameter 16'), to the minute, or
+// "Nuit permanente" / "Jour permanent" when it does not cross that altitude. Nothing when the
+// date is not of that year's calendar (a 29 February of a common year), the clock time is not
+// one of a day, or ERFA refuses the instants.
+std::optional<SunPositionTexts> ComputePreciseSunPositionTexts(const SunPlace& place, int year,
+                                                               const SunClock& when,
+                                                               std::string_view decimalSeparator);
 
 // Azimuth of the sun, counted from the south, positive toward the west.
 //   hourAngle    H (radians), 0 at true noon, positive in the afternoon

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "astro/eotseries.h"
 #include "astro/ephemeris.h"
@@ -70,7 +72,7 @@ const std::string& UsageText() {
         "       umbrak-cli plot DIAL.sol " +
         JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
         "       umbrak-cli summary DIAL.sol\n"
-        "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+        "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS [--year YYYY]\n"
         "       umbrak-cli wall DIAL.sol READINGS.csv [--apply] [--vertical] [--no-refraction]\n"
         "                  [--sunlight [--year YYYY]]\n"
         "       umbrak-cli wall DIAL.sol --map LAT1,LON1 LAT2,LON2 [--apply]\n"
@@ -398,18 +400,41 @@ bool ParseNumberGroup(const std::string& text, char separator, std::vector<int> 
     return true;
 }
 
-// The sun position tool's texts for a dial at a date and legal time, as Name=text lines.
-int SunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The year of `--year YYYY` ending `args`, which it leaves without them; none without them;
+// false for a year that is not one of 1 to 9999.
+bool TakeYearOption(std::vector<std::string>& args, std::optional<int>& year) {
+    if (args.size() < 2 || args[args.size() - 2] != "--year") {
+        return true;
+    }
+    const std::string& text = args.back();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 9999) {
+        return false;
+    }
+    year = value;
+    args.resize(args.size() - 2);
+    return true;
+}
+
+// The sun position tool's texts for a dial at a date and legal time, as Name=text lines: from
+// the perpetual sun, or with --year from the real sun of that year.
+int SunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     std::vector<int> date;
     std::vector<int> time;
-    if (args.size() != 3 || args[0].starts_with("--") ||
+    std::optional<int> year;
+    if (!TakeYearOption(args, year) || args.size() != 3 || args[0].starts_with("--") ||
         !ParseNumberGroup(args[1], '/', {1, 31, 1, 12}, date) ||
         !ParseNumberGroup(args[2], ':', {0, 23, 0, 59, 0, 59}, time)) {
         return Usage(err);
     }
     int day = date[0];
     int month = date[1];
-    if (DayOfYear(day, month) == 0) {
+    if (DayOfYear(day, month) == 0 || (year && date[0] == 29 && date[1] == 2 && !IsLeap(*year))) {
         err << "umbrak-cli: " << args[1] << ": no such day in the year\n";
         return Usage(err);
     }
@@ -419,14 +444,20 @@ int SunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const SunPlace place{dial.Latitude.Value(), dial.Longitude.Value(), dial.TimeZoneHours,
                          dial.TimeZoneMinutes};
+    const SunClock when{date[0], date[1], time[0], time[1], time[2]};
     // Without a window the program writes numbers the French way, as under a bare C locale.
-    const SunPositionTexts texts =
-        ComputeSunPositionTexts(place, {day, month, time[0], time[1], time[2]}, ",");
-    out << "AzLbl=" << texts.azimuth << "\nHauteurSolLb=" << texts.altitude
-        << "\nEqTempsLbl=" << texts.equationOfTime << "\nDecSolLbl=" << texts.declination
-        << "\nHmeriLocLb=" << texts.meridianPassage << "\nHLeverLbl=" << texts.sunrise
-        << "\nHCoucherLbl=" << texts.sunset << "\nLongiText=" << texts.longitude
-        << "\nLatiText=" << texts.latitude << '\n';
+    const std::optional<SunPositionTexts> texts =
+        year ? ComputePreciseSunPositionTexts(place, *year, when, ",")
+             : ComputeSunPositionTexts(place, when, ",");
+    if (!texts) {
+        err << "umbrak-cli: sun: the sun of that day cannot be computed at the dial's place\n";
+        return kExitFailed;
+    }
+    out << "AzLbl=" << texts->azimuth << "\nHauteurSolLb=" << texts->altitude
+        << "\nEqTempsLbl=" << texts->equationOfTime << "\nDecSolLbl=" << texts->declination
+        << "\nHmeriLocLb=" << texts->meridianPassage << "\nHLeverLbl=" << texts->sunrise
+        << "\nHCoucherLbl=" << texts->sunset << "\nLongiText=" << texts->longitude
+        << "\nLatiText=" << texts->latitude << '\n';
     return out.good() ? kExitOk : kExitFailed;
 }
 

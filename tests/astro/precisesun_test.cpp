@@ -27,6 +27,17 @@ TEST(PreciseSunTest, ApparentPlaceMatchesTheAlmanacExample) {
     EXPECT_NEAR(sun->declinationDeg, expectedDeg, 0.3 / 3600.0);         // 0.3"
 }
 
+// Meeus, Astronomical Algorithms (2nd ed.), example 28.b: on 1992 October 13 at 0 h dynamical
+// time the equation of time is +13 min 42.6 s (a sundial ahead of the clock). Meeus's mean sun is
+// the sun's mean longitude less the aberration; universal time's, through sidereal time, stood
+// 0.2 s of time behind it that year. Leaving out the equation of the equinoxes (1.0 s that day)
+// would show.
+TEST(PreciseSunTest, EquationOfTimeMatchesTheAlmanacExample) {
+    const auto minutes = EquationOfTimeMinutes(Utc(1992, 10, 12, 23, 59, 0.816));
+    ASSERT_TRUE(minutes);
+    EXPECT_NEAR(*minutes * 60.0, 13 * 60 + 42.6, 0.3);
+}
+
 // At the equinoxes and solstices the apparent sun crosses 0 h, 6 h, 12 h and 18 h of right
 // ascension. The almanac gives the instants of 2024 to the minute, in which the sun moves by
 // about 0.15 s of right ascension.

@@ -212,7 +212,7 @@ constexpr const char* kHelp =
     "                  [--pages FROM-TO] [--copies N]\n"
     "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
     "       umbrak-cli summary DIAL.sol\n"
-    "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS\n"
+    "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS [--year YYYY]\n"
     "       umbrak-cli wall DIAL.sol READINGS.csv [--apply] [--vertical] [--no-refraction]\n"
     "                  [--sunlight [--year YYYY]]\n"
     "       umbrak-cli wall DIAL.sol --map LAT1,LON1 LAT2,LON2 [--apply]\n"

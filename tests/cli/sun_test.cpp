@@ -48,6 +48,41 @@ TEST_F(SunCliTest, PrintsTheNineTextsInOrderWithDecimalCommas) {
     EXPECT_NE(r.out.find("DegrésEst\n"), std::string::npos) << r.out; // morning sun, east
 }
 
+std::string Lines(const SunPositionTexts& t) {
+    return "AzLbl=" + t.azimuth + "\nHauteurSolLb=" + t.altitude +
+           "\nEqTempsLbl=" + t.equationOfTime + "\nDecSolLbl=" + t.declination +
+           "\nHmeriLocLb=" + t.meridianPassage + "\nHLeverLbl=" + t.sunrise +
+           "\nHCoucherLbl=" + t.sunset + "\nLongiText=" + t.longitude + "\nLatiText=" + t.latitude +
+           "\n";
+}
+
+TEST_F(SunCliTest, AYearGivesTheRealSunOfThatYear) {
+    const std::string dial = dir / "paris.sol";
+    ASSERT_EQ(Cli({"new", dial, "Latitude=48.5", "Longitude=-2.25", "TimeZoneHours=1"}).status, 0);
+    const SunPlace place{48.5, -2.25, 1, 0};
+    struct Case {
+        const char* date;
+        const char* clock;
+        int year;
+        SunClock when;
+    };
+    for (const Case& c : {Case{"03/11", "10:15:00", 2026, {3, 11, 10, 15, 0}},
+                          Case{"29/02", "15:00:00", 2028, {29, 2, 15, 0, 0}}}) {
+        const CliRun r = Cli({"sun", dial, c.date, c.clock, "--year", std::to_string(c.year)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto want = ComputePreciseSunPositionTexts(place, c.year, c.when, ",");
+        ASSERT_TRUE(want);
+        EXPECT_EQ(r.out, Lines(*want));
+        // Without the year, the perpetual sun, which differs.
+        const CliRun perpetual = Cli({"sun", dial, c.date, c.clock});
+        ASSERT_EQ(perpetual.status, 0) << perpetual.err;
+        BuildSunTable();
+        EXPECT_EQ(perpetual.out, Lines(ComputeSunPositionTexts(place, c.when, ",")));
+        EXPECT_NE(perpetual.out, r.out);
+    }
+}
+
 TEST_F(SunCliTest, PolarDayLeavesTheSunsetEmpty) {
     const std::string dial = dir / "north.sol";
     ASSERT_EQ(Cli({"new", dial, "Latitude=80", "Longitude=0"}).status, 0);
@@ -75,6 +110,13 @@ TEST_F(SunCliTest, BadArgumentsGiveTheUsage) {
         {"sun", dial, "21/06", "10:00"},
         {"sun", dial, "21/06", "1O:00:00"},
         {"sun", dial, "21/06", "-1:00:00"},
+        {"sun", dial, "21/06", "10:00:00", "--year"},
+        {"sun", dial, "21/06", "10:00:00", "--year", "0"},
+        {"sun", dial, "21/06", "10:00:00", "--year", "10000"},
+        {"sun", dial, "21/06", "10:00:00", "--year", "2O26"},
+        {"sun", dial, "21/06", "10:00:00", "--year", "2026", "extra"},
+        {"sun", dial, "--year", "2026", "21/06", "10:00:00"},
+        {"sun", dial, "29/02", "10:00:00", "--year", "2026"},
     };
     for (const std::vector<std::string>& args : cases) {
         const CliRun r = Cli(args);

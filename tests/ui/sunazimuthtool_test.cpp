@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -58,15 +59,26 @@ protected:
         return button;
     }
 
-    // The nine labels must show what the computation gives for the dial and the pickers.
-    void ExpectLabelsFor(const SunClock& when) const {
-        const SunPlace place{dial_.Latitude, dial_.Longitude, dial_.TimeZoneHours,
-                             dial_.TimeZoneMinutes};
-        const std::vector<std::string> expected =
-            AsList(ComputeSunPositionTexts(place, when, QLocale().decimalPoint().toStdString()));
+    SunPlace Place() const {
+        return {dial_.Latitude, dial_.Longitude, dial_.TimeZoneHours, dial_.TimeZoneMinutes};
+    }
+    // The nine labels must show `expected`.
+    void ExpectLabels(const std::vector<std::string>& expected) const {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(Label(kLabelNames[i]), QString::fromStdString(expected[i])) << kLabelNames[i];
         }
+    }
+    // The nine labels must show what the computation gives for the dial and the pickers.
+    void ExpectLabelsFor(const SunClock& when) const { ExpectLabels(PerpetualTexts(when)); }
+    std::vector<std::string> PerpetualTexts(const SunClock& when) const {
+        return AsList(
+            ComputeSunPositionTexts(Place(), when, QLocale().decimalPoint().toStdString()));
+    }
+    std::vector<std::string> PreciseTexts(int year, const SunClock& when) const {
+        const auto texts = ComputePreciseSunPositionTexts(Place(), year, when,
+                                                          QLocale().decimalPoint().toStdString());
+        EXPECT_TRUE(texts) << year;
+        return texts ? AsList(*texts) : std::vector<std::string>{};
     }
 
     test::ScriptedUi ui_;
@@ -116,6 +128,43 @@ TEST_F(SunAzimuthToolTest, APickerChangeRefreshesAndThePickersAreKept) {
     tool_.show();
     EXPECT_EQ(date_->date(), QDate(2023, 12, 21));
     EXPECT_EQ(time_->time(), QTime(9, 5, 0));
+}
+
+TEST_F(SunAzimuthToolTest, ThePreciseSunBoxGivesTheSunOfThePickersYear) {
+    auto* box = tool_.findChild<QCheckBox*>(QStringLiteral("SoleilPrecisBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->text(), QStringLiteral("soleil précis (éphémérides)"));
+    // Near the equinox the declination moves fastest: the quarter day of the leap years shows.
+    date_->setDate(QDate(2023, 3, 20));
+    time_->setTime(QTime(9, 5, 0));
+    const SunClock when{20, 3, 9, 5, 0};
+    const std::vector<std::string> precise2023 = PreciseTexts(2023, when);
+    const std::vector<std::string> precise2031 = PreciseTexts(2031, when);
+    // The fixture's place and clock time show each difference, so a wrong sun or year would.
+    ASSERT_NE(precise2023[0], PerpetualTexts(when)[0]);
+    ASSERT_NE(precise2023[0], precise2031[0]);
+
+    tool_.show();
+    const QString perpetualAzimuth = Label("AzLbl");
+    box->setChecked(true);
+    ExpectLabels(precise2023);
+    EXPECT_NE(Label("AzLbl"), perpetualAzimuth);
+    date_->setDate(QDate(2031, 3, 20));
+    ExpectLabels(precise2031);
+    box->setChecked(false);
+    ExpectLabelsFor(when);
+}
+
+TEST_F(SunAzimuthToolTest, ThePreciseSunBoxSpeaksEnglishInTheEnglishInterface) {
+    const bool saved = EnglishUI;
+    EnglishUI = true;
+    PositionDialog position;
+    SunAzimuthTool english(position);
+    EnglishUI = saved;
+    const auto* box = english.findChild<QCheckBox*>(QStringLiteral("SoleilPrecisBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("precise sun (ephemerides)"));
 }
 
 TEST_F(SunAzimuthToolTest, ModifierOkMarksTheDialAndRepaintsIt) {

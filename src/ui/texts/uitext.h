@@ -323,6 +323,8 @@ enum class UiText : int {
     ChangePositionHint,
     SunAzimuthPrint,
     SunAzimuthPrintCaption,
+    PreciseSunBox,
+    PreciseSunHint,
 
     // Charts of the sun.
     EquationOfTimeWindowTitle,

@@ -346,6 +346,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::ChangePositionHint, "Change the geographical position"},
     {UiText::SunAzimuthPrint, "Print..."},
     {UiText::SunAzimuthPrintCaption, "UMBRAK azimuth"},
+    {UiText::PreciseSunBox, "precise sun (ephemerides)"},
+    {UiText::PreciseSunHint,
+     "The real sun of the date's year, instead of the dial's perpetual sun"},
 
     // Charts of the sun.
     {UiText::EquationOfTimeWindowTitle, "Curve of the equation of time"},

@@ -358,6 +358,9 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::ChangePositionHint, "Modifier la position géographique"},
     {UiText::SunAzimuthPrint, "Impression..."},
     {UiText::SunAzimuthPrintCaption, "Azimuth UMBRAK"},
+    {UiText::PreciseSunBox, "soleil précis (éphémérides)"},
+    {UiText::PreciseSunHint,
+     "Le soleil réel de l'année de la date, au lieu du soleil perpétuel du cadran"},
 
     // Charts of the sun.
     {UiText::EquationOfTimeWindowTitle, "Courbe de l'équation du temps"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/sunazimuthtool.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFrame>
@@ -26,7 +27,7 @@ namespace umbrak {
 namespace {
 
 constexpr int kClientWidth = 410;
-constexpr int kClientHeight = 426;
+constexpr int kClientHeight = 452; // room for the precise sun box under the pickers
 
 QLabel* NewLabel(const char* name, QWidget* parent, int pointSize = 0, bool bold = false) {
     auto* label = new QLabel(parent);
@@ -74,6 +75,10 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
     pickers->addWidget(datePicker_);
     pickers->addWidget(timePicker_);
     layout->addLayout(pickers);
+    preciseBox_ = new QCheckBox(Text(UiText::PreciseSunBox), this);
+    preciseBox_->setObjectName(QStringLiteral("SoleilPrecisBox"));
+    preciseBox_->setToolTip(Text(UiText::PreciseSunHint));
+    layout->addWidget(preciseBox_);
 
     azimuthLabel_ = NewLabel("AzLbl", this, 14, true);
     altitudeLabel_ = NewLabel("HauteurSolLb", this, 14, true);
@@ -122,6 +127,7 @@ SunAzimuthTool::SunAzimuthTool(PositionDialog& positionForm, QWidget* parent)
 
     connect(datePicker_, &QDateEdit::dateChanged, this, [this] { DatePickerChange(); });
     connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { DatePickerChange(); });
+    connect(preciseBox_, &QCheckBox::toggled, this, [this] { DatePickerChange(); });
     connect(latiBtn, &QPushButton::clicked, this, [this] { PositionButtonClick(); });
     connect(impressionBtn, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -165,8 +171,17 @@ void SunAzimuthTool::Compute() {
     when.hours = time.hour();
     when.minutes = time.minute();
     when.seconds = time.second();
-    const SunPositionTexts texts =
-        ComputeSunPositionTexts(place, when, QLocale().decimalPoint().toStdString());
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    SunPositionTexts texts = ComputeSunPositionTexts(place, when, separator);
+    if (preciseBox_->isChecked()) {
+        // A record whose place puts the instants beyond ERFA's reach shows no result rather
+        // than the perpetual sun's under the precise box.
+        SunPositionTexts placeOnly;
+        placeOnly.longitude = texts.longitude;
+        placeOnly.latitude = texts.latitude;
+        texts =
+            ComputePreciseSunPositionTexts(place, date.year(), when, separator).value_or(placeOnly);
+    }
     latitudeLabel_->setText(Text(texts.latitude));
     longitudeLabel_->setText(Text(texts.longitude));
     azimuthLabel_->setText(Text(texts.azimuth));

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -18,10 +19,11 @@ class PositionDialog;
 
 // "Azimuth et hauteur du soleil...": for the date and legal time at which the sun shines along
 // the wall, the sun's azimuth (the wall's direction) and altitude, with a short ephemeris of
-// that day at the dial's place. Controls: DatePicker, TimePicker (kept from one use to the
-// next), AzLbl, HauteurSolLb, EqTempsLbl, DecSolLbl, HmeriLocLb, HLeverLbl, HCoucherLbl,
-// LongiText, LatiText, LatiBtn ("Modifier..."), ImpressionBtn ("Impression..."), BitBtn1 (OK).
-// Form "DecliSupport".
+// that day at the dial's place, from the dial's perpetual sun or, with SoleilPrecisBox ticked,
+// the real sun of the date's year. Controls: DatePicker, TimePicker, SoleilPrecisBox (kept
+// from one use to the next), AzLbl, HauteurSolLb, EqTempsLbl, DecSolLbl, HmeriLocLb, HLeverLbl,
+// HCoucherLbl, LongiText, LatiText, LatiBtn ("Modifier..."), ImpressionBtn ("Impression..."),
+// BitBtn1 (OK). Form "DecliSupport".
 class SunAzimuthTool : public QDialog {
     Q_OBJECT
 
@@ -36,7 +38,7 @@ public:
 
     // On showing: the place texts and every result from the dial and the pickers.
     void FormActivate();
-    // A change of either picker: the results again.
+    // A change of either picker or of the precise sun box: the results again.
     void DatePickerChange();
     // "Modifier...": the position dialog on the dial; on OK the dial is marked modified, its
     // window repainted and the texts rewritten.
@@ -58,6 +60,7 @@ private:
 
     QDateEdit* datePicker_ = nullptr;
     QTimeEdit* timePicker_ = nullptr;
+    QCheckBox* preciseBox_ = nullptr;
     QLabel* azimuthLabel_ = nullptr;
     QLabel* altitudeLabel_ = nullptr;
     QLabel* equationOfTimeLabel_ = nullptr;
