@@ -25,8 +25,8 @@ ObserverPlace PlaceOf(const WallSite& site) {
 // face (the face's normal as the fit has it).
 bool Lit(const WallSite& site, double declinationDeg, double inclinationDeg, int year, int month,
          int day, int minute) {
-    const CivilInstant when{year,       month, day, minute / 60, minute % 60, 0.0,
-                            site.legalOffsetHours * 60.0};
+    const CivilInstant when{
+        year, month, day, minute / 60, minute % 60, 0.0, site.legalOffsetHours * 60.0};
     const auto sun = PreciseSun(when, PlaceOf(site), true);
     if (!sun || sun->up <= 0) {
         return false;
@@ -47,9 +47,9 @@ std::string ClockText(int minute) {
 } // namespace
 
 CivilInstant ReadingInstant(const WallReading& reading, const WallSite& site) {
-    const double offsetMinutes = reading.utcOffsetMinutes ? *reading.utcOffsetMinutes
-                                                          : site.legalOffsetHours * 60.0;
-    return {reading.year,   reading.month,  reading.day, reading.hour,
+    const double offsetMinutes =
+        reading.utcOffsetMinutes ? *reading.utcOffsetMinutes : site.legalOffsetHours * 60.0;
+    return {reading.year,   reading.month,  reading.day,  reading.hour,
             reading.minute, reading.second, offsetMinutes};
 }
 
@@ -58,8 +58,8 @@ WallMeasurement MeasureWall(const std::vector<WallReading>& readings, const Wall
     WallMeasurement measurement;
     std::vector<WallObservation> observations;
     for (const WallReading& reading : readings) {
-        const auto sun = PreciseSun(ReadingInstant(reading, site), PlaceOf(site),
-                                    options.refraction);
+        const auto sun =
+            PreciseSun(ReadingInstant(reading, site), PlaceOf(site), options.refraction);
         measurement.suns.push_back(sun);
         WallObservation observation;
         // A reading without a sun is given one below the horizon, which the fit refuses.

@@ -133,8 +133,8 @@ bool ApplyWall(Sundial& dial, const std::string& given, std::optional<double> de
                std::optional<double> inclination, std::ostream& err) {
     constexpr int kStoredDecimals = 6;
     std::string told;
-    for (const auto& [name, value] : {std::pair{"Declination", declination},
-                                      std::pair{"Inclination", inclination}}) {
+    for (const auto& [name, value] :
+         {std::pair{"Declination", declination}, std::pair{"Inclination", inclination}}) {
         if (!value) {
             continue;
         }
@@ -166,8 +166,8 @@ void TellAboutReadings(const std::vector<WallReading>& readings, const WallMeasu
         if (status == ReadingStatus::Used) {
             continue;
         }
-        err << "umbrak-cli: wall: reading " << n + 1 << " (line " << readings[n].line << "): "
-            << (result.suns[n] ? ReadingStatusText(status) : "no sun for this date")
+        err << "umbrak-cli: wall: reading " << n + 1 << " (line " << readings[n].line
+            << "): " << (result.suns[n] ? ReadingStatusText(status) : "no sun for this date")
             << (status == ReadingStatus::Outlier ? ", left out of the fit" : ", refused") << '\n';
     }
     if (result.fit.poorlyConditioned) {
@@ -224,8 +224,8 @@ int CurrentYear() {
     return local.tm_year + 1900;
 }
 
-int FitCommand(const WallArguments& args, const std::vector<WallReading>& readings,
-               Sundial& dial, std::ostream& out, std::ostream& err) {
+int FitCommand(const WallArguments& args, const std::vector<WallReading>& readings, Sundial& dial,
+               std::ostream& out, std::ostream& err) {
     const WallSite site = SiteOf(dial);
     double declination = dial.Declination.Value();
     double inclination = dial.Inclination.Value();

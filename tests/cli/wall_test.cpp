@@ -102,10 +102,9 @@ TEST_F(WallCliTest, FitsTheWallFromReadingsRoundedToTheMillimetreTenth) {
     EXPECT_LT(Value(r.out, "DeclinationSigma"), 0.01);
     EXPECT_LT(Value(r.out, "InclinationSigma"), 0.01);
     // The lines come in the documented order, numbers with a point.
-    const std::vector<std::string> order = {"Readings=", "Used=", "Declination=",
-                                            "Inclination=", "DeclinationSigma=",
-                                            "InclinationSigma=", "RmsResidual=", "Reading1=",
-                                            "Reading10="};
+    const std::vector<std::string> order = {
+        "Readings=",         "Used=",        "Declination=", "Inclination=", "DeclinationSigma=",
+        "InclinationSigma=", "RmsResidual=", "Reading1=",    "Reading10="};
     std::size_t at = 0;
     for (const std::string& name : order) {
         const std::size_t found = r.out.find(name, at);
@@ -155,8 +154,7 @@ TEST_F(WallCliTest, ReadingsThatCannotBeUsedAreRefusedWithTheirReason) {
         std::string message;
     };
     const Case cases[] = {
-        {"date,time,x,y,length\n2026-05-03,10:00,1,2,150\n2026-05-03,25:00,1,2,150\n",
-         "line 3"},
+        {"date,time,x,y,length\n2026-05-03,10:00,1,2,150\n2026-05-03,25:00,1,2,150\n", "line 3"},
         {"date,time,x,length\n2026-05-03,10:00,1,150\n", "y"},
         {"date,time,x,y,length\n2026-05-03,02:00,1,2,150\n2026-05-03,23:30,1,2,150\n",
          "no reading can be used"},
