@@ -118,7 +118,8 @@ TEST(UiText, EveryEnglishTextIsTranslated) {
 // A placeholder of a table's text ("%1") stands for any text in a window.
 QRegularExpression TextPattern(const QString& text) {
     QString pattern = QRegularExpression::escape(text);
-    pattern.replace(QRegularExpression(QStringLiteral("%[1-9]")), QStringLiteral(".*"));
+    // escape() writes "%1" as a backslash and "%1": both go.
+    pattern.replace(QRegularExpression(QStringLiteral("\\\\%[1-9]")), QStringLiteral(".*"));
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                               QRegularExpression::DotMatchesEverythingOption);
 }
