@@ -290,6 +290,14 @@ void SetResidualPoints(QWidget* chart, const std::vector<ResidualPoint>& points)
     ranges.yMax += span * 0.1;
     ranges.xMax = std::max(ranges.xMax, ranges.xMin + 1.0);
     view->SetRanges(ranges);
+    // Whole hours on the time axis, at most seven labels: a narrow chart cuts longer ones.
+    if (auto* hours = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0))) {
+        hours->setLabelFormat(QStringLiteral("%.0f"));
+        hours->setMinorTickCount(0);
+        hours->setTickType(QValueAxis::TicksDynamic);
+        hours->setTickAnchor(ranges.xMin);
+        hours->setTickInterval(std::ceil((ranges.xMax - ranges.xMin) / 6.0));
+    }
     view->KeepFullView();
 }
 

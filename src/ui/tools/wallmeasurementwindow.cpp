@@ -505,6 +505,8 @@ void WallMeasurementWindow::ShowRowStates(const std::vector<std::optional<QStrin
         QTableWidgetItem* residual = grid_->item(row, ResidualColumn);
         residual->setFlags(residual->flags() & ~Qt::ItemIsEditable);
         residual->setText(problems[n] ? *problems[n] : texts[n]);
+        // The reason may be longer than the column is wide.
+        residual->setToolTip(residual->text());
         if (problems[n]) {
             const RowRead read = ReadRow(*grid_, row);
             const int bad = read.problem ? ProblemColumn(*read.problem) : -1;
