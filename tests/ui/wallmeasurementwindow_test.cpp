@@ -417,5 +417,30 @@ TEST_F(WallMeasurementWindowTest, SunlightShowsTheLitHoursOfThe21st) {
     check(fit.declinationDeg, fit.inclinationDeg, 2026);
 }
 
+// Two readings two minutes apart, each mark misread by a few mm, cannot tell how the wall leans:
+// the user is told, until the wall is declared vertical.
+TEST_F(WallMeasurementWindowTest, ReadingsTooCloseInTimeAskForMoreOrAVerticalWall) {
+    WallMeasurementWindow* tool = Open();
+    ASSERT_NE(tool, nullptr);
+    std::vector<QStringList> rows;
+    const double misread[] = {6.0, -6.0};
+    for (int n = 0; n < 2; ++n) {
+        const int minutes = 12 * 60 + 2 * n;
+        const auto [x, y] = ShadowMark(minutes);
+        rows.push_back({QStringLiteral("2026-05-03"),
+                        QStringLiteral("12:%1+02:00").arg(2 * n, 2, 10, QLatin1Char('0')),
+                        QString::number(x - misread[n], 'f', 2),
+                        QString::number(y + misread[n], 'f', 2), QStringLiteral("150")});
+    }
+    Type(tool, rows);
+    ASSERT_TRUE(tool->Measurement().fit.poorlyConditioned)
+        << tool->Measurement().fit.inclinationSigmaDeg;
+    auto* warning = Find<QLabel>(tool, "AvertissementLbl");
+    EXPECT_EQ(warning->text(), Text(UiText::WallPoorlyConditioned));
+    Find<QCheckBox>(tool, "VerticalBox")->setChecked(true);
+    EXPECT_EQ(warning->text(), QString());
+    EXPECT_TRUE(Find<QLabel>(tool, "InclinaisonLbl")->text().contains(QStringLiteral("90° 00′")));
+}
+
 } // namespace
 } // namespace umbrak
