@@ -115,8 +115,9 @@ TEST_F(DialWindowTest, MenusCarryTheirItemsInOrder) {
     EXPECT_EQ(layout(menus[1]), QStringLiteral("Zoom1 Devise1 Style1 - Photographie1 - Axes1 "
                                                "Pages1 SousStylaire1 Coordonnes1 - "
                                                "Ombredustyledroit1 Heureducadran1"));
-    EXPECT_EQ(layout(menus[2]), QStringLiteral("Fichetechnique1 Dclinaisondusupport1 "
-                                               "Coordonnes2 Courbedelquationdutemps1 Analemna1"));
+    EXPECT_EQ(layout(menus[2]),
+              QStringLiteral("Fichetechnique1 Dclinaisondusupport1 "
+                             "Mesuredumur1 Coordonnes2 Courbedelquationdutemps1 Analemna1"));
     const auto* papier = window.findChild<QMenu*>(QStringLiteral("Papierpeint1"));
     ASSERT_NE(papier, nullptr);
     EXPECT_EQ(layout(papier), QStringLiteral("Lecture1 Effacement1"));
@@ -141,6 +142,8 @@ TEST_F(DialWindowTest, MenusCarryTheirItemsInOrder) {
         {"Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage", true},
         {"Dclinaisondusupport1", "&Azimuth et hauteur....",
          "Détermination de l'azimuth du support et éphemeride sommaire.", true},
+        {"Mesuredumur1", "Mesure du mur...",
+         "Déclinaison et inclinaison du mur d'après les ombres d'un clou", true},
         {"Coordonnes2", "Fichier des coordonnées...",
          "Enregistrement des coordonnées de tracé dans un fichier", true},
         {"Courbedelquationdutemps1", "Equation du temps...", "", true},
@@ -171,6 +174,8 @@ TEST_F(DialWindowTest, EnglishTextsReplaceTheFrenchOnesThatHaveOne) {
         {"Devise1", "Mottoe", "Position of the Mottoe"},
         {"Ombredustyledroit1", "Ombre du style", "Simulation en temps réel"}, // none in English
         {"Analemna1", "Analemne...", ""},
+        {"Mesuredumur1", "Wall measurement...",
+         "The wall's declination and inclination from the shadows of a nail"},
     };
     for (const Row& row : rows) {
         const auto* action = english.findChild<QAction*>(QLatin1String(row.name));

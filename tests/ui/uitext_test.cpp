@@ -39,6 +39,7 @@
 #include "ui/tools/equationoftimewindow.h"
 #include "ui/tools/summarysheet.h"
 #include "ui/tools/sunazimuthtool.h"
+#include "ui/tools/wallmeasurementwindow.h"
 
 namespace umbrak {
 namespace {
@@ -74,6 +75,8 @@ const std::set<UiText> kSameInBothLanguages = {
     UiText::HoursUnit,
     UiText::MinutesUnit,
     UiText::ChartMinutes,
+    UiText::WallXColumn,
+    UiText::WallYColumn,
 };
 
 TEST(UiText, EachTextIsInTheInterfacesLanguage) {
@@ -118,7 +121,8 @@ TEST(UiText, EveryEnglishTextIsTranslated) {
 // A placeholder of a table's text ("%1") stands for any text in a window.
 QRegularExpression TextPattern(const QString& text) {
     QString pattern = QRegularExpression::escape(text);
-    pattern.replace(QRegularExpression(QStringLiteral("%[1-9]")), QStringLiteral(".*"));
+    // escape() writes "%1" as a backslash and "%1": both go.
+    pattern.replace(QRegularExpression(QStringLiteral("\\\\%[1-9]")), QStringLiteral(".*"));
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                               QRegularExpression::DotMatchesEverythingOption);
 }
@@ -191,15 +195,25 @@ TEST(UiText, WindowsShowOnlyTheirLanguagesTexts) {
         QWidget owner;
         ProgramDialogs dialogs(&owner);
         CreationWizard wizard(&owner);
+        WallMeasurementWindow wall(&owner);
         QWidget* const windows[] = {
-            &dialogs.TypeChoice(),    &dialogs.Colours(),
-            &dialogs.Parameters(),    &dialogs.ArcDate(),
-            &dialogs.Comment(),       &dialogs.Summary(),
-            &dialogs.Position(),      &dialogs.MagnifierWindow(),
-            &dialogs.Viewer(),        &dialogs.TimeDialog(),
-            &dialogs.SunAzimuth(),    &dialogs.About(),
-            &dialogs.SystemInfo(),    &dialogs.EquationOfTimeChart(),
-            &dialogs.AnalemmaChart(), &wizard,
+            &dialogs.TypeChoice(),
+            &dialogs.Colours(),
+            &dialogs.Parameters(),
+            &dialogs.ArcDate(),
+            &dialogs.Comment(),
+            &dialogs.Summary(),
+            &dialogs.Position(),
+            &dialogs.MagnifierWindow(),
+            &dialogs.Viewer(),
+            &dialogs.TimeDialog(),
+            &dialogs.SunAzimuth(),
+            &dialogs.About(),
+            &dialogs.SystemInfo(),
+            &dialogs.EquationOfTimeChart(),
+            &dialogs.AnalemmaChart(),
+            &wizard,
+            &wall,
         };
         int checked = 0;
         for (QWidget* window : windows) {
@@ -212,9 +226,11 @@ TEST(UiText, WindowsShowOnlyTheirLanguagesTexts) {
         EXPECT_GT(checked, 200);
 
         // The charts' own words.
-        const ChartWindow* charts[] = {&dialogs.EquationOfTimeChart(), &dialogs.AnalemmaChart()};
-        for (const ChartWindow* window : charts) {
-            const ChartContents chart = ChartContentsOf(window->Chart());
+        const QWidget* charts[] = {dialogs.EquationOfTimeChart().Chart(),
+                                   dialogs.AnalemmaChart().Chart(),
+                                   wall.findChild<QWidget*>(QStringLiteral("Chart1"))};
+        for (const QWidget* shown : charts) {
+            const ChartContents chart = ChartContentsOf(shown);
             for (const QString& text : {chart.title, chart.xTitle, chart.yTitle}) {
                 EXPECT_TRUE(InTable(text, english)) << text.toStdString();
             }

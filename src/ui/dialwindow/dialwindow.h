@@ -148,6 +148,10 @@ public:
     void ShowSummarySheet();
     // Form item "Dclinaisondusupport1".
     void ShowSunAzimuthTool();
+    // The wall measurement window of this dial: one per dial window, made on first use and kept
+    // while the window is open, so that the readings typed in it stay.
+    // Form item "Mesuredumur1".
+    void ShowWallMeasurement();
     // The two chart windows, shown over the others without blocking the program.
     // Form item "Courbedelquationdutemps1".
     void ShowEquationOfTimeChart();

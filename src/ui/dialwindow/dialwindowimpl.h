@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "output/wallpaper.h"
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/dialwindow/photograph.h"
+#include "ui/tools/wallmeasurementwindow.h"
 
 namespace umbrak {
 
@@ -49,6 +51,7 @@ enum class DialWindow::Item : int {
     ToolsMenu,
     SummarySheet,
     SunAzimuth,
+    WallMeasurement,
     CoordinatesFile,
     EquationOfTime,
     Analemma,
@@ -82,6 +85,8 @@ public:
     DialWindowCache picture;
     // Lets go of the picture's lines once the window's size has settled.
     QTimer* sizeSettled = nullptr;
+    // The wall measurement tool of this dial, a child of the window.
+    QPointer<WallMeasurementWindow> wallMeasurement;
 
     QAction* operator[](Item item) const { return items[static_cast<std::size_t>(item)]; }
     QMenu* Menu(Item item) const { return menus[static_cast<std::size_t>(item)]; }

@@ -73,6 +73,7 @@ const std::array<ItemRow, static_cast<std::size_t>(Item::Count)> kItems{{
     {Item::ToolsMenu,       "Outils1",              ItemKind::Menu,   Item::ToolsMenu},
     {Item::SummarySheet,    "Fichetechnique1",      ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSummarySheet},
     {Item::SunAzimuth,      "Dclinaisondusupport1", ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSunAzimuthTool},
+    {Item::WallMeasurement, "Mesuredumur1",         ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowWallMeasurement},
     {Item::CoordinatesFile, "Coordonnes2",          ItemKind::Action, Item::ToolsMenu,     &DialWindow::WriteCoordinatesFile},
     {Item::EquationOfTime,  "Courbedelquationdutemps1", ItemKind::Action, Item::ToolsMenu, &DialWindow::ShowEquationOfTimeChart},
     {Item::Analemma,        "Analemna1",            ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowAnalemmaChart},

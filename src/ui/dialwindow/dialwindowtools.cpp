@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dial window's Tools menu: the summary sheet, the sun azimuth tool and the two charts.
+// The dial window's Tools menu: the summary sheet, the sun azimuth tool, the wall measurement
+// and the two charts.
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
 #include "ui/dialwindow/dialhost.h"
@@ -10,6 +11,7 @@
 #include "ui/tools/equationoftimewindow.h"
 #include "ui/tools/summarysheet.h"
 #include "ui/tools/sunazimuthtool.h"
+#include "ui/tools/wallmeasurementwindow.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -42,6 +44,27 @@ void DialWindow::ShowSunAzimuthTool() {
     });
     tool.SetPrinter(host_.Printer());
     Ui().ExecDialog(tool);
+}
+
+void DialWindow::ShowWallMeasurement() {
+    QPointer<WallMeasurementWindow>& tool = impl_->wallMeasurement;
+    if (tool.isNull()) {
+        tool = new WallMeasurementWindow(this);
+        tool->SetDial(&dial_, [this](double declination, std::optional<double> inclination) {
+            // As the parameters dialog changes them: one undo step, Modified, a repaint.
+            EditWithSnapshot(
+                [&](Sundial& dial) {
+                    const bool set = dial.Declination.Set(declination) &&
+                                     (!inclination || dial.Inclination.Set(*inclination));
+                    return set;
+                },
+                AfterCancel::Leave);
+            host_.UpdateStatusBar();
+        });
+    }
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
 }
 
 void DialWindow::ShowEquationOfTimeChart() {

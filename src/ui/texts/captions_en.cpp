@@ -68,6 +68,8 @@ constexpr ItemCaption kCaptions[] = {
     {"Outils1", "Tools...", "Tools..."},
     {"Fichetechnique1", "Summary...", "Summary of sundial..."},
     {"Dclinaisondusupport1", "Azimut of the sun...", "Azimut of the sun and others informations"},
+    {"Mesuredumur1", "Wall measurement...",
+     "The wall's declination and inclination from the shadows of a nail"},
     {"Coordonnes2", "TextFile of coordinates...", "Write a TextFile with the coordinates"},
     {"Paramtrer1", "Params... ", "Params of the sundial... "},
     {"Commentaire1", "Comments... ", "Comments... "},

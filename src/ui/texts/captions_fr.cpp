@@ -75,6 +75,8 @@ constexpr ItemCaption kCaptions[] = {
     {"Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage"},
     {"Dclinaisondusupport1", "&Azimuth et hauteur....",
      "Détermination de l'azimuth du support et éphemeride sommaire."},
+    {"Mesuredumur1", "Mesure du mur...",
+     "Déclinaison et inclinaison du mur d'après les ombres d'un clou"},
     {"Coordonnes2", "Fichier des coordonnées...",
      "Enregistrement des coordonnées de tracé dans un fichier"},
     {"Courbedelquationdutemps1", "Equation du temps...", nullptr},

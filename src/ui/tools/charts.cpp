@@ -17,6 +17,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/texts/uitext.h"
 
@@ -233,6 +234,71 @@ QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidge
                  {QPen(kLightBlue, 1), kLightBlue, kLightBlue});
 
     return Show(chart, parent);
+}
+
+QWidget* NewResidualChart(QWidget* parent) {
+    QChart* chart = NewChart(Text(UiText::WallChartTitle));
+    const QColor colours[] = {kBlue, kRed};
+    for (int n = 0; n < 2; ++n) {
+        auto* series = new QScatterSeries;
+        series->setObjectName(n == 0 ? QStringLiteral("Series1") : QStringLiteral("Series2"));
+        series->setMarkerSize(7);
+        series->setColor(colours[n]);
+        series->setBorderColor(colours[n]);
+        chart->addSeries(series);
+    }
+    const AxisLook look{QPen(kDarkPurple, 1), kSilver, kSilver};
+    const QList<QAbstractSeries*> series = chart->series();
+    QValueAxis* hours =
+        AddValueAxis(chart, series[0], Text(UiText::WallChartTime), 8, 18, Qt::AlignBottom, look);
+    QValueAxis* residuals = AddValueAxis(chart, series[0], Text(UiText::WallChartResidual), -0.1,
+                                         0.1, Qt::AlignLeft, look);
+    series[1]->attachAxis(hours);
+    series[1]->attachAxis(residuals);
+    // Redrawn at each change of the grid: an animation would only lag behind the typing.
+    chart->setAnimationOptions(QChart::NoAnimation);
+    QFont small = chart->titleFont();
+    small.setPointSizeF(small.pointSizeF() / 1.2);
+    chart->setTitleFont(small);
+    return Show(chart, parent);
+}
+
+void SetResidualPoints(QWidget* chart, const std::vector<ResidualPoint>& points) {
+    SunChartView* view = ViewOf(chart);
+    if (view == nullptr || view->chart()->series().size() != 2) {
+        return;
+    }
+    const QList<QAbstractSeries*> series = view->chart()->series();
+    QList<QPointF> used;
+    QList<QPointF> outliers;
+    ChartRanges ranges{24.0, 0.0, 0.0, 0.0};
+    for (const ResidualPoint& point : points) {
+        (point.outlier ? outliers : used).append(QPointF(point.hour, point.residualDeg));
+        ranges.xMin = std::min(ranges.xMin, std::floor(point.hour));
+        ranges.xMax = std::max(ranges.xMax, std::ceil(point.hour));
+        ranges.yMin = std::min(ranges.yMin, point.residualDeg);
+        ranges.yMax = std::max(ranges.yMax, point.residualDeg);
+    }
+    static_cast<QXYSeries*>(series[0])->replace(used);
+    static_cast<QXYSeries*>(series[1])->replace(outliers);
+    if (points.empty()) {
+        ranges = {8.0, 18.0, -0.1, 0.1};
+    }
+    // A margin around the points, and never a flat axis.
+    const double span = std::max(ranges.yMax - ranges.yMin, 0.01);
+    ranges.yMin -= span * 0.1;
+    ranges.yMax += span * 0.1;
+    ranges.xMax = std::max(ranges.xMax, ranges.xMin + 1.0);
+    view->SetRanges(ranges);
+    // Whole hours on the time axis, at most seven labels: a narrow chart cuts longer ones.
+    if (auto* hours = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0))) {
+        hours->setLabelFormat(QStringLiteral("%.0f"));
+        hours->setMinorTickCount(0);
+        hours->setTickType(QValueAxis::TicksDynamic);
+        hours->setTickAnchor(ranges.xMin);
+        hours->setTickInterval(std::ceil((ranges.xMax - ranges.xMin) / 6.0));
+    }
+    view->KeepFullView();
 }
 
 void ResetChartZoom(QWidget* chart) {

@@ -50,7 +50,22 @@ QWidget* NewEquationOfTimeChart(const std::vector<EquationOfTimePoint>& points, 
 // English). Zooms like the curve.
 QWidget* NewAnalemmaChart(const std::vector<EquationOfTimePoint>& points, QWidget* parent);
 
-// Both functions below take a widget made by one of the two above; other widgets are ignored.
+// A reading of the wall measurement on its chart: when it was made (hours of the clock from
+// midnight), its angular residual in degrees, and whether the fit left it out.
+struct ResidualPoint {
+    double hour = 0.0;
+    double residualDeg = 0.0;
+    bool outlier = false;
+};
+
+// The residuals of the wall measurement's readings against the time of day, the readings used
+// in blue and the outliers in red, titled "Ecarts des relevés" ("Residuals of the readings");
+// empty until SetResidualPoints gives it points.
+QWidget* NewResidualChart(QWidget* parent);
+// The chart's points become these, its axes their extent.
+void SetResidualPoints(QWidget* chart, const std::vector<ResidualPoint>& points);
+
+// The functions below take a widget made by one of those above; other widgets are ignored.
 
 // Back to the full extent of the points, as when the chart was made.
 void ResetChartZoom(QWidget* chart);
