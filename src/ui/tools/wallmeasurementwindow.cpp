@@ -32,6 +32,7 @@
 #include "model/sundial.h"
 #include "ui/texts/uitext.h"
 #include "ui/tools/charts.h"
+#include "ui/tools/wallreadingstext.h"
 #include "ui/uiservices.h"
 
 namespace umbrak {
@@ -64,40 +65,6 @@ QString AngleText(double degrees, double sigmaDeg, bool withSide) {
     }
     return text + (sigmaDeg < 1.0 ? QStringLiteral(" ± %1′").arg(Fixed(sigmaDeg * 60.0, 1))
                                   : QStringLiteral(" ± %1°").arg(Fixed(sigmaDeg, 1)));
-}
-
-// The reason of a readings problem in the interface's language; with its line for a file.
-QString ProblemText(const ReadingsProblem& problem, bool withLine) {
-    const QString column = QString::fromStdString(problem.column);
-    const QString text = QString::fromStdString(problem.text);
-    QString reason;
-    switch (problem.error) {
-    case ReadingsError::NoHeader:
-        reason = Text(UiText::WallNoHeader);
-        break;
-    case ReadingsError::MissingColumn:
-        reason = Text(UiText::WallMissingColumn).arg(column);
-        break;
-    case ReadingsError::RepeatedColumn:
-        reason = Text(UiText::WallRepeatedColumn).arg(column);
-        break;
-    case ReadingsError::WrongFieldCount:
-        reason = Text(UiText::WallWrongFieldCount);
-        break;
-    case ReadingsError::BadDate:
-        reason = Text(UiText::WallBadDate).arg(text);
-        break;
-    case ReadingsError::BadTime:
-        reason = Text(UiText::WallBadTime).arg(text);
-        break;
-    case ReadingsError::BadNumber:
-        reason = Text(UiText::WallBadNumber).arg(column, text);
-        break;
-    case ReadingsError::BadLength:
-        reason = Text(UiText::WallBadLength);
-        break;
-    }
-    return withLine ? Text(UiText::WallProblemLine).arg(problem.line).arg(reason) : reason;
 }
 
 // The grid column a problem of one row points at; -1 for the row as a whole.
@@ -135,45 +102,6 @@ QString StatusText(ReadingStatus status, bool hasSun) {
     return {};
 }
 
-// A number as the grid shows it: as short as it reads, in the interface's decimal separator.
-QString GridNumber(double value) {
-    return QString::number(value, 'g', 10).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-QString TimeText(const WallReading& r) {
-    QString text = QStringLiteral("%1:%2")
-                       .arg(r.hour, 2, 10, QLatin1Char('0'))
-                       .arg(r.minute, 2, 10, QLatin1Char('0'));
-    if (r.second != 0.0) {
-        // "05" or "05.25": two figures before the point, no trailing zeros after it.
-        QString seconds = QString::number(r.second, 'f', 3);
-        while (seconds.endsWith(u'0')) {
-            seconds.chop(1);
-        }
-        if (seconds.endsWith(u'.')) {
-            seconds.chop(1);
-        }
-        text += QLatin1Char(':') + (r.second < 10.0 ? QStringLiteral("0") : QString()) + seconds;
-    }
-    if (r.utcOffsetMinutes) {
-        const int m = *r.utcOffsetMinutes;
-        text += m == 0 ? QStringLiteral("Z")
-                       : QStringLiteral("%1%2:%3")
-                             .arg(m < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                             .arg(std::abs(m) / 60, 2, 10, QLatin1Char('0'))
-                             .arg(std::abs(m) % 60, 2, 10, QLatin1Char('0'));
-    }
-    return text;
-}
-
-QStringList RowTexts(const WallReading& r) {
-    return {QStringLiteral("%1-%2-%3")
-                .arg(r.year, 4, 10, QLatin1Char('0'))
-                .arg(r.month, 2, 10, QLatin1Char('0'))
-                .arg(r.day, 2, 10, QLatin1Char('0')),
-            TimeText(r), GridNumber(r.x), GridNumber(r.y), GridNumber(r.length)};
-}
-
 // One row of the grid read as a readings file of one line: what it holds, a problem, or
 // nothing for an empty row. A decimal comma is taken as the point it stands for.
 struct RowRead {
@@ -208,27 +136,6 @@ RowRead ReadRow(const QTableWidget& grid, int row) {
         read.reading.line = row + 1;
     }
     return read;
-}
-
-// The clipboard's rows as a readings file: a header line is added when the first line holds
-// figures; the separator is the first of tab, semicolon and comma found. With tabs or
-// semicolons a comma can only be a decimal comma, as spreadsheets in French copy it.
-QString PastedAsFile(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QChar separator = text.contains(u'\t')  ? QChar(u'\t')
-                            : text.contains(u';') ? QChar(u';')
-                                                  : QChar(u',');
-    if (separator != u',') {
-        text.replace(u',', u'.');
-    }
-    const QString first = text.trimmed().section(u'\n', 0, 0);
-    if (!first.isEmpty() && first.front().isDigit()) {
-        const QStringList names = {QStringLiteral("date"), QStringLiteral("time"),
-                                   QStringLiteral("x"), QStringLiteral("y"),
-                                   QStringLiteral("length")};
-        text.prepend(names.join(separator) + u'\n');
-    }
-    return text;
 }
 
 QPixmap NailboardPicture(int width) {
@@ -454,7 +361,7 @@ void WallMeasurementWindow::Recompute() {
         const RowRead read = ReadRow(*grid_, row);
         typedRows_ += read.empty ? 0 : 1;
         if (read.problem) {
-            problems[static_cast<std::size_t>(row)] = ProblemText(*read.problem, false);
+            problems[static_cast<std::size_t>(row)] = ReadingsProblemUiText(*read.problem, false);
         } else if (!read.empty) {
             readings.push_back(read.reading);
             readingRows_.push_back(row);
@@ -663,7 +570,7 @@ void WallMeasurementWindow::FillRows(const std::vector<WallReading>& readings, b
         for (const WallReading& reading : readings) {
             const int row = grid_->rowCount();
             grid_->insertRow(row);
-            const QStringList texts = RowTexts(reading);
+            const QStringList texts = ReadingRowTexts(reading);
             for (int column = 0; column < kInputColumns; ++column) {
                 grid_->setItem(row, column, new QTableWidgetItem(texts[column]));
             }
@@ -675,7 +582,7 @@ void WallMeasurementWindow::FillRows(const std::vector<WallReading>& readings, b
 bool WallMeasurementWindow::ReadText(const QString& text, std::vector<WallReading>& readings) {
     ParsedReadings parsed = ParseWallReadings(text.toStdString());
     if (parsed.problem) {
-        Ui().Ask(this, ProblemText(*parsed.problem, true), Text(UiText::WallTitle),
+        Ui().Ask(this, ReadingsProblemUiText(*parsed.problem, true), Text(UiText::WallTitle),
                  MessageIcon::Exclamation, AskButtons::Ok);
         return false;
     }
@@ -686,7 +593,7 @@ bool WallMeasurementWindow::ReadText(const QString& text, std::vector<WallReadin
 void WallMeasurementWindow::PasteRows() {
     const QString text = QApplication::clipboard()->text();
     std::vector<WallReading> readings;
-    if (!text.trimmed().isEmpty() && ReadText(PastedAsFile(text), readings)) {
+    if (!text.trimmed().isEmpty() && ReadText(PastedReadingsAsFile(text), readings)) {
         // Empty rows left at the end by Add would sit between the old rows and the new ones.
         const QSignalBlocker quiet(grid_);
         while (grid_->rowCount() > 0 && ReadRow(*grid_, grid_->rowCount() - 1).empty) {
