@@ -287,6 +287,9 @@ TEST_F(WallMeasurementWindowTest, PastedRowsFromASpreadsheetAreAdded) {
         // A bad line adds nothing and says where it is.
         {"2026-05-03,14:00,1,2,150\n2026-05-03,14:40,1,2\n", 3,
          "ligne 3 : pas autant de champs que l'en-tête a de colonnes"},
+        // A comment first, whose punctuation says nothing of the separator.
+        {"# garden wall; Lyon\ndate,time,x,y,length\n2026-05-03,15:00,1.5,2,150\n", 4, ""},
+        {"# wall, garden\n2026-05-03;15:40;3,5;2;150\n", 5, ""},
     };
     for (const Case& c : cases) {
         ui.questions.clear();
@@ -301,6 +304,8 @@ TEST_F(WallMeasurementWindowTest, PastedRowsFromASpreadsheetAreAdded) {
     EXPECT_EQ(Cell(tool, 0, WallMeasurementWindow::XColumn), QStringLiteral("12,5"));
     EXPECT_EQ(Cell(tool, 0, WallMeasurementWindow::YColumn), QStringLiteral("-80,25"));
     EXPECT_EQ(Cell(tool, 2, WallMeasurementWindow::TimeColumn), QStringLiteral("13:20+02:00"));
+    EXPECT_EQ(Cell(tool, 3, WallMeasurementWindow::XColumn), QStringLiteral("1,5"));
+    EXPECT_EQ(Cell(tool, 4, WallMeasurementWindow::XColumn), QStringLiteral("3,5"));
 }
 
 TEST_F(WallMeasurementWindowTest, ExportedReadingsImportBackTheSame) {

@@ -89,18 +89,30 @@ QStringList ReadingRowTexts(const WallReading& r) {
 // semicolons a comma can only be a decimal comma, as spreadsheets in French copy it.
 QString PastedReadingsAsFile(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QChar separator = text.contains(u'\t')  ? QChar(u'\t')
-                            : text.contains(u';') ? QChar(u';')
-                                                  : QChar(u',');
+    // Judged on the first line of data or header: a comment may hold any punctuation.
+    const auto firstLine = [&text] {
+        for (const QString& line : text.split(u'\n')) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty() && !trimmed.startsWith(u'#')) {
+                return trimmed;
+            }
+        }
+        return QString();
+    };
+    QString first = firstLine();
+    const QChar separator = first.contains(u'\t')  ? QChar(u'\t')
+                            : first.contains(u';') ? QChar(u';')
+                                                   : QChar(u',');
     if (separator != u',') {
         text.replace(u',', u'.');
+        first = firstLine();
     }
-    const QString first = text.trimmed().section(u'\n', 0, 0);
     if (!first.isEmpty() && first.front().isDigit()) {
         const QStringList names = {QStringLiteral("date"), QStringLiteral("time"),
                                    QStringLiteral("x"), QStringLiteral("y"),
                                    QStringLiteral("length")};
-        text.prepend(names.join(separator) + u'\n');
+        // Before the first line of figures, after any comment: the header must come first.
+        text.insert(text.indexOf(first), names.join(separator) + u'\n');
     }
     return text;
 }

@@ -23,8 +23,8 @@ QString ReadingTimeText(const WallReading& reading);
 QStringList ReadingRowTexts(const WallReading& reading);
 
 // The clipboard's rows as a readings file: a header line is added when the first line holds
-// figures; the separator is the first of tab, semicolon and comma found. With tabs or
-// semicolons a comma can only be a decimal comma, as spreadsheets in French
+// figures; the separator is the first of tab, semicolon and comma found in the first line of
+// data. With tabs or semicolons a comma can only be a decimal comma, as spreadsheets in French
 // copy it.
 QString PastedReadingsAsFile(QString text);
 
