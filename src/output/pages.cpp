@@ -123,6 +123,137 @@ PrintPage PrintPageAt(const PrintLayout& layout, int n) {
     return page;
 }
 
+int MaxOverlap(PageSize page) {
+    return std::max(0, std::min(page.width, page.height) / 4);
+}
+
+namespace {
+
+// As few steps as cover `extent` when each page brings `step` and the last one the overlap too.
+int PagesAcross(int extent, int step, int overlap) {
+    const int beyond = extent - overlap;
+    return beyond <= 0 ? 1 : (beyond + step - 1) / step;
+}
+
+// Tenths of a mm from a page's left (or top) edge to its centre, the origin of its coordinates.
+int HalfOf(int side) {
+    return side / 2;
+}
+
+} // namespace
+
+TileLayout MakeTileLayout(int width, int height, PageSize page, const AssemblyOptions& options) {
+    TileLayout layout;
+    layout.page = page;
+    layout.options = options;
+    if (!HasPages(width, height, page) || options.overlap < 0 ||
+        options.overlap > MaxOverlap(page)) {
+        return layout;
+    }
+    layout.dialWidth = width;
+    layout.dialHeight = height;
+    layout.columns = PagesAcross(width, layout.stepX(), options.overlap);
+    layout.rows = PagesAcross(height, layout.stepY(), options.overlap);
+    return layout;
+}
+
+std::string PageName(int row, int column) {
+    std::string letters;
+    for (int n = row + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters + std::to_string(column + 1);
+}
+
+namespace {
+
+// The dial's centre from the assembled sheet's left and top edges: the sheet is the pages'
+// steps and one overlap, and the dial sits in its middle.
+Wide CentreAcross(int pages, int step, int overlap) {
+    return (Wide{pages} * step + overlap) / 2;
+}
+
+TileMarks MarksOf(const TileLayout& layout, int row, int column) {
+    TileMarks marks;
+    const int o = layout.options.overlap;
+    const int left = -HalfOf(layout.page.width); // page x of the left edge
+    const int top = HalfOf(layout.page.height);  // page y of the top edge
+    if (column > 0) {
+        marks.cutX.push_back(left + o / 2);
+    }
+    if (column + 1 < layout.columns) {
+        marks.cutX.push_back(left + layout.stepX() + o / 2);
+    }
+    if (row > 0) {
+        marks.cutY.push_back(top - o / 2);
+    }
+    if (row + 1 < layout.rows) {
+        marks.cutY.push_back(top - layout.stepY() - o / 2);
+    }
+    if (o <= 0) {
+        return marks;
+    }
+    const int q = o / 4;
+    for (const int x : marks.cutX) {
+        for (const int y : {top - o, top - layout.page.height + o}) {
+            marks.crosses.push_back({x - q, y});
+            marks.crosses.push_back({x + q, y});
+        }
+    }
+    for (const int y : marks.cutY) {
+        for (const int x : {left + o, left + layout.page.width - o}) {
+            marks.crosses.push_back({x, y - q});
+            marks.crosses.push_back({x, y + q});
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+TilePage TilePageAt(const TileLayout& layout, int n) {
+    TilePage page;
+    if (n < 1 || n > layout.count()) {
+        return page;
+    }
+    page.number = n;
+    if (n < layout.firstTile()) {
+        page.map = true;
+        return page;
+    }
+    const int tile = n - layout.firstTile();
+    page.row = tile / layout.columns;
+    page.column = tile % layout.columns;
+    page.name = PageName(page.row, page.column);
+
+    const int o = layout.options.overlap;
+    const Wide fromLeft = CentreAcross(layout.columns, layout.stepX(), o) -
+                          Wide{page.column} * layout.stepX();
+    const Wide fromTop =
+        CentreAcross(layout.rows, layout.stepY(), o) - Wide{page.row} * layout.stepY();
+    const Wide ox = fromLeft - HalfOf(layout.page.width);
+    const Wide oy = HalfOf(layout.page.height) - fromTop;
+    page.dialCentre = PagePoint{static_cast<int>(ox), static_cast<int>(oy)};
+    const Wide halfWidth = layout.dialWidth / 2;
+    const Wide halfHeight = layout.dialHeight / 2;
+    page.dialRect.left = static_cast<int>(ox - halfWidth);
+    page.dialRect.right = static_cast<int>(ox + halfWidth);
+    page.dialRect.bottom = static_cast<int>(oy - halfHeight);
+    page.dialRect.top = static_cast<int>(oy + halfHeight);
+    page.marks = MarksOf(layout, page.row, page.column);
+    return page;
+}
+
+PageRect TileRectOnDial(const TileLayout& layout, int row, int column) {
+    const TilePage page = TilePageAt(layout, layout.firstTile() + row * layout.columns + column);
+    PageRect rect;
+    rect.left = -HalfOf(layout.page.width) - page.dialCentre.x;
+    rect.right = rect.left + layout.page.width;
+    rect.top = HalfOf(layout.page.height) - page.dialCentre.y;
+    rect.bottom = rect.top - layout.page.height;
+    return rect;
+}
+
 PageRange SelectedPages(const PrintLayout& layout, int from, int to) {
     PageRange range;
     range.first = std::max(from, 1);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace umbrak {
 
@@ -145,6 +146,87 @@ struct PrintPage {
 //   n        the page number, 1 to layout.count()
 // Returned: the page; a number outside the layout gives a page numbered 0 with nothing in it.
 PrintPage PrintPageAt(const PrintLayout& layout, int n);
+
+// ---------------------------------------------------------------------------------------------
+// Pages to assemble
+
+// A printout meant to be assembled: pages that share a strip with their neighbours, marks to
+// trim and lay them by, and a map of where each page goes. Without any of these the printout is
+// cut as PrintLayout says.
+struct AssemblyOptions {
+    int overlap = 0;    // the width of the strip neighbouring pages share (tenths of a mm)
+    bool marks = false; // registration crosses, cut lines, page names and a check bar
+    bool map = false;   // a first page with the whole dial reduced and the grid of page names
+
+    bool Any() const { return overlap > 0 || marks || map; }
+    bool operator==(const AssemblyOptions&) const = default;
+};
+
+// The widest strip two pages may share: a quarter of the page's shorter side, so that every
+// page still brings three quarters of itself to the dial.
+int MaxOverlap(PageSize page);
+
+// How a dial is cut into pages to assemble. The pages step by the printable area less the
+// overlap, exactly (page sides are not rounded to whole millimetres), and there are as few as
+// cover the dial: `columns` × stepX + overlap >= Width. The dial is centred on the assembled
+// sheet. Pages are printed in rows from the top, left to right, after the map when there is
+// one.
+struct TileLayout {
+    PageSize page; // the printable area (tenths of a mm of the dial)
+    AssemblyOptions options;
+    int dialWidth = 0;
+    int dialHeight = 0;
+    int columns = 0;
+    int rows = 0;
+
+    int stepX() const { return page.width - options.overlap; }
+    int stepY() const { return page.height - options.overlap; }
+    // Number of pages of the dial, and of the printout with its map.
+    int tiles() const { return columns * rows; }
+    int count() const { return tiles() == 0 ? 0 : tiles() + (options.map ? 1 : 0); }
+    // The printout number of the first page of the dial.
+    int firstTile() const { return options.map ? 2 : 1; }
+};
+
+// The layout of a dial to assemble; empty (no pages) on the nonsense input MakePrintLayout
+// refuses, and for an overlap below 0 or above MaxOverlap.
+TileLayout MakeTileLayout(int width, int height, PageSize page, const AssemblyOptions& options);
+
+// The name of the page in row `row` and column `column` (both from 0): the row's letter and
+// the column's number, "A1" at the top left, "A2" to its right, "B1" below it; rows past Z go
+// on AA, AB, ... as a spreadsheet's columns do.
+std::string PageName(int row, int column);
+
+// The marks of a page to assemble, in the page's coordinates (tenths of a mm from the centre
+// of the printable area, y upwards).
+struct TileMarks {
+    // The cut lines: the middle of each strip shared with a neighbour. A page is trimmed along
+    // its left and top lines and laid over its neighbours there, its crosses on theirs.
+    std::vector<int> cutX; // vertical lines, at these x
+    std::vector<int> cutY; // horizontal lines, at these y
+    // The registration crosses, a quarter of the overlap each side of a cut line, near the
+    // corners of the shared strips: the same points of the dial on every page that shares them.
+    std::vector<PagePoint> crosses;
+};
+
+// One page of a printout to assemble.
+struct TilePage {
+    int number = 0;     // in printing order; 0 for a number outside the printout
+    bool map = false;   // the map page; nothing below applies to it
+    int row = 0;        // 0 is the top row
+    int column = 0;     // 0 is the leftmost column
+    std::string name;   // PageName
+    PagePoint dialCentre; // where the dial's centre lies on the page
+    PageRect dialRect;    // the dial's rectangle on the page
+    TileMarks marks;
+};
+
+// Page `n` of the printout to assemble (the map is page 1 when there is one).
+TilePage TilePageAt(const TileLayout& layout, int n);
+
+// Where page `row`, `column` lies on the dial: its printable area, in dial units from the
+// dial's centre.
+PageRect TileRectOnDial(const TileLayout& layout, int row, int column);
 
 // The pages a print range selects: first to last inclusive, empty when first > last.
 struct PageRange {

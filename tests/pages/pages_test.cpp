@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -354,6 +356,131 @@ TEST(PagePrintout, TwoCopiesOfPagesTwoToThreeAreTwoJobsOfTwoPages) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Cadran solaire:sud.sol (Copie 1)",
                                                 "Cadran solaire:sud.sol (Copie 2)"}));
+}
+
+
+// ---- Pages to assemble ------------------------------------------------------------------------
+
+TEST(PageAssembly, AsFewPagesAsCoverTheDialWithTheOverlap) {
+    struct Case {
+        int width, height, overlap;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {6000, 2870, 0, 3, 1},   // an exact multiple: no half-empty pages on either side
+        {6000, 2870, 100, 4, 1}, // 3 steps of 190 mm and 10 mm cover 580 mm only
+        {5800, 5640, 100, 3, 2}, // exactly 3 × 190 + 10 and 2 × 277 + 10 mm
+        {5801, 5641, 100, 4, 3},
+        {500, 500, 100, 1, 1},
+        {30000, 20000, 200, 17, 8}, // ceil(29800 / 1800), ceil(19800 / 2670)
+    };
+    for (const Case& c : cases) {
+        const TileLayout layout = MakeTileLayout(c.width, c.height, kA4, {c.overlap, true, false});
+        EXPECT_EQ(layout.columns, c.columns) << c.width << " overlap " << c.overlap;
+        EXPECT_EQ(layout.rows, c.rows) << c.height << " overlap " << c.overlap;
+        // The assembled sheet covers the dial.
+        EXPECT_GE(layout.columns * layout.stepX() + c.overlap, c.width);
+        EXPECT_GE(layout.rows * layout.stepY() + c.overlap, c.height);
+    }
+    // Today's printout of that exact multiple takes a fourth column.
+    EXPECT_EQ(MakePrintLayout(6000, 2870, kA4).columns, 4);
+    // A strip wider than a quarter of the page is refused, as is a negative one.
+    EXPECT_EQ(MakeTileLayout(6000, 4000, kA4, {501, false, false}).count(), 0);
+    EXPECT_EQ(MakeTileLayout(6000, 4000, kA4, {500, false, false}).count(), 8);
+    EXPECT_EQ(MakeTileLayout(6000, 4000, kA4, {-1, true, false}).count(), 0);
+}
+
+TEST(PageAssembly, NamesGoByRowLetterAndColumnNumber) {
+    struct Case {
+        int row, column;
+        const char* want;
+    };
+    const Case cases[] = {{0, 0, "A1"},  {0, 1, "A2"},   {1, 0, "B1"},   {25, 2, "Z3"},
+                          {26, 0, "AA1"}, {27, 9, "AB10"}, {701, 0, "ZZ1"}, {702, 0, "AAA1"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageName(c.row, c.column), c.want) << c.row << ", " << c.column;
+    }
+    // In printing order, after the map.
+    const TileLayout layout = MakeTileLayout(7500, 5000, kA4, {100, true, true});
+    ASSERT_EQ(layout.tiles(), 8);
+    ASSERT_EQ(layout.count(), 9);
+    EXPECT_TRUE(TilePageAt(layout, 1).map);
+    std::vector<std::string> names;
+    for (int n = 2; n <= layout.count(); ++n) {
+        EXPECT_FALSE(TilePageAt(layout, n).map);
+        names.push_back(TilePageAt(layout, n).name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"}));
+    EXPECT_EQ(TilePageAt(layout, 10).number, 0);
+}
+
+// A point of page (row, column) in dial units.
+PagePoint OnDial(const TileLayout& layout, int row, int column, PagePoint onPage) {
+    const TilePage page = TilePageAt(layout, layout.firstTile() + row * layout.columns + column);
+    return {onPage.x - page.dialCentre.x, onPage.y - page.dialCentre.y};
+}
+
+TEST(PageAssembly, NeighboursShareTheStripTheirCutsAndTheirCrosses) {
+    for (const int overlap : {0, 100, 155}) {
+        const TileLayout layout = MakeTileLayout(7777, 6543, kA4, {overlap, true, false});
+        ASSERT_GT(layout.tiles(), 3);
+        std::vector<int> cutsX;
+        for (int row = 0; row < layout.rows; ++row) {
+            for (int column = 0; column + 1 < layout.columns; ++column) {
+                const PageRect a = TileRectOnDial(layout, row, column);
+                const PageRect b = TileRectOnDial(layout, row, column + 1);
+                EXPECT_EQ(a.right - b.left, overlap);
+                EXPECT_EQ(a.top, b.top);
+                const TilePage left = TilePageAt(layout, layout.firstTile() +
+                                                             row * layout.columns + column);
+                const TilePage right = TilePageAt(layout, left.number + 1);
+                const int cutOfLeft = OnDial(layout, row, column, {left.marks.cutX.back(), 0}).x;
+                const int cutOfRight =
+                    OnDial(layout, row, column + 1, {right.marks.cutX.front(), 0}).x;
+                EXPECT_EQ(cutOfLeft, cutOfRight);
+                EXPECT_EQ(cutOfLeft - a.left, (a.right - a.left) - overlap + overlap / 2);
+                if (row == 0) {
+                    cutsX.push_back(cutOfLeft);
+                }
+                // Every cross of the joint is a cross of both pages, at the same dial point.
+                std::vector<std::pair<int, int>> leftCrosses, rightCrosses;
+                for (const PagePoint p : left.marks.crosses) {
+                    const PagePoint d = OnDial(layout, row, column, p);
+                    if (std::abs(d.x - cutOfLeft) <= overlap / 4) {
+                        leftCrosses.emplace_back(d.x, d.y);
+                    }
+                }
+                for (const PagePoint p : right.marks.crosses) {
+                    const PagePoint d = OnDial(layout, row, column + 1, p);
+                    if (std::abs(d.x - cutOfLeft) <= overlap / 4) {
+                        rightCrosses.emplace_back(d.x, d.y);
+                    }
+                }
+                std::sort(leftCrosses.begin(), leftCrosses.end());
+                std::sort(rightCrosses.begin(), rightCrosses.end());
+                EXPECT_EQ(leftCrosses, rightCrosses);
+                EXPECT_EQ(leftCrosses.size(), overlap > 0 ? 4U : 0U);
+            }
+        }
+        // Cut lines at the exact step, so trimmed sheets laid edge to edge give the dial.
+        for (std::size_t k = 1; k < cutsX.size(); ++k) {
+            EXPECT_EQ(cutsX[k] - cutsX[k - 1], layout.stepX());
+        }
+        for (int row = 0; row + 1 < layout.rows; ++row) {
+            const TilePage upper = TilePageAt(layout, layout.firstTile() + row * layout.columns);
+            const TilePage lower = TilePageAt(layout, upper.number + layout.columns);
+            EXPECT_EQ(OnDial(layout, row, 0, {0, upper.marks.cutY.back()}).y,
+                      OnDial(layout, row + 1, 0, {0, lower.marks.cutY.front()}).y);
+            EXPECT_EQ(TileRectOnDial(layout, row + 1, 0).top -
+                          TileRectOnDial(layout, row, 0).bottom,
+                      overlap);
+        }
+        // The dial is centred on the assembled sheet, within a tenth of a millimetre.
+        const PageRect first = TileRectOnDial(layout, 0, 0);
+        const PageRect last = TileRectOnDial(layout, layout.rows - 1, layout.columns - 1);
+        EXPECT_LE(std::abs(first.left + last.right), 1);
+        EXPECT_LE(std::abs(first.top + last.bottom), 1);
+    }
 }
 
 } // namespace
