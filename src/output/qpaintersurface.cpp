@@ -135,9 +135,41 @@ void QPainterSurface::UseFontOnPainter(const ResolvedFont& font) {
 void QPainterSurface::FlushLines() {
     if (polyline_.size() >= 2 && !Stopped()) {
         painter_.setPen(polylinePen_);
-        painter_.drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
+        if (cull_.isNull()) {
+            painter_.drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
+        } else {
+            DrawCulledPolyline();
+        }
     }
     polyline_.clear();
+}
+
+bool QPainterSurface::Reaches(const QRectF& box, double margin) const {
+    if (cull_.isNull()) {
+        return true;
+    }
+    // Compared by hand: QRectF::intersects takes a horizontal or vertical segment's box, of
+    // no area, for empty.
+    const QRectF b = box.normalized();
+    return b.right() + margin >= cull_.left() && b.left() - margin <= cull_.right() &&
+           b.bottom() + margin >= cull_.top() && b.top() - margin <= cull_.bottom();
+}
+
+void QPainterSurface::DrawCulledPolyline() {
+    const double margin = polylinePen_.widthF() + 2;
+    std::size_t start = 0; // the first point of the run being gathered
+    const auto drawRun = [&](std::size_t end) {
+        if (end > start) {
+            painter_.drawPolyline(polyline_.data() + start, static_cast<int>(end - start + 1));
+        }
+    };
+    for (std::size_t i = 1; i < polyline_.size(); ++i) {
+        if (!Reaches(QRectF(polyline_[i - 1], polyline_[i]), margin)) {
+            drawRun(i - 1);
+            start = i;
+        }
+    }
+    drawRun(polyline_.size() - 1);
 }
 
 double QPainterSurface::UnitsPerPixelX() const {
@@ -301,6 +333,10 @@ void QPainterSurface::DrawShape(int left, int top, int right, int bottom, bool e
     const QPen pen = DevicePen();
     const QBrush brush = DeviceBrush();
     const double margin = pen.widthF() + 2;
+    if (!Reaches(shape, margin)) {
+        FlushLines();
+        return;
+    }
     // A thin outline goes round a rectangle as four lines, whose ends cover the corner pixels;
     // as one closed path, Qt's one-pixel pens leave the corners partly covered.
     const bool sides = !ellipse && outlined && raster_ && pen.isCosmetic();
@@ -417,6 +453,11 @@ void QPainterSurface::TextOut(int x, int y, const std::string& text) {
         return;
     }
     const ResolvedFont& font = Font();
+    // However it is aligned or turned, a text stays within this many pixels of its point.
+    if (!Reaches(QRectF(EdgePoint({x, y}), QSizeF(0, 0)),
+                 (static_cast<double>(text.size()) + 1) * font.metrics.height())) {
+        return;
+    }
     const LabelGlyphs* glyphs = GlyphsFor(font, text);
     QString string;
     double width = 0;
@@ -525,6 +566,7 @@ int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
     }
     const ResolvedFont& font = Font();
     const QRectF area = EdgeBox(box.left, box.top, box.right, box.bottom);
+    measureOnly = measureOnly || !Reaches(area, font.metrics.height());
     QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QString lineBreak(QChar::LineSeparator);
     string.replace(QStringLiteral("\r\n"), lineBreak);
@@ -562,6 +604,9 @@ int QPainterSurface::DrawTextWrapped(const Rect& box, const std::string& text, b
 
 Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
     FlushLines();
+    if (!Reaches(EdgeBox(box.left, box.top, box.right, box.bottom), 1)) {
+        return Status::Ok();
+    }
     // A window draws its pictures at every paint: the cache reads a file again only when it
     // has changed.
     const PictureCache::Entry& read = DrawnPictures().Read(path);
@@ -574,6 +619,9 @@ Status QPainterSurface::DrawPicture(const Rect& box, const std::string& path) {
 
 void QPainterSurface::DrawImage(const Rect& box, const QImage& image) {
     FlushLines();
+    if (!Reaches(EdgeBox(box.left, box.top, box.right, box.bottom), 1)) {
+        return;
+    }
     painter_.drawImage(EdgeBox(box.left, box.top, box.right, box.bottom), image);
 }
 

@@ -70,6 +70,11 @@ public:
     void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
     struct TraceStopped {};
 
+    // Leaves out every line, shape, text and picture that falls wholly outside `area` (device
+    // pixels): a page of a printout is traced with the whole dial, and a printer or a PDF would
+    // otherwise be sent all of it for every page. A null rectangle leaves out nothing.
+    void SetCullRect(const QRectF& area) { cull_ = area; }
+
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void TextOut(int x, int y, const std::string& text) override;
@@ -156,7 +161,13 @@ private:
     // Throws TraceStopped once the surface has been told to stop, dropping held-back lines.
     void StopIfAsked();
 
+    // Whether `box`, grown by `margin` pixels, reaches the cull rectangle (always without one).
+    bool Reaches(const QRectF& box, double margin) const;
+    // Draws the polyline's segments that reach the cull rectangle, in runs.
+    void DrawCulledPolyline();
+
     QPainter& painter_;
+    QRectF cull_;
     const std::atomic<bool>* stop_ = nullptr;
     bool raster_;
     bool rasterOps_;

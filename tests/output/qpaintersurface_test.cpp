@@ -90,6 +90,46 @@ TEST(QPainterSurfacePen, StylesBreakTheLineOrDrawNothing) {
     }
 }
 
+// A page of a printout leaves out what falls wholly outside it, and draws whole what reaches it.
+TEST(QPainterSurfacePen, CullingLeavesOutWhatFallsWhollyOutside) {
+    Canvas canvas;
+    // The left half of the canvas; logical x < 0.
+    canvas.surface->SetCullRect(QRectF(0, 0, Canvas::kCentreX, Canvas::kHeight));
+    canvas.surface->SetPen({kBlack, 0, PenStyle::Solid});
+    canvas.surface->SetBrush({BrushStyle::Solid, kBlack});
+    // Wholly right: a polyline, a rectangle and a label.
+    canvas.surface->MoveTo(500, 1000);
+    canvas.surface->LineTo(1500, 1000);
+    canvas.surface->LineTo(1500, 500);
+    canvas.surface->Rectangle(500, -200, 1500, -400);
+    LogFont font{};
+    font.lfHeight = -200;
+    canvas.surface->SelectFont(font);
+    canvas.surface->SetTextAlign(kAlignLeft | kAlignTop);
+    canvas.surface->TextOut(800, 300, "88");
+    // Across the edge: drawn to its end. A polyline that leaves the page and comes back is
+    // drawn where it reaches the page: its middle segment, wholly right, is left out.
+    canvas.surface->MoveTo(-1500, -1000);
+    canvas.surface->LineTo(1500, -1000);
+    canvas.surface->MoveTo(-1000, -1200);
+    canvas.surface->LineTo(500, -1200);
+    canvas.surface->LineTo(1500, -1200);
+    canvas.surface->LineTo(-1000, -1300);
+    canvas.surface->TextOut(-1500, 300, "88");
+    const QImage& image = canvas.Finish();
+
+    const QRect right =
+        InkBounds(image.copy(Canvas::kCentreX + 5, 0, Canvas::kCentreX - 5, Canvas::kHeight));
+    // Right of the edge only the crossing lines' ink: rows 100 and 120-130 px below the centre.
+    EXPECT_GE(right.top(), Canvas::kCentreY + 95);
+    EXPECT_GT(Darkness(image, Canvas::kCentreX + 140, Canvas::kCentreY + 100), 0.5);
+    EXPECT_GT(Darkness(image, Canvas::kCentreX + 40, Canvas::kCentreY + 120), 0.5);
+    EXPECT_LT(Darkness(image, Canvas::kCentreX + 100, Canvas::kCentreY + 120), 0.1);
+    // The label on the page is drawn.
+    EXPECT_FALSE(
+        InkBounds(image.copy(Canvas::kCentreX - 160, Canvas::kCentreY - 40, 60, 40)).isEmpty());
+}
+
 TEST(QPainterSurfacePen, NotModeInvertsWhatIsUnderThePenWhateverItsColour) {
     Canvas canvas(0.1, Qt::black);
     canvas.painter->fillRect(Canvas::kCentreX, 0, Canvas::kWidth / 2, Canvas::kHeight, Qt::white);
