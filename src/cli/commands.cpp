@@ -67,8 +67,11 @@ const std::string& UsageText() {
                     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n") +
         "       umbrak-cli render DIAL.sol " + RenderOutputs() + " [--size WxH]\n" +
         "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
-        "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
-        "                  [--pages FROM-TO] [--copies N]\n"
+        "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--landscape]\n"
+        "                  [--margin MM] [--pages FROM-TO] [--copies N] [--overlap MM]\n"
+        "                  [--marks] [--map] [--calibration X,Y]\n"
+        "       umbrak-cli print --calibration-page OUT.pdf [--paper ...] [--landscape]\n"
+        "                  [--margin MM] [--english]\n"
         "       umbrak-cli plot DIAL.sol " +
         JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
         "       umbrak-cli summary DIAL.sol\n"

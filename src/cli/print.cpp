@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -26,11 +27,20 @@
 namespace umbrak {
 
 const char* const kPrintUsage =
-    "usage: umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--margin MM]\n"
-    "                        [--pages FROM-TO] [--copies N]\n"
+    "usage: umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--landscape]\n"
+    "                        [--margin MM] [--pages FROM-TO] [--copies N]\n"
+    "                        [--overlap MM] [--marks] [--map] [--calibration X,Y]\n"
+    "       umbrak-cli print --calibration-page OUT.pdf [--paper ...] [--landscape]\n"
+    "                        [--margin MM] [--english]\n"
     "Prints the dial at true size into a PDF document, page by page, as a printer whose\n"
-    "printable area is the paper (default A4; WxH in mm) less the margins (default 5 mm)\n"
-    "would print it; every copy follows the one before.\n";
+    "printable area is the paper (default A4 portrait; WxH in mm) less the margins (default\n"
+    "5 mm) would print it; every copy follows the one before.\n"
+    "--overlap, --marks and --map make pages to assemble: neighbouring pages share a strip of\n"
+    "MM, each page carries its name (A1 at the top left, A2 to its right, B1 below it), cut\n"
+    "lines, registration crosses and a 100 mm check bar, and a first page maps them all.\n"
+    "--calibration X,Y draws at 1/X across and 1/Y down the paper, for a printer whose\n"
+    "calibration page measured X and Y times the lengths drawn (each 0.9 to 1.1).\n"
+    "--calibration-page writes the page to measure.\n";
 
 namespace {
 
@@ -47,8 +57,13 @@ struct PrintOptions {
     std::string output;
     QPageSize paper{QPageSize::A4};
     double margin = kDefaultMargin;
+    bool landscape = false;
     std::optional<PrintChoice> range; // from and to only
     int copies = 1;
+    AssemblyOptions assembly;
+    PrintCalibration calibration;
+    bool calibrationPage = false;
+    bool english = false;
 };
 
 int Usage(std::ostream& err) {
@@ -111,6 +126,20 @@ std::optional<QPageSize> ParsePaper(const std::string& text) {
         return std::nullopt;
     }
     return QPageSize(QSizeF(*w, *h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// X,Y: two calibration factors.
+std::optional<PrintCalibration> ParseCalibration(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto x = ParseDecimal(std::string_view(text).substr(0, comma));
+    const auto y = ParseDecimal(std::string_view(text).substr(comma + 1));
+    if (!x || !y || !IsCalibrationFactor(*x) || !IsCalibrationFactor(*y)) {
+        return std::nullopt;
+    }
+    return PrintCalibration{*x, *y};
 }
 
 // FROM-TO, or a single page N.
@@ -177,6 +206,34 @@ bool ParseArguments(const std::vector<std::string>& args, PrintOptions& options,
                 return false;
             }
             options.copies = *copies;
+        } else if (is("--overlap")) {
+            const auto value = OptionValue(args, i, "--overlap");
+            const auto overlap = value ? ParseDecimal(*value) : std::nullopt;
+            if (!overlap || *overlap > kMaxPaperSide) {
+                err << "umbrak-cli: print: --overlap needs a number of millimetres\n";
+                return false;
+            }
+            options.assembly.overlap = static_cast<int>(std::lround(*overlap * 10));
+        } else if (is("--calibration")) {
+            const auto value = OptionValue(args, i, "--calibration");
+            const auto calibration = value ? ParseCalibration(*value) : std::nullopt;
+            if (!calibration) {
+                err << "umbrak-cli: print: --calibration needs X,Y, each from "
+                    << kMinCalibrationFactor << " to " << kMaxCalibrationFactor
+                    << " (the printed length over the drawn one)\n";
+                return false;
+            }
+            options.calibration = *calibration;
+        } else if (arg == "--marks") {
+            options.assembly.marks = true;
+        } else if (arg == "--map") {
+            options.assembly.map = true;
+        } else if (arg == "--landscape") {
+            options.landscape = true;
+        } else if (arg == "--calibration-page") {
+            options.calibrationPage = true;
+        } else if (arg == "--english") {
+            options.english = true;
         } else if (arg.starts_with("--")) {
             err << "umbrak-cli: print: unknown option " << arg << '\n';
             return false;
@@ -184,11 +241,13 @@ bool ParseArguments(const std::vector<std::string>& args, PrintOptions& options,
             positional.push_back(arg);
         }
     }
-    if (positional.size() != 2) {
+    if (positional.size() != (options.calibrationPage ? 1U : 2U)) {
         return false;
     }
-    options.dial = positional[0];
-    options.output = positional[1];
+    options.output = positional.back();
+    if (!options.calibrationPage) {
+        options.dial = positional[0];
+    }
     if (Lower(fs::path(options.output).extension().string()) != ".pdf") {
         err << "umbrak-cli: print: " << options.output << ": the output must be a .pdf file\n";
         return false;
@@ -201,6 +260,28 @@ bool ParseArguments(const std::vector<std::string>& args, PrintOptions& options,
         return false;
     }
     return true;
+}
+
+QPageLayout PageLayoutOf(const PrintOptions& options) {
+    const double m = options.margin;
+    return QPageLayout(options.paper,
+                       options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+}
+
+int WriteCalibrationPage(const PrintOptions& options, const fs::path& output, std::ostream& err) {
+    if (!EnsureGuiApplication()) {
+        err << "umbrak-cli: print: fonts cannot be used without a graphical application\n";
+        return kExitFailed;
+    }
+    const Status written = WriteFileWhole(output.string(), [&](std::ostream& pdf) {
+        return WriteCalibrationPdf(pdf, PageLayoutOf(options), options.english);
+    });
+    if (!written) {
+        err << "umbrak-cli: print: " << written.message() << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 } // namespace
@@ -217,6 +298,9 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& /*out*/, st
     if (error) {
         err << "umbrak-cli: print: " << options.output << ": " << error.message() << '\n';
         return kExitFailed;
+    }
+    if (options.calibrationPage) {
+        return WriteCalibrationPage(options, output, err);
     }
     if (SameExistingFile(options.dial, options.output)) {
         err << "umbrak-cli: print: " << options.output
@@ -238,18 +322,26 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& /*out*/, st
             << " tenths of a millimetre); there is nothing to print\n";
         return kExitFailed;
     }
-    const double m = options.margin;
-    const QPageLayout layout(options.paper, QPageLayout::Portrait, QMarginsF(m, m, m, m),
-                             QPageLayout::Millimeter);
-    const PrintLayout pages = MakePrintLayout(dial.Width, dial.Height, PageSizeOf(layout));
-    PrintChoice choice{1, pages.count(), options.copies};
+    const QPageLayout layout = PageLayoutOf(options);
+    PrintChoice choice(1, 0, options.copies);
+    choice.assembly = options.assembly;
+    choice.calibration = options.calibration;
+    const PageSize printable = PrintableTenthsOf(layout);
+    const int count = PrintoutPageCount(dial.Width, dial.Height, printable, choice);
+    if (count == 0) {
+        err << "umbrak-cli: print: --overlap " << options.assembly.overlap / 10.0
+            << ": neighbouring pages may share at most "
+            << MaxOverlap(CalibratedPageSize(printable, choice.calibration)) / 10 << " mm\n";
+        return kExitFailed;
+    }
+    choice.to = count;
     if (options.range) {
         choice.from = options.range->from;
         choice.to = options.range->to;
     }
-    if (choice.from < 1 || choice.from > choice.to || choice.to > pages.count()) {
+    if (choice.from < 1 || choice.from > choice.to || choice.to > count) {
         err << "umbrak-cli: print: pages " << choice.from << '-' << choice.to
-            << ": the dial is printed on pages 1 to " << pages.count() << '\n';
+            << ": the dial is printed on pages 1 to " << count << '\n';
         return kExitFailed;
     }
 

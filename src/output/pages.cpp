@@ -227,8 +227,8 @@ TilePage TilePageAt(const TileLayout& layout, int n) {
     page.name = PageName(page.row, page.column);
 
     const int o = layout.options.overlap;
-    const Wide fromLeft = CentreAcross(layout.columns, layout.stepX(), o) -
-                          Wide{page.column} * layout.stepX();
+    const Wide fromLeft =
+        CentreAcross(layout.columns, layout.stepX(), o) - Wide{page.column} * layout.stepX();
     const Wide fromTop =
         CentreAcross(layout.rows, layout.stepY(), o) - Wide{page.row} * layout.stepY();
     const Wide ox = fromLeft - HalfOf(layout.page.width);

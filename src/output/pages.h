@@ -211,11 +211,11 @@ struct TileMarks {
 
 // One page of a printout to assemble.
 struct TilePage {
-    int number = 0;     // in printing order; 0 for a number outside the printout
-    bool map = false;   // the map page; nothing below applies to it
-    int row = 0;        // 0 is the top row
-    int column = 0;     // 0 is the leftmost column
-    std::string name;   // PageName
+    int number = 0;       // in printing order; 0 for a number outside the printout
+    bool map = false;     // the map page; nothing below applies to it
+    int row = 0;          // 0 is the top row
+    int column = 0;       // 0 is the leftmost column
+    std::string name;     // PageName
     PagePoint dialCentre; // where the dial's centre lies on the page
     PageRect dialRect;    // the dial's rectangle on the page
     TileMarks marks;

@@ -31,6 +31,13 @@ PrintableMillimetres PrintableMillimetresOf(const QPageLayout& layout) {
     return PrintableMillimetres{WholeMillimetres(area.width()), WholeMillimetres(area.height())};
 }
 
+PageSize PrintableTenthsOf(const QPageLayout& layout) {
+    constexpr int kTenths = 10;
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    return PageSize{WholeMillimetres(area.width() * kTenths),
+                    WholeMillimetres(area.height() * kTenths)};
+}
+
 PageSize PageSizeOf(const QPageLayout& layout) {
     const PrintableMillimetres area = PrintableMillimetresOf(layout);
     return PageSizeFromMillimetres(area.width, area.height);

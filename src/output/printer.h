@@ -24,6 +24,10 @@ PrintableMillimetres PrintableMillimetresOf(const QPageLayout& layout);
 // millimetre (pw, ph).
 PageSize PageSizeOf(const QPageLayout& layout);
 
+// The printable area of a page layout in tenths of a millimetre, rounded down: the page that
+// pages to assemble step by, exactly.
+PageSize PrintableTenthsOf(const QPageLayout& layout);
+
 // The program's one printer: made at start-up and kept until the program ends, so that the
 // printer, paper and margins chosen in the printer set-up dialog hold for every later print.
 // It is handed to whoever prints or shows the set-up dialog; nothing reaches it through a

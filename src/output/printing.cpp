@@ -62,18 +62,83 @@ LogFont DeviceDefaultFont() {
     return font;
 }
 
+// What one page of the printout shows.
+struct PageContent {
+    PagePoint dialCentre;
+    PageRect dialRect;
+    std::string label; // drawn in grey at labelPoint when not empty
+    PagePoint labelPoint;
+    const TilePage* tile = nullptr; // the marks to draw, on a page to assemble
+};
+
+// The printout: the pages of MakePrintLayout, or those of MakeTileLayout.
+class Printout {
+public:
+    Printout(const Sundial& dial, PageSize printable, const PrintChoice& choice)
+        : assembled_(choice.assembly.Any()) {
+        const PageSize page = CalibratedPageSize(printable, choice.calibration);
+        if (assembled_) {
+            tiles_ = MakeTileLayout(dial.Width, dial.Height, page, choice.assembly);
+        } else {
+            // Today's pages step by whole millimetres.
+            plain_ = MakePrintLayout(dial.Width, dial.Height,
+                                     PageSizeFromMillimetres(page.width / 10, page.height / 10));
+        }
+    }
+
+    int count() const { return assembled_ ? tiles_.count() : plain_.count(); }
+    const TileLayout& tiles() const { return tiles_; }
+    bool IsMap(int n) const { return assembled_ && TilePageAt(tiles_, n).map; }
+
+    PageContent At(int n, bool showPages, TilePage& tile) const {
+        PageContent content;
+        if (!assembled_) {
+            const PrintPage page = PrintPageAt(plain_, n);
+            content.dialCentre = page.dialCentre;
+            content.dialRect = page.dialRect;
+            if (showPages) {
+                content.label = page.label;
+                content.labelPoint = page.labelPoint;
+            }
+            return content;
+        }
+        tile = TilePageAt(tiles_, n);
+        content.dialCentre = tile.dialCentre;
+        content.dialRect = tile.dialRect;
+        if (tiles_.options.marks) {
+            content.tile = &tile;
+        } else if (showPages) {
+            content.label = tile.name;
+            content.labelPoint = PagePoint{-tiles_.page.width / 2 + kPrintLabelInset,
+                                           tiles_.page.height / 2 - kPrintLabelInset};
+        }
+        return content;
+    }
+
+private:
+    bool assembled_;
+    PrintLayout plain_;
+    TileLayout tiles_;
+};
+
+// The device's pixels per millimetre once the calibration is taken into account.
+double PixelsPerMm(int dotsPerInch, double factor) {
+    return dotsPerInch / kMmPerInch / factor;
+}
+
 // One page of the printout on `painter`, whose device is the printable area.
-void PaintPrintPage(Sundial& dial, QPainter& painter, const PrintLayout& layout, int number,
-                    const std::optional<Picture>& wallpaper, const TraceSettings& settings) {
-    const PrintPage page = PrintPageAt(layout, number);
+void PaintPrintPage(Sundial& dial, QPainter& painter, const PageContent& page,
+                    const Printout& printout, const std::optional<Picture>& wallpaper,
+                    const PrintChoice& choice, const TraceSettings& settings) {
     const QPaintDevice& device = *painter.device();
     const int hres = device.width();
     const int vres = device.height();
     // Nothing reaches the margins, where a printer cannot print: a PDF page shows what paper
     // would.
     painter.setClipRect(QRect(0, 0, hres, vres));
-    QPainterSurface surface(painter, device.logicalDpiX() / kMmPerInch,
-                            device.logicalDpiY() / kMmPerInch);
+    QPainterSurface surface(painter, PixelsPerMm(device.logicalDpiX(), choice.calibration.x),
+                            PixelsPerMm(device.logicalDpiY(), choice.calibration.y));
+    surface.SetCullRect(QRectF(0, 0, hres, vres));
     surface.SetBackgroundTransparent(true);
 
     // The frame, in device pixels from the printable area's top-left corner; the dial's surface,
@@ -101,9 +166,12 @@ void PaintPrintPage(Sundial& dial, QPainter& painter, const PrintLayout& layout,
 
     TraceDial(dial, surface, page.dialCentre.x, page.dialCentre.y, settings);
 
-    if (dial.ShowPages) {
-        surface.SetWindowOrg(0, 0);
-        surface.SetViewportOrg(hres / 2, vres / 2);
+    surface.SetWindowOrg(0, 0);
+    surface.SetViewportOrg(hres / 2, vres / 2);
+    if (page.tile != nullptr) {
+        DrawTileMarks(surface, printout.tiles(), *page.tile);
+    }
+    if (!page.label.empty()) {
         const LogFont previous = surface.SelectFont(DeviceDefaultFont());
         surface.SetTextColor(kPageLabelGrey);
         surface.SetBackgroundTransparent(true);
@@ -114,7 +182,31 @@ void PaintPrintPage(Sundial& dial, QPainter& painter, const PrintLayout& layout,
     surface.Flush();
 }
 
+// Page `n` of `printout` on `painter`: the map, or a page of the dial.
+void PaintPage(Sundial& dial, QPainter& painter, const Printout& printout, int n,
+               const std::optional<Picture>& wallpaper, const PrintChoice& choice,
+               const TraceSettings& settings) {
+    if (printout.IsMap(n)) {
+        const QPaintDevice& device = *painter.device();
+        painter.setClipRect(QRect(0, 0, device.width(), device.height()));
+        PaintAssemblyMap(dial, painter, printout.tiles(), settings,
+                         PixelsPerMm(device.logicalDpiX(), choice.calibration.x),
+                         PixelsPerMm(device.logicalDpiY(), choice.calibration.y));
+        return;
+    }
+    TilePage tile;
+    const PageContent content = printout.At(n, dial.ShowPages, tile);
+    PaintPrintPage(dial, painter, content, printout, wallpaper, choice, settings);
+}
+
 } // namespace
+
+int PrintoutPageCount(int width, int height, PageSize printable, const PrintChoice& choice) {
+    Sundial dial;
+    dial.Width = width;
+    dial.Height = height;
+    return Printout(dial, printable, choice).count();
+}
 
 void DrawPageGrid(const Sundial& dial, Surface& surface, PageSize page) {
     const PageGrid grid = MakePageGrid(dial.Width, dial.Height, page);
@@ -214,12 +306,13 @@ Status PdfJobs::Finish(QByteArray& pdf) {
 PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
                       const TraceSettings& settings, const PrintProgress& progress) {
     PrintReport report;
-    const PrintLayout layout = MakePrintLayout(dial.Width, dial.Height, page);
-    const PageRange pages = SelectedPages(layout, choice.from, choice.to);
+    const Printout printout(dial, page, choice);
+    const PageRange pages =
+        PageRange{std::max(choice.from, 1), std::min(choice.to, printout.count())};
     if (pages.empty()) {
         report.status = Status::Fail(
             "pages " + std::to_string(choice.from) + " to " + std::to_string(choice.to) +
-            ": the dial is printed on pages 1 to " + std::to_string(layout.count()));
+            ": the dial is printed on pages 1 to " + std::to_string(printout.count()));
         return report;
     }
     if (choice.copies <= 0) {
@@ -242,7 +335,7 @@ PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const Print
             return report;
         }
         for (int n = pages.first; n <= pages.last; ++n) {
-            PaintPrintPage(dial, *painter, layout, n, wallpaper, settings);
+            PaintPage(dial, *painter, printout, n, wallpaper, choice, settings);
             ++report.pages;
             const PrintProgressStep step{copy, n, report.pages, total};
             if (jobs.Aborted() || (progress && !progress(step))) {
@@ -269,7 +362,7 @@ PrintReport PrintDialOn(QPrinter& printer, Sundial& dial, const PrintChoice& cho
     if (choice.copies <= 0) {
         return {};
     }
-    const PageSize page = PageSizeOf(printer.pageLayout());
+    const PageSize page = PrintableTenthsOf(printer.pageLayout());
     // The copies are jobs of their own: the printer makes one of each.
     const int copyCount = printer.copyCount();
     printer.setCopyCount(1);
@@ -306,7 +399,7 @@ PrintReport PrintDialOn(QPrinter& printer, Sundial& dial, const PrintChoice& cho
 Status WritePrintPdf(std::ostream& out, Sundial& dial, const QPageLayout& layout,
                      const PrintChoice& choice, const TraceSettings& settings) {
     PdfJobs jobs(layout, kPdfResolution);
-    const PrintReport report = PrintDial(dial, jobs, PageSizeOf(layout), choice, settings);
+    const PrintReport report = PrintDial(dial, jobs, PrintableTenthsOf(layout), choice, settings);
     if (!report.status) {
         return report.status;
     }
@@ -320,6 +413,42 @@ Status WritePrintPdf(std::ostream& out, Sundial& dial, const QPageLayout& layout
         return Status::Fail("the PDF document could not be written");
     }
     return Status::Ok();
+}
+
+} // namespace umbrak
+
+namespace umbrak {
+
+Status WriteCalibrationPdf(std::ostream& out, const QPageLayout& layout, bool english) {
+    PdfJobs jobs(layout, kPdfResolution);
+    QPainter* painter =
+        jobs.BeginJob(english ? "Printer calibration" : "Calibration de l'imprimante");
+    if (painter == nullptr) {
+        return Status::Fail("the PDF document could not be started");
+    }
+    const Status painted = PaintCalibrationPage(*painter, english);
+    QByteArray pdf;
+    const Status finished = jobs.Finish(pdf);
+    if (!painted) {
+        return painted;
+    }
+    if (!finished) {
+        return finished;
+    }
+    out.write(pdf.constData(), pdf.size());
+    return out ? Status::Ok() : Status::Fail("the PDF document could not be written");
+}
+
+Status PrintCalibrationPageOn(QPrinter& printer, bool english) {
+    PrinterJobs jobs(printer);
+    QPainter* painter =
+        jobs.BeginJob(english ? "Printer calibration" : "Calibration de l'imprimante");
+    if (painter == nullptr) {
+        return Status::Fail("the printer could not start the calibration page");
+    }
+    const Status painted = PaintCalibrationPage(*painter, english);
+    const Status ended = jobs.EndJob();
+    return painted ? ended : painted;
 }
 
 } // namespace umbrak

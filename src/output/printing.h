@@ -15,6 +15,7 @@
 #include "model/status.h"
 #include "model/sundial.h"
 #include "output/pages.h"
+#include "output/printmarks.h"
 #include "trace/surface.h"
 #include "trace/tracesettings.h"
 
@@ -96,13 +97,25 @@ private:
     std::vector<std::string> titles_;
 };
 
-// What the print dialog chose: the pages from..to (numbers of the print layout) and the number
-// of copies, each copy printed as a job of its own.
+// What the print dialog chose: the pages from..to (numbers of the printout) and the number
+// of copies, each copy printed as a job of its own; how the pages are to be assembled, and the
+// printer's calibration.
 struct PrintChoice {
-    int from = 1;
-    int to = 0;
-    int copies = 1;
+    PrintChoice(int firstPage = 1, int lastPage = 0, int copyCount = 1)
+        : from(firstPage), to(lastPage), copies(copyCount) {}
+
+    int from;
+    int to;
+    int copies;
+    AssemblyOptions assembly;
+    PrintCalibration calibration;
 };
+
+// The number of pages of the printout of a dial `width` × `height` (tenths of a mm) on pages
+// whose printable area is `printable` (tenths of a mm, as the printer states it): that of
+// MakeTileLayout when `choice` asks for pages to assemble, of MakePrintLayout otherwise (the
+// printable area then counts in whole millimetres), both with the calibration.
+int PrintoutPageCount(int width, int height, PageSize printable, const PrintChoice& choice);
 
 // Where a print stands, after each page.
 struct PrintProgressStep {
@@ -121,7 +134,10 @@ struct PrintReport {
     bool stopped = false; // the progress asked to stop, or the printing system gave up
 };
 
-// Prints `dial` at true size, cut into the pages of `page` (MakePrintLayout), on `jobs`: the
+// Prints `dial` at true size, cut into pages of the printable area `page` (tenths of a mm), on
+// `jobs`. Without assembly options in `choice` the pages are those of MakePrintLayout (the
+// area in whole millimetres), and:
+// the
 // pages of `choice`'s range in printing order (the top strip of the dial first, left to right),
 // every copy a job titled "Cadran solaire:" and the dial's FileName (PrintJobTitle). On every
 // page: a frame 1 pixel in from the edges of the printable area; in the metric mapping with its
@@ -131,7 +147,10 @@ struct PrintReport {
 // in from the top-left corner. When `progress` asks to stop, or the printing system gives the job
 // up, the job ends after the page being printed and no further copy is started. Fails, printing
 // nothing, when the range selects no page of the layout; a copy count of 0 or less prints nothing
-// and succeeds.
+// and succeeds. With assembly options the pages are those of MakeTileLayout, each with its marks
+// (DrawTileMarks) when asked for, after the map (PaintAssemblyMap) when asked for. A calibration
+// scales everything on a page but its frame by 1/x and 1/y about the page's centre. A page is
+// sent only what falls on it.
 PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
                       const TraceSettings& settings, const PrintProgress& progress = {});
 
@@ -146,5 +165,12 @@ PrintReport PrintDialOn(QPrinter& printer, Sundial& dial, const PrintChoice& cho
 // one after the other. Nothing is written when it fails.
 Status WritePrintPdf(std::ostream& out, Sundial& dial, const QPageLayout& layout,
                      const PrintChoice& choice, const TraceSettings& settings);
+
+// The calibration page (PaintCalibrationPage) alone, as a PDF document with the paper and
+// margins of `layout`, written to `out`.
+Status WriteCalibrationPdf(std::ostream& out, const QPageLayout& layout, bool english);
+
+// The calibration page on `printer`, a job titled after it.
+Status PrintCalibrationPageOn(QPrinter& printer, bool english);
 
 } // namespace umbrak

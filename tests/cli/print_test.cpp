@@ -56,6 +56,8 @@ TEST_F(PrintCommandTest, PrintsThePagesOfThePaperLessItsMargins) {
          6,
          "850 x 850 pts",
          {"Page:4", "Page:5", "Page:6", "Page:4", "Page:5", "Page:6"}},
+        // A3 turned: 410 x 287 mm; 7500 div 4100 = 1, 5000 div 2870 = 1.
+        {"A3 landscape", {"--paper", "A3", "--landscape"}, 4, "1191 x 842 pts (A3)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +75,42 @@ TEST_F(PrintCommandTest, PrintsThePagesOfThePaperLessItsMargins) {
         } else {
             EXPECT_EQ(labels, c.labels);
         }
+    }
+}
+
+TEST_F(PrintCommandTest, PagesToAssembleAreNamedAfterTheirMap) {
+    // 190 mm steps and 10 mm: 4 columns cover 770 mm; 277 mm steps: 2 rows cover 564 mm.
+    const CliRun run =
+        Cli({"print", dialPath, pdf, "--overlap", "10", "--marks", "--map", "--pages", "1-9"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    ASSERT_EQ(test::PdfPageCount(pdf), 9);
+    const std::string text = test::PdfText(pdf);
+    const std::string firstPage = text.substr(0, text.find('\f'));
+    const std::vector<std::string> names{"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
+    EXPECT_EQ(test::AllMatches(firstPage, "\\b[A-Z][0-9]\\b"), names);
+    EXPECT_EQ(test::AllMatches(text.substr(firstPage.size()), "\\b[A-Z][0-9]\\b"), names);
+    EXPECT_TRUE(test::AllMatches(text, "Page:[0-9]+").empty());
+
+    // A strip wider than a quarter of the page is refused, and nothing is written.
+    fs::remove(pdf);
+    const CliRun wide = Cli({"print", dialPath, pdf, "--overlap", "60"});
+    EXPECT_EQ(wide.status, kExitFailed);
+    EXPECT_NE(wide.err.find("at most 50 mm"), std::string::npos) << wide.err;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PrintCommandTest, TheCalibrationPageIsWrittenInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        std::vector<std::string> args{"print", "--calibration-page", pdf, "--paper", "Letter"};
+        if (english) {
+            args.push_back("--english");
+        }
+        const CliRun run = Cli(args);
+        ASSERT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_EQ(test::PdfPageCount(pdf), 1);
+        EXPECT_NE(test::PdfText(pdf).find(english ? "Width to measure: 180.0 mm"
+                                                  : "Largeur à mesurer : 180,0 mm"),
+                  std::string::npos);
     }
 }
 
@@ -135,6 +173,10 @@ TEST_F(PrintCommandTest, WrongArgumentsShowTheUsage) {
         {dialPath, pdf, "--copies", "0"},
         {dialPath, pdf, "--copies"},
         {dialPath, pdf, "--colour"},
+        {dialPath, pdf, "--calibration", "1.2,1"}, // a typing error, not a printer
+        {dialPath, pdf, "--calibration", "0.98"},
+        {dialPath, pdf, "--overlap", "ten"},
+        {"--calibration-page", dialPath, pdf},
     };
     for (const auto& rest : cases) {
         std::vector<std::string> args{"print"};

@@ -13,6 +13,7 @@
 
 #include "astro/ephemeris.h"
 #include "output/export.h"
+#include "output/printer.h"
 #include "support/expectnear.h"
 #include "support/poppler.h"
 #include "support/recordingsurface.h"
@@ -275,46 +276,161 @@ TEST_F(PrintingTest, ThePrintedDialIsAtTrueSize) {
     const auto outline = ListedPoints(listing.str(), "Contours du cadran");
     ASSERT_EQ(outline.size(), 4u);
 
-    // Page 1, the top-left one, holds the left half of the equinox line.
-    const std::string pdf = Print({1, 1, 1});
-    const QImage page = test::RasterPage(pdf, 1, kUnitDpi);
-    ASSERT_FALSE(page.isNull()) << "pdftoppm could not rasterise " << pdf;
-    // The margins are equal, so the printable area's centre is the paper's, whose size PDF
-    // gives in whole points (595 x 842 for A4, a twentieth of a millimetre narrower).
-    double widthPt = 0;
-    double heightPt = 0;
-    ASSERT_EQ(
-        std::sscanf(test::PdfInfo(pdf, "Page size").c_str(), "%lf x %lf", &widthPt, &heightPt), 2);
-    const double areaCentreX = widthPt / 72 * kUnitDpi / 2;
-    const double areaCentreY = heightPt / 72 * kUnitDpi / 2;
-    const PagePoint centre =
-        PrintPageAt(MakePrintLayout(dial.Width, dial.Height, {2000, 2870}), 1).dialCentre;
-    // Dial millimetres to pixels of the page, y downwards.
-    const auto pixelX = [&](double mm) { return areaCentreX + centre.x + 10 * mm; };
-    const auto pixelY = [&](double mm) { return areaCentreY - (centre.y + 10 * mm); };
+    // Without a calibration, and for a printer that prints 5 % short across and 4 % long down
+    // the paper: drawn at 1/0.95 and 1/1.04, the paper measures true.
+    for (const PrintCalibration calibration :
+         {PrintCalibration{1, 1}, PrintCalibration{0.95, 1.04}}) {
+        SCOPED_TRACE(calibration.x);
+        PrintChoice choice(1, 1, 1);
+        choice.calibration = calibration;
+        // Page 1, the top-left one, holds the left half of the equinox line.
+        const std::string pdf = Print(choice);
+        const QImage page = test::RasterPage(pdf, 1, kUnitDpi);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm could not rasterise " << pdf;
+        // The margins are equal, so the printable area's centre is the paper's, whose size PDF
+        // gives in whole points (595 x 842 for A4, a twentieth of a millimetre narrower).
+        double widthPt = 0;
+        double heightPt = 0;
+        ASSERT_EQ(
+            std::sscanf(test::PdfInfo(pdf, "Page size").c_str(), "%lf x %lf", &widthPt, &heightPt),
+            2);
+        const double areaCentreX = widthPt / 72 * kUnitDpi / 2;
+        const double areaCentreY = heightPt / 72 * kUnitDpi / 2;
+        // The page holds page × factor of the dial, in whole millimetres.
+        const PageSize calibrated = CalibratedPageSize({2000, 2870}, calibration);
+        const PagePoint centre =
+            PrintPageAt(MakePrintLayout(
+                            dial.Width, dial.Height,
+                            PageSizeFromMillimetres(calibrated.width / 10, calibrated.height / 10)),
+                        1)
+                .dialCentre;
+        // Dial millimetres to pixels of the paper, y downwards.
+        const auto pixelX = [&](double mm) {
+            return areaCentreX + (centre.x + 10 * mm) / calibration.x;
+        };
+        const auto pixelY = [&](double mm) {
+            return areaCentreY - (centre.y + 10 * mm) / calibration.y;
+        };
 
-    int measured = 0;
-    for (const auto& [x, y] : equinox) {
-        const double px = pixelX(x);
-        if (px < 100 || px > 1950) {
-            continue; // off this page, or by its edges
+        int measured = 0;
+        for (const auto& [x, y] : equinox) {
+            const double px = pixelX(x);
+            if (px < 100 || px > 1950) {
+                continue; // off this page, or by its edges
+            }
+            const double want = pixelY(y);
+            const int row = static_cast<int>(std::lround(want));
+            const double got = DarkCentre(page, static_cast<int>(px), row - 15, row + 15, false);
+            test::ExpectNear(got, want, 1.0, "equinox line at x = " + std::to_string(x) + " mm");
+            ++measured;
         }
-        const double want = pixelY(y);
-        const int row = static_cast<int>(std::lround(want));
-        const double got = DarkCentre(page, static_cast<int>(px), row - 15, row + 15, false);
-        test::ExpectNear(got, want, 1.0, "equinox line at x = " + std::to_string(x) + " mm");
-        ++measured;
-    }
-    EXPECT_GE(measured, 5);
+        EXPECT_GE(measured, 5);
 
-    // The left side of the outline, x = -150 mm, at the height of the style's foot.
-    const double left = outline[2].first; // (-150, 100) in the listing's order
-    ASSERT_EQ(left, -150.0);
-    const double want = pixelX(left);
-    const int row = static_cast<int>(std::lround(pixelY(100)));
-    const int column = static_cast<int>(std::lround(want));
-    test::ExpectNear(DarkCentre(page, row, column - 15, column + 15, true), want, 1.0,
-                     "left side of the outline");
+        // The left side of the outline, x = -150 mm, at the height of the style's foot.
+        const double left = outline[2].first; // (-150, 100) in the listing's order
+        ASSERT_EQ(left, -150.0);
+        const double want = pixelX(left);
+        const int row = static_cast<int>(std::lround(pixelY(100)));
+        const int column = static_cast<int>(std::lround(want));
+        test::ExpectNear(DarkCentre(page, row, column - 15, column + 15, true), want, 1.0,
+                         "left side of the outline");
+    }
+}
+
+// Pages to assemble: neighbouring pages print the strip they share identically, and the
+// printout carries the map and every page's name.
+TEST_F(PrintingTest, PagesToAssembleShareTheirStripAndAreNamed) {
+    dial.Width = 3000;
+    dial.Height = 3000;
+    dial.ShowHalfHours = true;
+    PrintChoice choice(1, 99, 1);
+    choice.assembly = {100, false, false};
+    ASSERT_EQ(PrintoutPageCount(dial.Width, dial.Height, {2000, 2870}, choice), 4);
+    choice.to = 2;
+    const std::string pdf = Print(choice);
+    ASSERT_EQ(test::PdfPageCount(pdf), 2);
+    const QImage a1 = test::RasterPage(pdf, 1, kUnitDpi);
+    const QImage a2 = test::RasterPage(pdf, 2, kUnitDpi);
+    ASSERT_FALSE(a1.isNull());
+    ASSERT_EQ(a1.size(), a2.size());
+    // The printable area's left edge on the raster; A1's strip starts 190 mm right of it.
+    const int edge = static_cast<int>(std::lround(a1.width() / 2.0)) - 1000;
+    const int top = static_cast<int>(std::lround(a1.height() / 2.0)) - 1435;
+    int dark = 0;
+    int differing = 0;
+    // Clear of the frame along the printable area's edges.
+    for (int y = top + 10; y < top + 2860; ++y) {
+        for (int x = 10; x < 90; ++x) {
+            const int p1 = qGray(a1.pixel(edge + 1900 + x, y));
+            const int p2 = qGray(a2.pixel(edge + x, y));
+            dark += p1 < 128 ? 1 : 0;
+            differing += std::abs(p1 - p2) > 48 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 200) << "the strip shows none of the dial's lines";
+    EXPECT_LE(differing, dark / 50) << dark << " dark pixels";
+
+    // With marks and the map: the map first, then A1, A2, B1, B2, each named once on its page.
+    choice = PrintChoice(1, 5, 1);
+    choice.assembly = {100, true, true};
+    const std::string marked = Print(choice);
+    ASSERT_EQ(test::PdfPageCount(marked), 5);
+    std::vector<std::string> pages;
+    std::istringstream text(test::PdfText(marked));
+    for (std::string page; std::getline(text, page, '\f');) {
+        pages.push_back(page);
+    }
+    ASSERT_GE(pages.size(), 5u);
+    const std::string pattern = "\\b[A-Z][0-9]+\\b";
+    EXPECT_EQ(test::AllMatches(pages[0], pattern),
+              (std::vector<std::string>{"A1", "A2", "B1", "B2"}));
+    const char* const names[] = {"A1", "A2", "B1", "B2"};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(test::AllMatches(pages[n + 1], pattern), std::vector<std::string>{names[n]});
+        EXPECT_NE(pages[n + 1].find("100 mm"), std::string::npos) << names[n];
+    }
+}
+
+// The calibration page: its rectangle is of the size it says, at the device's own scale.
+TEST_F(PrintingTest, TheCalibrationPageMeasuresWhatItSays) {
+    struct Case {
+        QPageSize::PageSizeId paper;
+        PageSize want;
+    };
+    for (const Case& c : {Case{QPageSize::A4, {1800, 2500}}, Case{QPageSize::Letter, {1800, 2500}},
+                          Case{QPageSize::A3, {2500, 3600}}}) {
+        const QPageLayout layout(QPageSize(c.paper), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                 QPageLayout::Millimeter);
+        EXPECT_EQ(CalibrationRectangle(PrintableTenthsOf(layout)), c.want);
+    }
+    EXPECT_EQ(CalibrationRectangle({150, 2000}), (PageSize{}));
+    EXPECT_EQ(CalibrationRectangle({1000, 1500}), (PageSize{900, 1400}));
+
+    const std::string path = dir / "calibration.pdf";
+    ASSERT_TRUE(WriteFileWhole(path, [&](std::ostream& out) {
+                    return WriteCalibrationPdf(out, A4Layout(), false);
+                }).ok());
+    const std::string text = test::PdfText(path);
+    EXPECT_NE(text.find("Largeur à mesurer : 180,0 mm"), std::string::npos) << text;
+    EXPECT_NE(text.find("Hauteur à mesurer : 250,0 mm"), std::string::npos) << text;
+    const QImage page = test::RasterPage(path, 1, kUnitDpi);
+    ASSERT_FALSE(page.isNull());
+    // The rectangle's sides, halfway between two ticks of the rulers (which run inside the
+    // top and left sides, a tick every millimetre).
+    const double centreX = page.width() / 2.0;
+    const double centreY = page.height() / 2.0;
+    const int row = static_cast<int>(std::lround(centreY - 1250 + 1205));
+    const int column = static_cast<int>(std::lround(centreX - 900 + 905));
+    const auto side = [&](double at, int fixed, bool alongRow) {
+        const int from = static_cast<int>(std::lround(at)) - 15;
+        return DarkCentre(page, fixed, from, from + 30, alongRow);
+    };
+    const double leftSide = side(centreX - 900, row, true);
+    const double rightSide = side(centreX + 900, row, true);
+    const double topSide = side(centreY - 1250, column, false);
+    const double bottomSide = side(centreY + 1250, column, false);
+    test::ExpectNear(rightSide - leftSide, 1800, 1.0, "width of the rectangle");
+    test::ExpectNear(bottomSide - topSide, 2500, 1.0, "height of the rectangle");
 }
 
 } // namespace

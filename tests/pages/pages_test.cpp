@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace umbrak {
@@ -358,7 +358,6 @@ TEST(PagePrintout, TwoCopiesOfPagesTwoToThreeAreTwoJobsOfTwoPages) {
                                                 "Cadran solaire:sud.sol (Copie 2)"}));
 }
 
-
 // ---- Pages to assemble ------------------------------------------------------------------------
 
 TEST(PageAssembly, AsFewPagesAsCoverTheDialWithTheOverlap) {
@@ -370,8 +369,7 @@ TEST(PageAssembly, AsFewPagesAsCoverTheDialWithTheOverlap) {
         {6000, 2870, 0, 3, 1},   // an exact multiple: no half-empty pages on either side
         {6000, 2870, 100, 4, 1}, // 3 steps of 190 mm and 10 mm cover 580 mm only
         {5800, 5640, 100, 3, 2}, // exactly 3 × 190 + 10 and 2 × 277 + 10 mm
-        {5801, 5641, 100, 4, 3},
-        {500, 500, 100, 1, 1},
+        {5801, 5641, 100, 4, 3},    {500, 500, 100, 1, 1},
         {30000, 20000, 200, 17, 8}, // ceil(29800 / 1800), ceil(19800 / 2670)
     };
     for (const Case& c : cases) {
@@ -395,7 +393,7 @@ TEST(PageAssembly, NamesGoByRowLetterAndColumnNumber) {
         int row, column;
         const char* want;
     };
-    const Case cases[] = {{0, 0, "A1"},  {0, 1, "A2"},   {1, 0, "B1"},   {25, 2, "Z3"},
+    const Case cases[] = {{0, 0, "A1"},   {0, 1, "A2"},    {1, 0, "B1"},    {25, 2, "Z3"},
                           {26, 0, "AA1"}, {27, 9, "AB10"}, {701, 0, "ZZ1"}, {702, 0, "AAA1"}};
     for (const Case& c : cases) {
         EXPECT_EQ(PageName(c.row, c.column), c.want) << c.row << ", " << c.column;
@@ -431,8 +429,8 @@ TEST(PageAssembly, NeighboursShareTheStripTheirCutsAndTheirCrosses) {
                 const PageRect b = TileRectOnDial(layout, row, column + 1);
                 EXPECT_EQ(a.right - b.left, overlap);
                 EXPECT_EQ(a.top, b.top);
-                const TilePage left = TilePageAt(layout, layout.firstTile() +
-                                                             row * layout.columns + column);
+                const TilePage left =
+                    TilePageAt(layout, layout.firstTile() + row * layout.columns + column);
                 const TilePage right = TilePageAt(layout, left.number + 1);
                 const int cutOfLeft = OnDial(layout, row, column, {left.marks.cutX.back(), 0}).x;
                 const int cutOfRight =
