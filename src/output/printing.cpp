@@ -208,29 +208,64 @@ int PrintoutPageCount(int width, int height, PageSize printable, const PrintChoi
     return Printout(dial, printable, choice).count();
 }
 
+namespace {
+
+// The pen, font and text settings of a page grid, for as long as it lives; those in force
+// before come back after.
+class GridPen {
+public:
+    explicit GridPen(Surface& surface)
+        : surface_(surface), font_(surface.SelectFont(SystemVariablePitchFont(surface))),
+          align_(surface.GetTextAlign()), pen_(surface.GetPen()) {
+        surface.SetBrush(kStockHollowBrush);
+        surface.SetTextColor(kPageLabelGrey);
+        surface.SetBackgroundTransparent(true);
+        surface.SetPen({kBlack, 1, PenStyle::Dot});
+    }
+    ~GridPen() {
+        surface_.SetPen(pen_);
+        surface_.SetTextAlign(align_);
+        surface_.SelectFont(font_);
+    }
+    GridPen(const GridPen&) = delete;
+    GridPen& operator=(const GridPen&) = delete;
+
+private:
+    Surface& surface_;
+    LogFont font_;
+    unsigned align_;
+    Pen pen_;
+};
+
+} // namespace
+
 void DrawPageGrid(const Sundial& dial, Surface& surface, PageSize page) {
     const PageGrid grid = MakePageGrid(dial.Width, dial.Height, page);
     if (grid.count() == 0) {
         return;
     }
-    surface.SetBrush(kStockHollowBrush);
-    const LogFont previousFont = surface.SelectFont(SystemVariablePitchFont(surface));
-    surface.SetTextColor(kPageLabelGrey);
-    surface.SetBackgroundTransparent(true);
-    const unsigned previousAlign = surface.GetTextAlign();
+    const GridPen pen(surface);
     surface.SetTextAlign(kAlignLeft | kAlignTop);
-    const Pen previousPen = surface.GetPen();
-    surface.SetPen({kBlack, 1, PenStyle::Dot});
-
     for (int n = 1; n <= grid.count(); ++n) {
         const GridPage p = GridPageAt(grid, n);
         surface.Rectangle(p.rect.left, p.rect.top, p.rect.right, p.rect.bottom);
         surface.TextOut(p.labelPoint.x, p.labelPoint.y, p.label);
     }
+}
 
-    surface.SetPen(previousPen);
-    surface.SetTextAlign(previousAlign);
-    surface.SelectFont(previousFont);
+void DrawAssemblyGrid(Surface& surface, const TileLayout& layout) {
+    if (layout.tiles() == 0) {
+        return;
+    }
+    const GridPen pen(surface);
+    surface.SetTextAlign(kAlignCenter | kAlignBaseline);
+    for (int row = 0; row < layout.rows; ++row) {
+        for (int column = 0; column < layout.columns; ++column) {
+            const PageRect r = TileRectOnDial(layout, row, column);
+            surface.Rectangle(r.left, r.top, r.right, r.bottom);
+            surface.TextOut((r.left + r.right) / 2, (r.top + r.bottom) / 2, PageName(row, column));
+        }
+    }
 }
 
 // ---- Jobs on a printer ------------------------------------------------------------------------

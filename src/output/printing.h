@@ -35,6 +35,11 @@ inline constexpr Colour kPageLabelGrey = 0x7F7F7F;
 // text grey.
 void DrawPageGrid(const Sundial& dial, Surface& surface, PageSize page);
 
+// The grid of a printout to assemble over a dial view (MakeTileLayout): each page as a dotted
+// rectangle, overlapping its neighbours by the overlap, with its name (A1, A2, …) in grey at
+// its centre; drawn as DrawPageGrid draws, and leaving the same settings.
+void DrawAssemblyGrid(Surface& surface, const TileLayout& layout);
+
 // Where the print jobs of PrintDial go: a printer, or one PDF document that gathers them all.
 // A job is painted on the device of the painter BeginJob gives: its width and height are the
 // printable area in device pixels, its logical resolution the pixels per inch.

@@ -128,8 +128,8 @@ void PaintAssemblyMap(Sundial& dial, QPainter& painter, const TileLayout& layout
     }
     QPainterSurface surface(painter, pixelsPerMmX * k, pixelsPerMmY * k);
     surface.SetBackgroundTransparent(true);
-    const int viewportY = static_cast<int>(std::lround(device.height() / 2.0 +
-                                                       kTitleBand / 2 / kTenthsPerMm * pixelsPerMmY));
+    const int viewportY = static_cast<int>(
+        std::lround(device.height() / 2.0 + kTitleBand / 2 / kTenthsPerMm * pixelsPerMmY));
     surface.SetMapMode(MapMode::LoMetric);
     surface.SetWindowOrg(0, 0);
     surface.SetViewportOrg(device.width() / 2, viewportY);
@@ -276,10 +276,10 @@ Status PaintCalibrationPage(QPainter& painter, bool english) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
     // Rulers inside the top and left sides, from the top-left corner: numbered in centimetres.
-    DrawRuler(painter, topLeft, QPointF(pxPerMmX, 0), QPointF(0, pxPerMmY),
-              static_cast<int>(w), pxPerMmX);
-    DrawRuler(painter, topLeft, QPointF(0, pxPerMmY), QPointF(pxPerMmX, 0),
-              static_cast<int>(h), pxPerMmY);
+    DrawRuler(painter, topLeft, QPointF(pxPerMmX, 0), QPointF(0, pxPerMmY), static_cast<int>(w),
+              pxPerMmX);
+    DrawRuler(painter, topLeft, QPointF(0, pxPerMmY), QPointF(pxPerMmX, 0), static_cast<int>(h),
+              pxPerMmY);
 
     const CalibrationTexts texts = TextsFor(english, w, h);
     QFont font(QStringLiteral("DejaVu Sans"));

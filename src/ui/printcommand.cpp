@@ -15,6 +15,8 @@
 
 #include "output/printer.h"
 #include "output/printing.h"
+#include "ui/printoptions.h"
+#include "ui/programsettings.h"
 #include "ui/texts/uitext.h"
 #include "ui/uiservices.h"
 
@@ -38,28 +40,66 @@ QString PageText(int page, int copy, int copies) {
     return text;
 }
 
-} // namespace
-
-PageSize CurrentPageSize(const ProgramPrinter& printer) {
+// The number of pages `dial` prints on with `choice` on the printer as it is set now.
+int PagesNow(const Sundial& dial, const ProgramPrinter& program, const PrintChoice& choice) {
     const WaitCursor wait;
-    return printer.pageSize();
+    return PrintoutPageCount(dial.Width, dial.Height,
+                             PrintableTenthsOf(program.printer().pageLayout()), choice);
 }
+
+// The print's choice from the remembered options and the printer's calibration.
+void TakeSheetOptions(PrintChoice& choice, const RememberedPrintOptions& options,
+                      const QPrinter& printer) {
+    choice.assembly = AssemblyOf(options);
+    choice.calibration = CalibrationFor(ProgramSettings(), printer);
+}
+
+} // namespace
 
 bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
                       const TraceSettings& settings) {
-    const PrintLayout layout = MakePrintLayout(dial.Width, dial.Height, CurrentPageSize(program));
-    const int pages = layout.count();
+    QPrinter& printer = program.printer();
+    RememberedPrintOptions options = LoadPrintOptions(ProgramSettings());
+    PrintChoice choice;
+    TakeSheetOptions(choice, options, printer);
+    int pages = PagesNow(dial, program, choice);
+    if (pages == 0) {
+        // Remembered options the paper cannot take (an overlap wider than a quarter of it):
+        // offer today's pages.
+        options.assemble = false;
+        TakeSheetOptions(choice, options, printer);
+        pages = PagesNow(dial, program, choice);
+    }
     if (pages == 0) {
         return false;
     }
-    QPrinter& printer = program.printer();
-    PrintChoice choice{1, pages, 1};
-    if (!Ui().PrintDialog(parent, printer, 1, pages, choice.from, choice.to, choice.copies) ||
+    choice.to = pages;
+    PrintOptionsTab tab(options, CalibrationText(ProgramSettings(), printer));
+    if (!Ui().PrintDialog(parent, printer, 1, pages, choice.from, choice.to, choice.copies, &tab) ||
         choice.copies <= 0) {
         return false;
     }
+    // The dialog may have changed the printer, its paper, its orientation and the options.
+    options = tab.Options();
+    {
+        ProgramSettings saved;
+        SavePrintOptions(saved, options);
+    }
+    const bool allPages = choice.from == 1 && choice.to == pages;
+    TakeSheetOptions(choice, options, printer);
+    const int printed = PagesNow(dial, program, choice);
+    if (allPages) {
+        choice.to = printed;
+    }
+    if (printed == 0 || choice.from > printed) {
+        Ui().Ask(parent, Text(UiText::PrintRangeBeyond).arg(printed),
+                 QString::fromStdString(ApplicationTitle()), MessageIcon::Exclamation,
+                 AskButtons::Ok);
+        return false;
+    }
+    choice.to = std::min(choice.to, printed);
 
-    const PageRange range = SelectedPages(layout, choice.from, choice.to);
+    const PageRange range{choice.from, choice.to};
     const int total = range.size() * choice.copies;
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("PrintProgress"));
@@ -94,6 +134,12 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
                  AskButtons::Ok);
     }
     return report.pages > 0;
+}
+
+void CalibratePrinterCommand(QWidget* parent, ProgramPrinter& printer) {
+    ProgramSettings settings;
+    CalibrationDialog dialog(CalibrationTargetOf(printer, parent), settings, parent);
+    Ui().ExecDialog(dialog);
 }
 
 bool ChoosePrintFile(QWidget* parent, QPrinter& printer) {

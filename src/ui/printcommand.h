@@ -12,10 +12,6 @@ namespace umbrak {
 
 class ProgramPrinter;
 
-// The page size of the dial pages, read from the printer now, with the wait cursor shown while
-// the printer is asked (the first question finds the system's printers).
-PageSize CurrentPageSize(const ProgramPrinter& printer);
-
 // Before a print without a print dialog: when the program's printer prints to a PDF file
 // rather than to a printer, asks which file (proposing the one of the last print) and whether
 // to replace it when it exists, so that a print never silently writes over the document of an
@@ -36,5 +32,8 @@ void PrintWindowImage(QWidget& window, ProgramPrinter& printer);
 // Returns true when pages were printed.
 bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& printer,
                       const TraceSettings& settings);
+
+// Fichier › "Calibrer l'imprimante...": the calibration dialog on the program's printer.
+void CalibratePrinterCommand(QWidget* parent, ProgramPrinter& printer);
 
 } // namespace umbrak

@@ -228,15 +228,22 @@ bool DesktopUiServices::PrinterSetup(QWidget* parent, QPrinter& printer) {
 }
 
 bool DesktopUiServices::PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
-                                    int& from, int& to, int& copies) {
+                                    int& from, int& to, int& copies, QWidget* optionsTab) {
     QPrintDialog dialog(&printer, parent);
+    if (optionsTab != nullptr) {
+        dialog.setOptionTabs({optionsTab});
+    }
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(minPage, maxPage);
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(from, to);
     printer.setCopyCount(copies);
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (optionsTab != nullptr) {
+        optionsTab->setParent(nullptr); // the caller's, not the dialog's to delete
+    }
+    if (!accepted) {
         return false;
     }
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

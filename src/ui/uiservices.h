@@ -70,10 +70,11 @@ public:
 
     // The print dialog on the program's printer, which may also print to a PDF file: pages
     // minPage to maxPage may be chosen, the range starts as from..to and the copies as
-    // `copies`. On OK, from, to and copies hold the choice (a choice of all pages gives
-    // minPage..maxPage) and true is returned; false when cancelled.
+    // `copies`. `optionsTab`, when not null, is shown as a tab of the dialog's own. On OK,
+    // from, to and copies hold the choice (a choice of all pages gives minPage..maxPage) and
+    // true is returned; false when cancelled.
     virtual bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage,
-                             int& from, int& to, int& copies) = 0;
+                             int& from, int& to, int& copies, QWidget* optionsTab) = 0;
 
     // Opens a text file in the desktop's text editor, without a shell; false when nothing
     // could be started.
@@ -108,7 +109,7 @@ public:
     bool ChooseColour(QWidget* parent, QColor& colour) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;
     bool PrintDialog(QWidget* parent, QPrinter& printer, int minPage, int maxPage, int& from,
-                     int& to, int& copies) override;
+                     int& to, int& copies, QWidget* optionsTab) override;
     bool OpenTextFile(const QString& path) override;
     bool OpenUrl(const QUrl& url) override;
     int ExecDialog(QDialog& dialog) override;

@@ -99,6 +99,27 @@ TEST_F(PrintingTest, PageGridIsDottedWithGreyLabelsAtTheScreenFontSize) {
     EXPECT_EQ(surface.GetFont().lfHeight, -140);
 }
 
+// The grid of a printout to assemble: its pages overlapping by the strip they share, named.
+TEST_F(PrintingTest, AssemblyGridShowsThePagesWithTheirOverlapAndNames) {
+    test::RecordingSurface surface;
+    const Pen before{0x123456, 7, PenStyle::Solid};
+    surface.SetPen(before);
+    const TileLayout layout = MakeTileLayout(7500, 5000, {2000, 2870}, {100, true, false});
+    DrawAssemblyGrid(surface, layout);
+    ASSERT_EQ(surface.rectangles.size(), 8u);
+    ASSERT_EQ(surface.texts.size(), 8u);
+    const char* const names[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3", "B4"};
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(surface.texts[n].text, names[n]);
+        EXPECT_EQ(surface.rectanglePens[n], (Pen{kBlack, 1, PenStyle::Dot}));
+    }
+    // A1 and A2 share 10 mm; A1 and B1 too; the sheet is centred on the dial.
+    EXPECT_EQ(surface.rectangles[0].right - surface.rectangles[1].left, 100);
+    EXPECT_EQ(surface.rectangles[4].top - surface.rectangles[0].bottom, 100);
+    EXPECT_LE(std::abs(surface.rectangles[0].left + surface.rectangles[7].right), 1);
+    EXPECT_EQ(surface.GetPen(), before);
+}
+
 TEST_F(PrintingTest, PagesOfThePrintoutFollowTheDialAndTheRange) {
     struct Case {
         const char* what;

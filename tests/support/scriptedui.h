@@ -61,6 +61,8 @@ public:
         QString pdfFile;
     };
     std::deque<PrintAnswer> printAnswers;
+    // What the user does on the print dialog's own tab before OK or Cancel, when there is one.
+    std::function<void(QWidget&)> printTabAnswer;
     // What the next modal runs of the program's dialogs do, in order: each script acts on the
     // dialog, already shown (fills its fields, clicks its buttons). A dialog still open after
     // its script, or run with no script left, is closed as by its close box (Rejected).
@@ -81,6 +83,7 @@ public:
         int copies;
     };
     std::vector<PrintDialogShown> printDialogs;
+    std::vector<QWidget*> printOptionsTabs; // the tab each print dialog showed, or null
     int colourDialogs = 0;
     std::vector<QColor> colourDialogStarts; // the colour each colour dialog opened on
     std::vector<QString> dialogRuns;        // object names of the dialogs run modally
@@ -149,7 +152,11 @@ public:
         return true;
     }
     bool PrintDialog(QWidget*, QPrinter& printer, int minPage, int maxPage, int& from, int& to,
-                     int& copies) override {
+                     int& copies, QWidget* optionsTab) override {
+        printOptionsTabs.push_back(optionsTab);
+        if (optionsTab != nullptr && printTabAnswer) {
+            printTabAnswer(*optionsTab);
+        }
         printDialogs.push_back({minPage, maxPage, from, to, copies});
         if (printAnswers.empty()) {
             return false;

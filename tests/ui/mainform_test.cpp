@@ -690,7 +690,9 @@ public:
     QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     bool ChooseColour(QWidget*, QColor&) override { return false; }
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
-    bool PrintDialog(QWidget*, QPrinter&, int, int, int&, int&, int&) override { return false; }
+    bool PrintDialog(QWidget*, QPrinter&, int, int, int&, int&, int&, QWidget*) override {
+        return false;
+    }
     bool OpenTextFile(const QString&) override { return false; }
     bool OpenUrl(const QUrl&) override { return false; }
     int ExecDialog(QDialog&) override { return 0; }

@@ -31,6 +31,7 @@
 #include "ui/dialwindow/photograph.h"
 #include "ui/dialwindow/photoviewer.h"
 #include "ui/printcommand.h"
+#include "ui/printoptions.h"
 #include "ui/programdialogs.h"
 #include "ui/programstate.h"
 #include "ui/texts/uitext.h"
@@ -385,7 +386,7 @@ DialViewHooks DialWindow::ViewHooks(WallpaperWait wait) {
     // The grid follows the printer's paper and margins as they are at this drawing.
     hooks.pageGrid = [this](const Sundial& dial, Surface& canvas) {
         if (const ProgramPrinter* printer = host_.Printer()) {
-            DrawPageGrid(dial, canvas, CurrentPageSize(*printer));
+            DrawPrintGrid(dial, canvas, *printer);
         }
     };
     return hooks;
@@ -397,8 +398,7 @@ QByteArray DialWindow::HooksKey() {
     QByteArray key = impl_->wallpaper.Key(dial_);
     const ProgramPrinter* printer = host_.Printer();
     if (dial_.ShowPages && printer != nullptr) {
-        const PageSize page = CurrentPageSize(*printer);
-        key += ';' + QByteArray::number(page.width) + 'x' + QByteArray::number(page.height);
+        key += ';' + PrintGridKey(*printer);
     }
     return key;
 }

@@ -209,6 +209,8 @@ void TMainForm::BuildMenus() {
     d.printItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     d.printerSetupItem =
         item(d.fileMenu, "Configurerlimprimante1", &TMainForm::FilePrinterSetupItemClick);
+    d.calibratePrinterItem =
+        item(d.fileMenu, "Calibrerlimprimante1", &TMainForm::FileCalibratePrinterItemClick);
     d.fileExportScaleItem =
         item(d.fileMenu, "FileExportScaleItem", &TMainForm::FileExportScaleItemClick);
     d.fileMenu->addSeparator();

@@ -103,6 +103,9 @@ public:
     void FileSaveAllItemClick();
     // Form item "Configurerlimprimante1".
     void FilePrinterSetupItemClick();
+    // Fichier › "Calibrer l'imprimante...": measures the printer's true scale
+    // (CalibratePrinterCommand); a page grid shown follows the new factors.
+    void FileCalibratePrinterItemClick();
     // Writes the active dial at true size to an SVG, PDF or DXF file the user names.
     void FileExportScaleItemClick();
     // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).

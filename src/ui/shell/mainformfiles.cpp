@@ -386,6 +386,16 @@ void TMainForm::FilePrinterSetupItemClick() {
     }
 }
 
+void TMainForm::FileCalibratePrinterItemClick() {
+    if (printer_ == nullptr) {
+        return;
+    }
+    CalibratePrinterCommand(this, *printer_);
+    if (DialWindow* active = ActiveDialWindow(); active != nullptr && active->dial().ShowPages) {
+        active->update();
+    }
+}
+
 void TMainForm::FileExportScaleItemClick() {
     DialWindow* active = ActiveDialWindow();
     if (active == nullptr) {

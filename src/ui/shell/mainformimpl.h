@@ -46,14 +46,6 @@ inline QString Title() {
     return QString::fromStdString(ApplicationTitle());
 }
 
-// The program's settings, as every part of it opens them.
-class ProgramSettings : public QSettings {
-public:
-    ProgramSettings()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope,
-                    QLatin1String(kSettingsOrganisation), QLatin1String(kSettingsApplication)) {}
-};
-
 inline constexpr const char* kGeometryKey = "MainWindow/Geometry";
 inline constexpr const char* kStateKey = "MainWindow/State";
 // The share of the screen a first start takes.
@@ -84,6 +76,7 @@ public:
     QAction* printItem = nullptr;
     QAction* fileExportScaleItem = nullptr;
     QAction* printerSetupItem = nullptr;
+    QAction* calibratePrinterItem = nullptr;
     QAction* fileExitItem = nullptr;
 
     QAction* toolBarItem = nullptr;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/programsettings.h"
+
 class QSettings;
 
 namespace umbrak {
@@ -30,10 +32,6 @@ public:
 private:
     QStringList paths_;
 };
-
-// The program's settings file (an INI file in the user's configuration folder).
-constexpr const char* kSettingsOrganisation = "Umbrak";
-constexpr const char* kSettingsApplication = "Umbrak";
 
 // The list kept in `settings`, and the list written there.
 RecentFiles LoadRecentFiles(const QSettings& settings);

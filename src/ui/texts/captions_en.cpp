@@ -22,6 +22,7 @@ constexpr ItemCaption kCaptions[] = {
     {"WindowArrangeItem", "Arrange icons", "Arrange icons"},
     {"Toutrtablir1", "Restore all", "Restore all the windows"},
     {"Configurerlimprimante1", "Printer Set up...", "Set up printer"},
+    {"Calibrerlimprimante1", "Calibrate printer...", "Measure the printer's true scale"},
     {"ImprimerCadranTtem", "Print sundial...", "Print sundial, page by page, scale 1:1"},
     {"FileExportScaleItem", "Export at 1:1 scale...",
      "Drawing of the active sundial at true size (SVG, PDF or DXF) for a cutter or a CAD program"},

@@ -24,6 +24,8 @@ constexpr ItemCaption kCaptions[] = {
     {"Toutrtablir1", "Tout réta&blir", ""},
     {"Configurerlimprimante1", "&Configurer l'imprimante...",
      "Choix et configuration de l'imprimante"},
+    {"Calibrerlimprimante1", "Calibrer l'imprimante...",
+     "Mesure de l'échelle réelle de l'imprimante"},
     {"ImprimerCadranTtem", "&Imprimer...", "Impression du cadran actif"},
     {"FileExportScaleItem", "Exporter à l'échelle 1:1...",
      "Dessin du cadran actif en vraie grandeur (SVG, PDF ou DXF) pour une découpe ou un logiciel "

@@ -86,6 +86,33 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintToFileTitle, "Print to file"},
     {UiText::PrintToFileFilter, "PDF documents (*.pdf);;All files (*)"},
     {UiText::FontColourButton, "Colour..."},
+    {UiText::PrintAssemblyTab, "Assembly"},
+    {UiText::PrintAssemble, "Pages to assemble"},
+    {UiText::PrintOverlap, "Overlap between pages:"},
+    {UiText::PrintMarks, "Marks: registration crosses, cut lines, page name, 100 mm check bar"},
+    {UiText::PrintMap, "Assembly map as the first page"},
+    {UiText::PrintCalibrated, "Calibration of printer %1: X = %2, Y = %3"},
+    {UiText::PrintNotCalibrated, "Printer %1 is not calibrated (File › Calibrate printer...)."},
+    {UiText::PrintToPdfExact, "Printing to a PDF file: at exact scale, without calibration."},
+    {UiText::PrintRangeBeyond,
+     "The dial now prints on pages 1 to %1: the pages asked for do not exist."},
+    {UiText::CalibrationTitle, "Calibrate printer"},
+    {UiText::CalibrationSteps,
+     "1. Print the calibration page at actual size (100 %).\n2. Measure its rectangle between the "
+     "middles of its sides, with a good rule.\n3. Type the two measured lengths: every print to "
+     "this printer is then corrected so that the paper measures true."},
+    {UiText::CalibrationPrinter, "Printer: %1"},
+    {UiText::CalibrationPrintPage, "Print the calibration page"},
+    {UiText::CalibrationWidth, "Measured width (%1 mm drawn):"},
+    {UiText::CalibrationHeight, "Measured height (%1 mm drawn):"},
+    {UiText::CalibrationFactors, "Factors: X = %1, Y = %2"},
+    {UiText::CalibrationTypingError, "A measured length is more than 10 % away from the drawn one: "
+                                     "probably a typing error. Check the measurement."},
+    {UiText::CalibrationForget, "Forget the calibration"},
+    {UiText::CalibrationNoRoom, "The printer's paper is too small for the calibration page."},
+    {UiText::CalibrationPdfPrinter, "The chosen printer writes a PDF file, which is exact: choose "
+                                    "a real printer in File › Printer Set up."},
+    {UiText::CalibrationPrintFailed, "The calibration page could not be printed: "},
 
     // About and system information.
     {UiText::GnomonicsSoftware, "Gnomonics Software"},
