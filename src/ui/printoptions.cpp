@@ -84,7 +84,8 @@ AssemblyOptions AssemblyOf(const RememberedPrintOptions& options) {
 std::optional<PrintCalibration> LoadCalibration(const QSettings& settings,
                                                 const QString& printerName) {
     // Stored with a decimal point, whatever the locale: "0.9870,1.0120".
-    const QStringList parts = settings.value(CalibrationKey(printerName)).toString().split(QLatin1Char(','));
+    const QStringList parts =
+        settings.value(CalibrationKey(printerName)).toString().split(QLatin1Char(','));
     if (parts.size() != 2) {
         return std::nullopt;
     }
@@ -166,8 +167,7 @@ QString CalibrationText(const QSettings& settings, const QPrinter& printer) {
     if (!calibration) {
         return Text(UiText::PrintNotCalibrated).arg(name);
     }
-    return Text(UiText::PrintCalibrated)
-        .arg(name, Factor(calibration->x), Factor(calibration->y));
+    return Text(UiText::PrintCalibrated).arg(name, Factor(calibration->x), Factor(calibration->y));
 }
 
 PrintOptionsTab::PrintOptionsTab(const RememberedPrintOptions& options, const QString& calibration,
@@ -226,8 +226,7 @@ CalibrationTarget CalibrationTargetOf(ProgramPrinter& printer, QWidget* parent) 
     return target;
 }
 
-CalibrationDialog::CalibrationDialog(CalibrationTarget target, QSettings& settings,
-                                     QWidget* parent)
+CalibrationDialog::CalibrationDialog(CalibrationTarget target, QSettings& settings, QWidget* parent)
     : QDialog(parent), target_(std::move(target)), settings_(settings) {
     setObjectName(QStringLiteral("CalibrationDlg"));
     setWindowTitle(Text(UiText::CalibrationTitle));
@@ -294,8 +293,8 @@ CalibrationDialog::CalibrationDialog(CalibrationTarget target, QSettings& settin
     forget->setEnabled(!target_.printsToFile);
     print->setEnabled(target_.drawn.width > 0);
     if (!usable) {
-        factors_->setText(Text(target_.printsToFile ? UiText::CalibrationPdfPrinter
-                                                    : UiText::CalibrationNoRoom));
+        factors_->setText(
+            Text(target_.printsToFile ? UiText::CalibrationPdfPrinter : UiText::CalibrationNoRoom));
         factors_->setWordWrap(true);
     } else {
         ShowFactors();
@@ -319,7 +318,8 @@ void CalibrationDialog::ShowFactors() {
 void CalibrationDialog::PrintPageClick() {
     const Status printed = target_.printPage ? target_.printPage() : Status::Ok();
     if (!printed) {
-        Ui().Ask(this, Text(UiText::CalibrationPrintFailed) + QString::fromStdString(printed.message()),
+        Ui().Ask(this,
+                 Text(UiText::CalibrationPrintFailed) + QString::fromStdString(printed.message()),
                  windowTitle(), MessageIcon::Error, AskButtons::Ok);
     }
 }

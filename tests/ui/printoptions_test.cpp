@@ -117,7 +117,10 @@ TEST_F(PrintOptionsTest, TheCalibrationDialogRefusesATypingError) {
     QSettings settings(QString::fromStdString(dir / "settings.ini"), QSettings::IniFormat);
     const QString name = QStringLiteral("Atelier/Laser");
     int printed = 0;
-    CalibrationDialog dialog({name, {1800, 2500}, false, [&] {
+    CalibrationDialog dialog({name,
+                              {1800, 2500},
+                              false,
+                              [&] {
                                   ++printed;
                                   return Status::Ok();
                               }},

@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <dlfcn.h>
 
@@ -22,6 +20,7 @@
 #include "ui/programstate.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/splash.h"
+#include "ui/texts/qtwords.h"
 #include "ui/uiservices.h"
 #include "version.h"
 
@@ -157,11 +156,8 @@ int RunUmbrak(int argc, char** argv) {
     ChooseLocale(EnglishUI);
     // Qt's own words (the buttons of message boxes, the file dialogs) in the interface's
     // language.
-    QTranslator qtWords;
-    if (!EnglishUI &&
-        qtWords.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtWords);
+    if (!EnglishUI) {
+        InstallQtFrenchWords(*QCoreApplication::instance());
     }
 
     DesktopUiServices desktop;
