@@ -20,10 +20,11 @@ constexpr double kMmPerInch = 25.4;
 constexpr int kTenthsPerMm = 10;
 
 // Marks, in tenths of a millimetre.
-constexpr int kCutStroke = 80;      // the cut line's stroke at each edge of the page
-constexpr int kMaxCrossArm = 30;    // a cross's arm, at most
-constexpr int kMarkInset = 20;      // from the page's edge to its name
-constexpr int kNameHeight = 50;     // the name's character height
+constexpr int kCutStroke = 80;   // the cut line's stroke at each edge of the page
+constexpr int kMaxCrossArm = 30; // a cross's arm, at most
+constexpr int kMarkInset = 20;   // from the page's edge to its name
+constexpr int kNameHeight = 50;  // the name's character height, at most
+constexpr int kMinNameHeight = 25;
 constexpr int kCheckBar = 1000;     // the check bar's length: 100 mm
 constexpr int kCheckBarRoom = 1300; // the page width the bar and its text need
 constexpr int kCheckTick = 25;
@@ -47,10 +48,6 @@ void Line(Surface& surface, int x1, int y1, int x2, int y2) {
 void DrawCheckBar(Surface& surface, int left, int bottom, int overlap) {
     const int x0 = left + overlap + 100;
     const int y0 = bottom + 40;
-    surface.SetPen(kStockNullPen);
-    surface.SetBrush({BrushStyle::Solid, kWhite});
-    surface.Rectangle(x0 - 20, y0 + kCheckTick + 20, x0 + kCheckBar + 250, y0 - 20);
-    surface.SetBrush(kStockHollowBrush);
     surface.SetPen({kBlack, 2, PenStyle::Solid});
     Line(surface, x0, y0, x0 + kCheckBar, y0);
     for (int x = 0; x <= kCheckBar; x += 100) {
@@ -100,12 +97,15 @@ void DrawTileMarks(Surface& surface, const TileLayout& layout, const TilePage& p
         Line(surface, p.x, p.y - arm, p.x, p.y + arm);
     }
 
-    // The name stands clear of the crosses of the strip above.
-    surface.SelectFont(MarkFont(kNameHeight, true));
+    // The name stands clear of the crosses, in the part of the strip above the cut line that
+    // is trimmed off when it is wide enough, so that the assembled dial does not carry it.
+    const int height = o > 0 ? std::clamp(o / 2 - 15, kMinNameHeight, kNameHeight) : kNameHeight;
+    surface.SelectFont(MarkFont(height, true));
     surface.SetTextColor(kBlack);
-    surface.SetBackgroundTransparent(false);
+    surface.SetBackgroundTransparent(true);
     surface.SetTextAlign(kAlignLeft | kAlignTop);
-    surface.TextOut(left + o + 4 * kMarkInset, top - kMarkInset, " " + page.name + " ");
+    surface.TextOut(left + o + 4 * kMarkInset, top - (o > 0 ? kMarkInset / 2 : kMarkInset),
+                    page.name);
 
     if (layout.page.width >= kCheckBarRoom + o) {
         DrawCheckBar(surface, left, bottom, o);

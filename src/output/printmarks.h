@@ -36,7 +36,7 @@ PageSize CalibratedPageSize(PageSize page, const PrintCalibration& calibration);
 // The marks of a page to assemble, on `surface` mapped as a printed page is (tenths of a mm, y
 // upwards, origin at the centre of the printable area): the cut lines as short strokes at the
 // page's edges, the registration crosses, the page's name in the top-left corner and a 100 mm
-// check bar along the bottom, both on white. The surface's pen, brush, font and text settings
+// check bar along the bottom. The surface's pen, brush, font and text settings
 // are left as the marks set them.
 void DrawTileMarks(Surface& surface, const TileLayout& layout, const TilePage& page);
 
