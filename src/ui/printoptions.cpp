@@ -238,7 +238,10 @@ CalibrationDialog::CalibrationDialog(CalibrationTarget target, QSettings& settin
     steps->setObjectName(QStringLiteral("StepsLabel"));
     steps->setWordWrap(true);
     layout->addWidget(steps);
-    auto* name = new QLabel(Text(UiText::CalibrationPrinter).arg(target_.printerName), this);
+    const QString shownName = target_.printsToFile && target_.printerName.isEmpty()
+                                  ? QStringLiteral("PDF")
+                                  : target_.printerName;
+    auto* name = new QLabel(Text(UiText::CalibrationPrinter).arg(shownName), this);
     name->setObjectName(QStringLiteral("PrinterLabel"));
     layout->addWidget(name);
     auto* print = new QPushButton(Text(UiText::CalibrationPrintPage), this);
