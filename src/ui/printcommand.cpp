@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -92,8 +93,13 @@ bool PrintDialCommand(QWidget* parent, Sundial& dial, ProgramPrinter& program,
         choice.to = printed;
     }
     if (printed == 0 || choice.from > printed) {
-        Ui().Ask(parent, Text(UiText::PrintRangeBeyond).arg(printed),
-                 QString::fromStdString(ApplicationTitle()), MessageIcon::Exclamation,
+        const PageSize page =
+            CalibratedPageSize(PrintableTenthsOf(printer.pageLayout()), choice.calibration);
+        const QString text = printed == 0 ? Text(UiText::PrintOverlapTooWide)
+                                                .arg(QLocale().toString(options.overlapMm, 'f', 1))
+                                                .arg(MaxOverlap(page) / 10)
+                                          : Text(UiText::PrintRangeBeyond).arg(printed);
+        Ui().Ask(parent, text, QString::fromStdString(ApplicationTitle()), MessageIcon::Exclamation,
                  AskButtons::Ok);
         return false;
     }

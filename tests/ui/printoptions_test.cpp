@@ -91,6 +91,25 @@ TEST_F(PrintOptionsTest, TheDialogsTabMakesPagesToAssembleAndIsRemembered) {
     EXPECT_EQ(ui.printDialogs[1].maxPage, 9);
 }
 
+// An overlap the paper cannot take is told, and nothing is printed.
+TEST_F(PrintOptionsTest, AnOverlapTooWideForThePaperIsTold) {
+    Sundial dial;
+    InitSundial(dial);
+    dial.DialFont = DefaultDialLogFont();
+    printer.printer().setPageSize(QPageSize(QPageSize::A6)); // 95 x 138 mm printable
+    const std::string pdf = dir / "none.pdf";
+    ui.printAnswers.push_back({0, 0, 1, QString::fromStdString(pdf)});
+    ui.printTabAnswer = [](QWidget& tab) {
+        Child<QGroupBox>(tab, "AssembleBox")->setChecked(true);
+        Child<QDoubleSpinBox>(tab, "OverlapEdit")->setValue(40);
+    };
+    EXPECT_FALSE(PrintDialCommand(nullptr, dial, printer, SettingsFor(dial)));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.contains(QStringLiteral("23 mm")))
+        << ui.questions[0].text.toStdString();
+    EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{});
+}
+
 TEST_F(PrintOptionsTest, CalibrationsAreKeptPerPrinterAndCheckedWhenRead) {
     QSettings settings(QString::fromStdString(dir / "settings.ini"), QSettings::IniFormat);
     SaveCalibration(settings, QStringLiteral("Bureau/HP 4250"), {0.987, 1.012});

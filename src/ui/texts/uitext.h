@@ -85,6 +85,7 @@ enum class UiText : int {
     PrintNotCalibrated,
     PrintToPdfExact,
     PrintRangeBeyond,
+    PrintOverlapTooWide,
     CalibrationTitle,
     CalibrationSteps,
     CalibrationPrinter,

@@ -96,6 +96,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::PrintToPdfExact, "Printing to a PDF file: at exact scale, without calibration."},
     {UiText::PrintRangeBeyond,
      "The dial now prints on pages 1 to %1: the pages asked for do not exist."},
+    {UiText::PrintOverlapTooWide, "An overlap of %1 mm is too wide for this paper: %2 mm at most."},
     {UiText::CalibrationTitle, "Calibrate printer"},
     {UiText::CalibrationSteps,
      "1. Print the calibration page at actual size (100 %).\n2. Measure its rectangle between the "

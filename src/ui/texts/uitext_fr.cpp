@@ -108,6 +108,8 @@ constexpr UiTextEntry kTexts[] = {
      "Impression dans un fichier PDF : à l'échelle exacte, sans calibration."},
     {UiText::PrintRangeBeyond,
      "Le cadran s'imprime maintenant sur les pages 1 à %1 : les pages demandées n'existent pas."},
+    {UiText::PrintOverlapTooWide,
+     "Un recouvrement de %1 mm est trop large pour ce papier : %2 mm au plus."},
     {UiText::CalibrationTitle, "Calibrer l'imprimante"},
     {UiText::CalibrationSteps,
      "1. Imprimez la page de calibration à taille réelle (100 %).\n2. Mesurez son rectangle entre "
