@@ -423,7 +423,7 @@ TEST_F(DialWindowTest, CoordinateFileIsWrittenThenOpened) {
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     const FileDialogOptions& options = ui.fileDialogs[0];
     EXPECT_EQ(options.title, QStringLiteral("Fichier des coordonnées"));
-    EXPECT_EQ(options.filter, QStringLiteral("Fichier texte (*.txt)"));
+    EXPECT_EQ(options.filter, QStringLiteral("Fichier texte (*.txt);;CSV (*.csv)"));
     EXPECT_EQ(options.defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(options.proposedName, QString::fromStdString(dir / "mon.cadran.txt"));
     EXPECT_TRUE(ui.openedTextFiles.empty());
@@ -451,6 +451,33 @@ TEST_F(DialWindowTest, CoordinateFileIsWrittenThenOpened) {
     ASSERT_TRUE(dial.FileName.SetUtf8("SansNom"));
     window.WriteCoordinatesFile();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("SansNom.txt"));
+}
+
+TEST_F(DialWindowTest, CoordinateFileIsCsvByItsTypeOrItsExtension) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
+    struct Case {
+        const char* name;
+        QString filter; // the type picked in the dialog
+        bool csv;
+    };
+    const QString text = QStringLiteral("Fichier texte (*.txt)");
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    const Case cases[] = {
+        {"a.txt", text, false}, {"b.csv", text, true}, {"c.CSV", text, true},
+        {"d.txt", csv, false},  {"e.csv", csv, true},  {"f.dat", csv, true},
+        {"g.dat", text, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / c.name;
+        ui.openFiles = {{QString::fromStdString(path)}};
+        ui.chosenFilters = {c.filter};
+        window.WriteCoordinatesFile();
+        const std::string written = test::ReadBytes(path);
+        EXPECT_EQ(written.rfind("family,line,x_mm,y_mm\r\n", 0) == 0, c.csv) << c.name;
+        EXPECT_EQ(written.rfind("//  CADRAN : ", 0) == 0, !c.csv) << c.name;
+    }
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(DialWindowTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {

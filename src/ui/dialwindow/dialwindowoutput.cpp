@@ -97,14 +97,26 @@ void DialWindow::WriteCoordinatesFile() {
     const QString title = Text(UiText::CoordinatesFileTitle);
     FileDialogOptions options;
     options.title = title;
-    options.filter = QtFilter(Text(UiText::TextFileFilter));
+    const QString csvFilter = QtFilter(Text(UiText::CsvFileFilter));
+    options.filter = QtFilter(Text(UiText::TextFileFilter)) + QStringLiteral(";;") + csvFilter;
     options.defaultSuffix = QStringLiteral("txt");
     options.proposedName = WithTextExtension(Utf8(dial_.FileName.Utf8()));
     options.directory = QFileInfo(options.proposedName).absolutePath();
+    QString chosenFilter;
+    options.chosenFilter = &chosenFilter;
     const QString path = Ui().OpenFileName(this, options);
     if (path.isEmpty()) {
         return;
     }
+    // The extension typed wins over the filter left as it was.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool csv = suffix == QLatin1String("csv") ||
+                     (suffix != QLatin1String("txt") && chosenFilter == csvFilter);
+    WriteCoordinatesTo(path, csv);
+}
+
+void DialWindow::WriteCoordinatesTo(const QString& path, bool csv) {
+    const QString title = Text(UiText::CoordinatesFileTitle);
     auto refuse = [this, &title](const QString& text) {
         Ui().Ask(this, text, title, MessageIcon::Exclamation, AskButtons::Ok);
     };
@@ -126,8 +138,10 @@ void DialWindow::WriteCoordinatesFile() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const Status written = WriteFileWhole(target, [this, &local](std::ostream& out) {
-        return WriteDialListing(out, dial_, EnglishUI, local, WindowTraceSettings(dial_));
+    const Status written = WriteFileWhole(target, [this, &local, csv](std::ostream& out) {
+        const TraceSettings settings = WindowTraceSettings(dial_);
+        return csv ? WriteDialListingCsv(out, dial_, settings)
+                   : WriteDialListing(out, dial_, EnglishUI, local, settings);
     });
     if (!written) {
         refuse(Text(UiText::InputOutputError) + path + QStringLiteral("\n") +

@@ -96,6 +96,7 @@ enum class UiText : int {
     FileChangedOutside,
     CoordinatesFileTitle,
     TextFileFilter,
+    CsvFileFilter,
     DialsOwnFile,
     CannotWriteIn,
     InputOutputError,
