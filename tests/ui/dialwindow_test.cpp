@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <cstring>
@@ -718,6 +719,30 @@ TEST_F(DialWindowTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
     // No background: outside the dial the picture is clear, inside it is the dial colour.
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
     EXPECT_EQ(image.pixelColor(300, 60), QColor(Qt::white));
+}
+
+// Programs that paste the first format they know get a drawing: LibreOffice reads the
+// enhanced metafile under its own name, and the bitmap is the last choice of all.
+TEST_F(DialWindowTest, CopyOffersTheDrawingsBeforeTheBitmap) {
+    QGuiApplication::clipboard()->clear();
+    window.CopyDialPicture();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QString libreOfficeEmf =
+        QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"");
+    const QStringList formats = data->formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.first().toStdString(), libreOfficeEmf.toStdString());
+    EXPECT_EQ(formats.last().toStdString(), "application/x-qt-image");
+    const QByteArray emf = data->data(libreOfficeEmf);
+    const test::Metafile metafile = test::ReadEmf(emf.toStdString());
+    ASSERT_EQ(metafile.failure, "");
+    EXPECT_FALSE(metafile.Of(test::Kind::Polyline).empty());
+    EXPECT_EQ(emf, data->data(QStringLiteral("image/x-emf")));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_LT(formats.indexOf(QStringLiteral("image/svg+xml")), formats.size() - 1);
+    EXPECT_TRUE(data->hasImage());
 }
 
 // The window keeps the dial it drew: an unchanged view is not traced again, while a change of

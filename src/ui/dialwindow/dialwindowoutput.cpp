@@ -57,7 +57,8 @@ Status DialWindow::WriteCopyPicture(std::ostream& out, PictureFormat format) {
 }
 
 void DialWindow::CopyDialPicture() {
-    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image.
+    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image, the
+    // drawings first and the image last, for programs that take the first format they know.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
     QImage image;
@@ -75,7 +76,13 @@ void DialWindow::CopyDialPicture() {
     }
 
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/x-emf"), QByteArray::fromStdString(emf.str()));
+    const QByteArray emfBytes = QByteArray::fromStdString(emf.str());
+    // LibreOffice takes a metafile from the X11 clipboard only under its own name for EMF;
+    // offered image/x-emf and SVG alone, it asks for PNG and pastes a bitmap of the screen's
+    // resolution (LibreOffice 7.4, pasting into Draw under Xvfb).
+    data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""),
+                  emfBytes);
+    data->setData(QStringLiteral("image/x-emf"), emfBytes);
     data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg.str()));
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
