@@ -64,7 +64,8 @@ const std::string& UsageText() {
         std::string("usage: umbrak-cli new OUT.sol [--english] [Field=value ...]\n"
                     "       umbrak-cli set DIAL.sol Field=value ...\n"
                     "       umbrak-cli dump DIAL.sol\n"
-                    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n") +
+                    "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
+                    "       umbrak-cli listing DIAL.sol OUT.csv --csv\n") +
         "       umbrak-cli render DIAL.sol " + RenderOutputs() + " [--size WxH]\n" +
         "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
         "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--landscape]\n"
@@ -252,11 +253,20 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return out.good() ? kExitOk : kExitFailed;
 }
 
-// The coordinate listing of a dial, written whole or not at all.
+// The coordinate listing of a dial, or its points as CSV (--csv), written whole or not at all.
 int Listing(const std::vector<std::string>& args, std::ostream& err) {
+    std::vector<std::string> words;
+    bool csv = false;
+    for (const std::string& arg : args) {
+        if (arg == "--csv") {
+            csv = true;
+        } else {
+            words.push_back(arg);
+        }
+    }
     std::vector<std::string> files;
     bool english = false;
-    if (!SplitEnglishOption(args, files, english, err) || files.size() != 2) {
+    if (!SplitEnglishOption(words, files, english, err) || files.size() != 2) {
         return Usage(err);
     }
     // The load moves the current directory to the dial's folder.
@@ -275,7 +285,8 @@ int Listing(const std::vector<std::string>& args, std::ostream& err) {
     localtime_r(&now, &local);
     Status traced = Status::Ok();
     const Status written = WriteFileWhole(out, [&](std::ostream& text) {
-        traced = WriteDialListing(text, dial, english, local, SettingsFor(dial));
+        traced = csv ? WriteDialListingCsv(text, dial, SettingsFor(dial))
+                     : WriteDialListing(text, dial, english, local, SettingsFor(dial));
         return traced;
     });
     if (!traced) {

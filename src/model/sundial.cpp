@@ -132,4 +132,15 @@ LogFont DefaultDialLogFont() {
     return font;
 }
 
+std::string DialDisplayName(std::string_view fileName) {
+    constexpr std::string_view kSeparators = "/\\";
+    const std::size_t end = fileName.find_last_not_of(kSeparators);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t separator = fileName.find_last_of(kSeparators, end);
+    const std::size_t start = separator == std::string_view::npos ? 0 : separator + 1;
+    return std::string(fileName.substr(start, end + 1 - start));
+}
+
 } // namespace umbrak

@@ -241,4 +241,9 @@ void InitSundial(Sundial& dial);
 // tenths of a millimetre (lfHeight -140), normal weight.
 LogFont DefaultDialLogFont();
 
+// The dial's name as others see it (a print job's title): the last component of `fileName`,
+// without the folders, which are the user's business. Both / and \ separate components, since
+// a dial may come from Windows; separators at the end are passed over ("a/b/" gives "b").
+std::string DialDisplayName(std::string_view fileName);
+
 } // namespace umbrak

@@ -286,6 +286,10 @@ Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const st
     return WriteListing(out, dial, english, now, settings);
 }
 
+Status WriteDialListingCsv(std::ostream& out, Sundial& dial, const TraceSettings& settings) {
+    return WriteListingCsv(out, dial, settings);
+}
+
 Status WriteFileWhole(const std::string& path, const StreamWriter& write) {
     const Status writable = CheckFileWritable(path);
     if (!writable) {

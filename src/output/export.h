@@ -131,6 +131,11 @@ Status WriteDialPicture(std::ostream& out, Sundial& dial, const PictureOptions& 
 Status WriteDialListing(std::ostream& out, Sundial& dial, bool english, const std::tm& now,
                         const TraceSettings& settings);
 
+// Writes the points of the coordinate listing of `dial` to `out` as CSV for spreadsheets
+// (WriteListingCsv): the same points in the same order, traced with `settings`, each with the
+// family and the line the listing names. Fails when `out` cannot be written.
+Status WriteDialListingCsv(std::ostream& out, Sundial& dial, const TraceSettings& settings);
+
 // Writes something into a stream; a failure stops the file from being written.
 using StreamWriter = std::function<Status(std::ostream& out)>;
 

@@ -258,6 +258,9 @@ Status ReadPicture(const std::string& path, Picture& picture) {
     }
     QImageReader reader(file, kind->readerFormat);
     reader.setAutoDetectImageFormat(false); // the extension decides, as when the file was chosen
+    // A phone stores its photographs as the sensor saw them and says in EXIF how to turn them;
+    // Qt's JPEG reader turns them only when asked, and a portrait would lie on its side.
+    reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
         return Status::Fail(path + ": " + reader.errorString().toStdString());

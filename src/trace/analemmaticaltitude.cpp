@@ -84,10 +84,10 @@ HourEllipse FitHourEllipse(const TraceContext& c) {
 }
 
 void DrawAxesAndEllipse(TraceContext& c, HourEllipse e) {
-    ListComment(c, "Grand axe");
+    ListFamily(c, "Grand axe");
     TraceMoveTo(c, -e.a, 0);
     TraceLineTo(c, e.a, 0);
-    ListComment(c, "Petit axe");
+    ListFamily(c, "Petit axe");
     TraceMoveTo(c, 0, -e.b);
     TraceLineTo(c, 0, e.b);
     TraceEllipse(c, -e.a, -e.b, e.a, e.b);
@@ -124,7 +124,7 @@ void DrawEllipseHourPoints(TraceContext& c, HourEllipse e, bool north) {
     const int shiftHours = dial.ShowLegalHours ? ClampRound(shift / kPi * 12) : 0;
     const int k = e.a / 50;
 
-    ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+    ListFamily(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     SelectLinePen(c, kLineHours);
     const int firstHour = c.e0 - shiftHours;
     const int lastHour = -c.e0 - shiftHours;
@@ -137,14 +137,14 @@ void DrawEllipseHourPoints(TraceContext& c, HourEllipse e, bool north) {
         if (p.x != 0 || p.y != 0) {
             TraceText(c, p.x, p.y, number);
         }
-        ListComment(c, number + " Heure");
+        ListLine(c, number + " Heure");
         MarkEllipsePoint(c, p, k);
         if (dial.ShowHalfHours) {
             SelectLinePen(c, kLineHalfHours);
             theta += kPi / 24;
             if (j != lastHour) {
                 p = EllipsePoint(theta, e.a, e.b, c.sinAbsPhi);
-                ListComment(c, number + "H. 1/2");
+                ListLine(c, number + "H. 1/2");
                 MarkEllipsePoint(c, p, k);
             }
             SelectLinePen(c, kLineHours);
@@ -161,7 +161,7 @@ int GnomonPosition(long double delta, HourEllipse e, long double cosAbsPhi) {
 void DrawGnomonPositions(TraceContext& c, HourEllipse e, bool north) {
     const Sundial& dial = c.dial;
     if (dial.ShowSolstices) {
-        ListComment(c, "Solstices et equinoxes");
+        ListFamily(c, "Solstices et equinoxes");
         for (int s = 0; s < 3; ++s) {
             const int y = GnomonPosition(DegToRad(SolsticeDeclinations[s]), e, c.cosAbsPhi);
             MarkGnomonPosition(c, y, e.a);
@@ -170,6 +170,8 @@ void DrawGnomonPositions(TraceContext& c, HourEllipse e, bool north) {
                 TraceText(c, e.a / 50, y - c.textHeight / 2, "s");
             }
         }
+    } else {
+        ListUnnamedFamily(c);
     }
     for (const DayMonth slot : dial.Arcs) {
         int day = slot.day;
@@ -186,7 +188,7 @@ void DrawGnomonPositions(TraceContext& c, HourEllipse e, bool north) {
             y = -y;
         }
         const std::string date = DateText(day, month);
-        ListComment(c, date);
+        ListLine(c, date);
         MarkGnomonPosition(c, y, e.a);
         c.surface.SetTextAlign(kAlignBottom | kAlignLeft);
         if (dial.ShowDates) {
@@ -237,10 +239,10 @@ Point ShadowEnd(const TraceContext& c, int d, long double altitude) {
 // month's end, and the month's name at the foot of its middle.
 void DrawMonthGraduations(TraceContext& c) {
     const Sundial& dial = c.dial;
-    ListComment(c, "Graduations");
+    ListFamily(c, "Graduations");
     int c0 = 0;
     for (int n = 1; n <= 12; ++n) {
-        ListComment(c, MonthNames[n]);
+        ListLine(c, MonthNames[n]);
         SelectLinePen(c, kLineOutline);
         c.surface.SetPen({dial.LineColors[kLineOutline], 1, PenStyle::Dash});
         for (int k = 1; k <= 2; ++k) { // the 10th and the 20th
@@ -267,7 +269,7 @@ void DrawAltitudeHourCurve(TraceContext& c, int j, long double phi) {
     const Sundial& dial = c.dial;
     const long double theta = j * kPi / 12 + c.legalShift;
     const std::string number = HourNumber(12 - j);
-    ListComment(c, number + " heures");
+    ListLine(c, number + " heures");
     if (dial.ShowLegalHours || dial.ShowEotWinter) {
         // Morning and afternoon curves part ways: each gets its own pen.
         const int pen = theta > 0 ? kLineItalic : kLineBabylonian;
@@ -372,7 +374,7 @@ void DrawAltitudeDial(TraceContext& c) {
 
     const long double phi = DegToRad(dial.Latitude.Value());
     if (dial.ShowSolarHours) {
-        ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+        ListFamily(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     }
     SelectLinePen(c, kLineHours);
     if (dial.ShowSolarHours) {

@@ -50,7 +50,7 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
 
 void DrawDiurnalArc(TraceContext& c, const std::string& text, long double delta) {
     const long double sunset = HalfDayArc(c.projection.phi, delta);
-    ListComment(c, "Arc diurne " + text);
+    ListLine(c, "Arc diurne " + text);
     DrawHalfArc(c, text, delta, sunset, -1); // afternoon
     ListComment(c, "");
     DrawHalfArc(c, text, delta, sunset, +1); // morning
@@ -61,10 +61,12 @@ void DrawDateArcs(TraceContext& c) {
     // The arcs' pen stays on for the user dates, whether or not the solstices are drawn.
     SelectLinePen(c, kLineDateArcs);
     if (dial.ShowSolstices) {
-        ListComment(c, "Solstices(s) et équinoxe(e)");
+        ListFamily(c, "Solstices(s) et équinoxe(e)");
         DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[0]));
         DrawDiurnalArc(c, "e", DegToRad(SolsticeDeclinations[1]));
         DrawDiurnalArc(c, "s", DegToRad(SolsticeDeclinations[2]));
+    } else {
+        ListUnnamedFamily(c);
     }
     for (const DayMonth slot : dial.Arcs) {
         int day = slot.day;

@@ -100,10 +100,10 @@ void DrawHoursFromHorizon(TraceContext& c, int pen, const char* comment, int lab
     c.surface.SelectFont(c.settings.dialFont);
     SelectLinePen(c, pen);
     c.surface.SetTextColor(c.dial.LineColors[pen]);
-    ListComment(c, comment);
+    ListFamily(c, comment);
     for (int m = 0; m <= 2 * c.hourSpan - 1; ++m) {
         const std::string label = HourNumber(m);
-        ListComment(c, " Heure " + label);
+        ListLine(c, " Heure " + label);
         DrawTemporaryHourLine(c, label, labelAfter, [&](int d) {
             const long double sunset = c.HalfDayArcOf(d);
             return fromSunrise ? sunset - m * kPi / 12 : -sunset + m * kPi / 12;
@@ -116,7 +116,7 @@ void DrawHoursFromHorizon(TraceContext& c, int pen, const char* comment, int lab
 
 void DrawSolarHourLines(TraceContext& c) {
     const Sundial& dial = c.dial;
-    ListComment(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
+    ListFamily(c, dial.ShowLegalHours ? "Heures légales" : "Heures solaires");
     SelectLinePen(c, kLineHours);
     c.surface.SetTextColor(dial.TextColor);
     for (int j = -c.hourSpan; j <= c.hourSpan; ++j) {
@@ -124,7 +124,7 @@ void DrawSolarHourLines(TraceContext& c) {
         const SinCos hourAngle = SinCosOf(ha);
         const int hour = 12 - j;
         const std::string number = HourNumber(hour);
-        ListComment(c, number + " heures");
+        ListLine(c, number + " heures");
         SampledLine line(c);
         for (int d = 171; d < 356; d += c.hourLineStep) {
             const bool first = !line.anyVisible();
@@ -142,7 +142,7 @@ void DrawSolarHourLines(TraceContext& c) {
         line.ListDirection();
 
         if (dial.ShowHalfHours) {
-            ListComment(c, HourNumber(11 - j) + " heures 1/2");
+            ListLine(c, HourNumber(11 - j) + " heures 1/2");
             SelectLinePen(c, kLineHalfHours);
             SampledLine half(c);
             const SinCos halfHour = SinCosOf(ha + kPi / 24);
@@ -158,8 +158,8 @@ void DrawSolarHourLines(TraceContext& c) {
 }
 
 void DrawMeanTimeLines(TraceContext& c, bool summer) {
-    ListComment(c, summer ? "Heures avec équation du temps, du 21/6 au 21/12"
-                          : "Heures avec équation du temps, du 21/12 au 21/6");
+    ListFamily(c, summer ? "Heures avec équation du temps, du 21/6 au 21/12"
+                         : "Heures avec équation du temps, du 21/12 au 21/6");
     SelectLinePen(c, kLineMeanTime);
     const int span = MeanTimeSpan(c.dial.Latitude.Value(), c.hourInterval);
     // Summer: 21 June to the first sample past 21 December. Winter: 20 December to the first
@@ -167,7 +167,7 @@ void DrawMeanTimeLines(TraceContext& c, bool summer) {
     const int firstDay = summer ? kJuneSolstice : 354;
     const int lastDay = summer ? kDecemberSolstice : 537;
     for (int m = -span; m <= span; m += c.hourInterval) {
-        ListComment(c, HoursAndMinutes(m));
+        ListLine(c, HoursAndMinutes(m));
         SelectLinePen(c, m % 60 == 0 ? kLineMeanTime : kLineHalfHours);
         const long double clock = m / 60.0L / 12 * kPi + c.legalShift;
         SampledLine line(c);
@@ -202,11 +202,11 @@ void DrawAntiqueHours(TraceContext& c) {
     }
     SelectLinePen(c, kLineMeanTime);
     c.surface.SetTextColor(c.dial.LineColors[kLineMeanTime]);
-    ListComment(c, "Heure antiques");
+    ListFamily(c, "Heure antiques");
     // The day from sunrise (0) to sunset (12) in twelve equal parts; noon is 6.
     for (int k = -6; k <= 6; ++k) {
         const std::string label = HourNumber(6 - k);
-        ListComment(c, " Heure " + label);
+        ListLine(c, " Heure " + label);
         DrawTemporaryHourLine(c, label, 250, [&](int d) { return c.HalfDayArcOf(d) * k / 6; });
     }
     SelectLinePen(c, kLineHours);
@@ -225,7 +225,7 @@ Point SpiralPoint(const TraceContext& c, Point shadow, int day) {
 
 void DrawSinuousHourLines(TraceContext& c) {
     Sundial& dial = c.dial;
-    ListComment(c, "Lignes sinueuses");
+    ListFamily(c, "Lignes sinueuses");
     SelectLinePen(c, kLineMeanTime);
     c.surface.SetTextColor(dial.LineColors[kLineMeanTime]);
     const int span = MeanTimeSpan(dial.Latitude.Value(), c.hourInterval);
@@ -246,7 +246,7 @@ void DrawSinuousHourLines(TraceContext& c) {
     };
 
     for (int m = -span; m <= span; m += c.hourInterval) {
-        ListComment(c, HoursAndMinutes(m));
+        ListLine(c, HoursAndMinutes(m));
         SelectLinePen(c, m % 60 == 0 ? kLineMeanTime : kLineHalfHours);
         const long double clock = m / 60.0L / 12 * kPi + shift;
         bool runStarts = true;

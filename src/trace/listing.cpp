@@ -37,10 +37,34 @@ std::string Tenths(int value) {
            std::to_string(magnitude % 10);
 }
 
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 } // namespace
 
 void ListComment(TraceContext& c, const std::string& text) {
     WriteLine(c, "// " + text);
+}
+
+void ListFamily(TraceContext& c, const std::string& name) {
+    ListComment(c, name);
+    c.listedFamily = Trimmed(name);
+    c.listedLine.clear();
+}
+
+void ListLine(TraceContext& c, const std::string& label) {
+    ListComment(c, label);
+    c.listedLine = Trimmed(label);
+}
+
+void ListUnnamedFamily(TraceContext& c) {
+    c.listedFamily.clear();
+    c.listedLine.clear();
 }
 
 std::string FormatListPoint(int x, int y) {
@@ -49,6 +73,9 @@ std::string FormatListPoint(int x, int y) {
 
 void ListPoint(TraceContext& c, int x, int y) {
     WriteLine(c, FormatListPoint(x, y));
+    if (c.settings.listedPoints) {
+        c.settings.listedPoints({c.listedFamily, c.listedLine, x, y});
+    }
 }
 
 void ListAngle(TraceContext& c, int dx, int dy) {
@@ -114,6 +141,38 @@ Status WriteListing(std::ostream& out, Sundial& dial, bool english, const std::t
     NullSurface surface;
     TraceSettings listing = settings;
     listing.listing = &out;
+    TraceDial(dial, surface, 0, 0, listing);
+    out.flush();
+    if (!out) {
+        return Status::Fail("Erreur d'entrée/sortie");
+    }
+    return Status::Ok();
+}
+
+std::string CsvField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(field);
+    }
+    std::string quoted = "\"";
+    for (const char ch : field) {
+        quoted += ch;
+        if (ch == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+Status WriteListingCsv(std::ostream& out, Sundial& dial, const TraceSettings& settings) {
+    // Built from integers and strings only, so the stream's locale cannot put a comma in.
+    out << "family,line,x_mm,y_mm\r\n";
+    NullSurface surface;
+    TraceSettings listing = settings;
+    listing.listing = nullptr;
+    listing.listedPoints = [&out](const ListedPoint& p) {
+        out << CsvField(p.family) << ',' << CsvField(p.line) << ',' << Tenths(p.x) << ','
+            << Tenths(p.y) << "\r\n";
+    };
     TraceDial(dial, surface, 0, 0, listing);
     out.flush();
     if (!out) {

@@ -27,7 +27,10 @@ struct TraceContext {
     const SunTableArray& sun; // *settings.sunTable
     TraceResult result;
     // The trace writes the coordinate listing instead of drawing.
-    bool Listing() const { return settings.listing != nullptr; }
+    bool Listing() const { return settings.listing != nullptr || settings.listedPoints; }
+    // The family and the line that the listing's last comments named (ListFamily, ListLine).
+    std::string listedFamily;
+    std::string listedLine;
     Point point; // the shared current point
     ProjectionContext projection;
     long double legalShift = 0; // t

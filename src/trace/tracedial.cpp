@@ -40,7 +40,7 @@ void Start(TraceContext& c) {
 
 void DrawOutline(TraceContext& c) {
     SelectLinePen(c, kLineOutline);
-    ListComment(c, "Contours du cadran");
+    ListFamily(c, "Contours du cadran");
     if (!c.Listing()) {
         TraceMoveTo(c, -c.w, -c.h);
     }
@@ -99,7 +99,7 @@ void DrawSubstyle(TraceContext& c) {
     const long double length = dial.StyleLength;
     const long double polarStyle = std::sqrt(dx * dx + dy * dy + length * length);
     if (dial.ShowSubstyle && polarStyle < kCoordinateLimit) {
-        ListComment(c, "Sous-stylaire (Gnomon->pole)");
+        ListFamily(c, "Sous-stylaire (Gnomon->pole)");
         SelectLinePen(c, kLineOutline);
         TraceMoveTo(c, dial.StyleFootX, dial.StyleFootY);
         TraceLineTo(c, dial.PoleX, dial.PoleY);
@@ -120,8 +120,8 @@ void DrawStyleFoot(TraceContext& c) {
         TraceLineTo(c, x, y + dial.Height / 100);
         SelectLinePen(c, kLineHours);
     } else {
-        ListComment(c, DialKindOf(dial.DialType).wires ? "Croisement des fils"
-                                                       : "Position du style droit");
+        ListFamily(c, DialKindOf(dial.DialType).wires ? "Croisement des fils"
+                                                      : "Position du style droit");
         TraceMoveTo(c, x, y);
     }
 }

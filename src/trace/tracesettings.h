@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string_view>
 
 #include "astro/datetime.h"
 #include "astro/ephemeris.h"
@@ -11,6 +13,17 @@ namespace umbrak {
 
 // The small font made from a dial font: the same face with a height of 30 units (3 mm).
 LogFont MakeSmallLogFont(const LogFont& dialFont);
+
+// One point of the coordinate listing as data, for a spreadsheet: the family and the line it
+// belongs to, named as the listing's comments name them (UTF-8, without surrounding spaces;
+// empty where the listing names none), and the point in tenths of a millimetre.
+struct ListedPoint {
+    std::string_view family;
+    std::string_view line;
+    int x = 0;
+    int y = 0;
+};
+using ListedPointSink = std::function<void(const ListedPoint&)>;
 
 // What one trace of a dial reads besides the record: the two lettering fonts, the shadow
 // simulation, where the coordinate listing goes, and the sun's table. The program keeps these
@@ -26,6 +39,9 @@ struct TraceSettings {
     // When set, the trace writes the coordinate listing here (CR LF lines in Windows-1252)
     // instead of drawing: listing mode lasts exactly as long as this one trace.
     std::ostream* listing = nullptr;
+    // When set, the trace hands each point of the listing here, in the listing's order; with
+    // or without a listing stream, the trace is then in listing mode.
+    ListedPointSink listedPoints;
     // Equation of time and declination per day; the date dialog may have changed entries.
     const SunTableArray* sunTable = &SunTable;
 };

@@ -134,10 +134,23 @@ void Prepare(QFileDialog& dialog, const FileDialogOptions& options) {
     if (!options.proposedName.isEmpty()) {
         dialog.selectFile(options.proposedName);
     }
+    if (options.chosenFilter != nullptr) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             const QString suffix = FilterSuffix(filter);
+                             if (!suffix.isEmpty()) {
+                                 dialog.setDefaultSuffix(suffix);
+                             }
+                         });
+    }
 }
 
-QStringList Run(QFileDialog& dialog) {
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+QStringList Run(QFileDialog& dialog, const FileDialogOptions& options) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && options.chosenFilter != nullptr) {
+        *options.chosenFilter = dialog.selectedNameFilter();
+    }
+    return accepted ? dialog.selectedFiles() : QStringList();
 }
 
 } // namespace
@@ -146,14 +159,14 @@ QStringList DesktopUiServices::OpenFileNames(QWidget* parent, const FileDialogOp
     QFileDialog dialog(parent, options.title, options.directory, options.filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     Prepare(dialog, options);
-    return Run(dialog);
+    return Run(dialog, options);
 }
 
 QString DesktopUiServices::OpenFileName(QWidget* parent, const FileDialogOptions& options) {
     QFileDialog dialog(parent, options.title, options.directory, options.filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     Prepare(dialog, options);
-    const QStringList files = Run(dialog);
+    const QStringList files = Run(dialog, options);
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -162,7 +175,7 @@ QString DesktopUiServices::SaveFileName(QWidget* parent, const FileDialogOptions
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     Prepare(dialog, options);
-    const QStringList files = Run(dialog);
+    const QStringList files = Run(dialog, options);
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -310,6 +323,12 @@ QString QtFilter(const QString& windowsFilter) {
                        QStringLiteral(")");
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString FilterSuffix(const QString& filterEntry) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([^ ()*?]+)[ )]"));
+    const QRegularExpressionMatch match = firstPattern.match(filterEntry);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace umbrak

@@ -32,6 +32,9 @@ struct FileDialogOptions {
     QString defaultSuffix; // without the dot: "sol"
     QString directory;     // where the dialog starts
     QString proposedName;  // the file name offered
+    // When set, receives the filter the user chose (one entry of `filter`), and the default
+    // suffix follows the filter the user picks, so that a bare name gets the chosen type's.
+    QString* chosenFilter = nullptr;
     // Save dialogs only: the dialog itself asks nothing about an existing file (the callers
     // ask their own question).
 };
@@ -153,6 +156,10 @@ private:
     QColor colour_;
     QPushButton* colourButton_ = nullptr;
 };
+
+// The extension of a Qt filter entry whose first pattern is "*.ext" ("CSV (*.csv)": "csv");
+// empty for any other entry ("Tous les fichiers (*)").
+QString FilterSuffix(const QString& filterEntry);
 
 // A "Windows-style" filter "Name|*.a;*.b|Other|*.c" turned into Qt's "Name (*.a *.b);;Other
 // (*.c)"; the names keep their own text.

@@ -206,6 +206,7 @@ constexpr const char* kHelp =
     "       umbrak-cli set DIAL.sol Field=value ...\n"
     "       umbrak-cli dump DIAL.sol\n"
     "       umbrak-cli listing DIAL.sol OUT.txt [--english]\n"
+    "       umbrak-cli listing DIAL.sol OUT.csv --csv\n"
     "       umbrak-cli render DIAL.sol OUT.png|OUT.svg|OUT.pdf|OUT.emf|OUT.wmf [--size WxH]\n"
     "                  [--shadow \"YYYY-MM-DD HH:MM:SS\"] [--english]\n"
     "       umbrak-cli print DIAL.sol OUT.pdf [--paper A4|A3|Letter|WxH] [--landscape]\n"

@@ -4,11 +4,16 @@
 // and read the difference before committing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <locale>
 #include <sstream>
+#include <utility>
 
 #include "cli/commands.h"
+#include "model/cp1252.h"
 #include "support/testsupport.h"
 
 namespace umbrak {
@@ -134,6 +139,177 @@ TEST(ListingCommand, HeaderAndErrors) {
         EXPECT_FALSE(e.str().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+}
+
+// One point as both files give it: its two coordinates as written, and the name the listing
+// gives it (its line's label, or its family's when the line has none).
+struct Point {
+    std::string x;
+    std::string y;
+    std::string name;
+    bool operator==(const Point&) const = default;
+};
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The listing's points, each named by the last comment before it that names something (blank
+// comments and a line's angle name nothing).
+std::vector<Point> ListingPoints(const std::string& body) {
+    std::vector<Point> points;
+    std::string name;
+    std::istringstream lines(body);
+    for (std::string line; std::getline(lines, line);) {
+        line = line.substr(0, line.find('\r'));
+        if (line.starts_with("//")) {
+            const std::string comment = Cp1252ToUtf8(Trim(line.substr(2)));
+            if (!comment.empty() && !comment.starts_with("Angle:")) {
+                name = comment;
+            }
+            continue;
+        }
+        std::istringstream numbers(line);
+        Point p;
+        numbers >> p.x >> p.y;
+        p.name = name;
+        points.push_back(p);
+    }
+    return points;
+}
+
+// The records of a CSV text (RFC 4180: quoted fields may hold commas, quotes doubled, CR LF).
+std::vector<std::vector<std::string>> CsvRecords(const std::string& csv) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char ch = csv[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                records.back().back() += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                records.back().back() += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            records.back().emplace_back();
+        } else if (ch == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            records.emplace_back(1);
+            ++i;
+        } else {
+            records.back().back() += ch;
+        }
+    }
+    EXPECT_FALSE(quoted) << "a quote is left open";
+    EXPECT_EQ(records.back(), std::vector<std::string>(1)) << "the last record lacks its CR LF";
+    records.pop_back();
+    return records;
+}
+
+// A locale that writes numbers as a French one does, whether or not the machine has one.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return ' '; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class FrenchLocale {
+public:
+    FrenchLocale()
+        : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {
+        const char* c = std::setlocale(LC_ALL, nullptr);
+        previousC_ = c != nullptr ? c : "C";
+        std::setlocale(LC_ALL, "fr_FR.UTF-8"); // where the machine has it
+    }
+    ~FrenchLocale() {
+        std::setlocale(LC_ALL, previousC_.c_str());
+        std::locale::global(previous_);
+    }
+    FrenchLocale(const FrenchLocale&) = delete;
+    FrenchLocale& operator=(const FrenchLocale&) = delete;
+
+private:
+    std::locale previous_;
+    std::string previousC_;
+};
+
+TEST(ListingCsv, SamePointsAsTheListingWithPointDecimalsUnderAFrenchLocale) {
+    const FrenchLocale french;
+    ScratchDir dir;
+    for (const GoldenDial& dial : kDials) {
+        std::vector<std::string> args = {"new", dir / (std::string(dial.name) + ".sol")};
+        args.insert(args.end(), dial.fields.begin(), dial.fields.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(args, out, err), kExitOk) << dial.name << ": " << err.str();
+        const std::string txt = dir / (std::string(dial.name) + ".txt");
+        const std::string csv = dir / (std::string(dial.name) + ".csv");
+        ASSERT_EQ(RunCli({"listing", args[1], txt}, out, err), kExitOk) << err.str();
+        ASSERT_EQ(RunCli({"listing", args[1], csv, "--csv"}, out, err), kExitOk) << err.str();
+
+        const auto records = CsvRecords(ReadBytes(csv));
+        ASSERT_FALSE(records.empty()) << dial.name;
+        EXPECT_EQ(records[0], (std::vector<std::string>{"family", "line", "x_mm", "y_mm"}));
+        const std::vector<Point> listed = ListingPoints(Body(ReadBytes(txt)));
+        std::vector<Point> rows;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const auto& r = records[i];
+            ASSERT_EQ(r.size(), 4u) << dial.name << " row " << i;
+            rows.push_back({r[2], r[3], r[1].empty() ? r[0] : r[1]});
+        }
+        // The first point that differs, readably.
+        const auto [row, point] =
+            std::mismatch(rows.begin(), rows.end(), listed.begin(), listed.end());
+        if (row != rows.end() || point != listed.end()) {
+            const Point none{"(none)", "", ""};
+            const Point& got = row != rows.end() ? *row : none;
+            const Point& want = point != listed.end() ? *point : none;
+            ADD_FAILURE() << dial.name << ", point " << (row - rows.begin()) << ": the CSV has "
+                          << got.x << "," << got.y << " of '" << got.name << "', the listing "
+                          << want.x << "," << want.y << " of '" << want.name << "'";
+        }
+    }
+}
+
+TEST(ListingCsv, FamiliesAndLinesAsTheListingNamesThem) {
+    struct Case {
+        const char* dial;
+        std::vector<std::string> row; // family and line
+    };
+    const Case cases[] = {
+        {"horizontal", {"Heures solaires", "12 heures"}},
+        {"horizontal", {"Heure italiques", "Heure  1"}},
+        {"horizontal", {"Solstices(s) et équinoxe(e)", "Arc diurne e"}},
+        {"horizontal", {"Contours du cadran", ""}},
+        {"legal_time", {"Heures avec équation du temps, du 21/6 au 21/12", "18h. 30min."}},
+        {"legal_time", {"", "Arc diurne 21/3"}},
+        {"analemmatic", {"Heures légales", "5H. 1/2"}},
+        {"altitude", {"Graduations", "Fév"}},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        const auto* dial =
+            std::find_if(std::begin(kDials), std::end(kDials),
+                         [&c](const GoldenDial& d) { return d.name == std::string(c.dial); });
+        ASSERT_NE(dial, std::end(kDials));
+        std::vector<std::string> args = {"new", dir / "d.sol"};
+        args.insert(args.end(), dial->fields.begin(), dial->fields.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(args, out, err), kExitOk) << err.str();
+        ASSERT_EQ(RunCli({"listing", dir / "d.sol", dir / "d.csv", "--csv"}, out, err), kExitOk);
+        const auto records = CsvRecords(ReadBytes(dir / "d.csv"));
+        const bool found = std::any_of(records.begin(), records.end(), [&c](const auto& r) {
+            return r.size() == 4 && std::vector<std::string>{r[0], r[1]} == c.row;
+        });
+        EXPECT_TRUE(found) << c.dial << ": no row of " << c.row[0] << " / " << c.row[1];
+    }
 }
 
 } // namespace

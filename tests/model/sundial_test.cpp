@@ -186,5 +186,24 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
     EXPECT_FALSE(Utf8ToCp1252("日本"));
 }
 
+TEST(Sundial, DisplayNameIsTheFileNameWithoutItsFolders) {
+    const struct {
+        const char* fileName;
+        const char* want;
+    } cases[] = {
+        {"/home/marie/cadrans/Sud Est.sol", "Sud Est.sol"},
+        {"Sud.sol", "Sud.sol"},
+        {"/home/marie/cadrans/", "cadrans"},
+        {"C:\\Documents\\Cadrans\\Mairie.sol", "Mairie.sol"},
+        {"D:/partage\\mixte/Eglise.sol", "Eglise.sol"},
+        {"SansNom", "SansNom"},
+        {"/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DialDisplayName(c.fileName), c.want) << c.fileName;
+    }
+}
+
 } // namespace
 } // namespace umbrak

@@ -133,6 +133,7 @@ constexpr std::uint32_t kEmfWhiteBrush = 0x80000000;
 constexpr std::uint32_t kEmfDarkGreyBrush = 0x80000003;
 constexpr std::uint32_t kEmfNullBrush = 0x80000005;
 constexpr std::uint32_t kEmfBlackPen = 0x80000007;
+constexpr std::uint32_t kPsDash = 1;
 constexpr std::uint32_t kPsDot = 2;
 constexpr std::uint32_t kPsSolid = 0;
 constexpr std::uint32_t kBsSolid = 0;
@@ -149,7 +150,7 @@ TEST(MetafileLines, FollowingSegmentsMakeOnePathInTheirPen) {
         SCOPED_TRACE(NameOf(form));
         const int k = UnitsPerPixel(form);
         const Metafile m = Draw(form, [](Surface& s) {
-            s.SetPen({0x0000FF, 1, PenStyle::Dot}); // a tenth of a pixel: the thinnest line
+            s.SetPen({0x0000FF, 1, PenStyle::Solid}); // a tenth of a pixel: the thinnest line
             s.MoveTo(-1000, 500);
             s.LineTo(1000, -500);
             s.LineTo(1000, 500);
@@ -160,7 +161,7 @@ TEST(MetafileLines, FollowingSegmentsMakeOnePathInTheirPen) {
         });
         const std::vector<Record> pens = m.Of(Kind::Pen);
         ASSERT_EQ(pens.size(), 2u);
-        EXPECT_EQ(pens[0].style, kPsDot);
+        EXPECT_EQ(pens[0].style, kPsSolid);
         EXPECT_EQ(pens[0].width, 0);
         EXPECT_EQ(pens[0].colour, 0x0000FFu);
         EXPECT_EQ(pens[1].style, kPsSolid);
@@ -176,6 +177,89 @@ TEST(MetafileLines, FollowingSegmentsMakeOnePathInTheirPen) {
         const Kind path = form == Form::Emf ? Kind::Polyline : Kind::MoveTo;
         EXPECT_EQ(m.Sequence({Kind::Pen, Kind::Polyline, Kind::MoveTo}),
                   (std::vector<Kind>{Kind::Pen, path, Kind::Pen, path, path}));
+    }
+}
+
+// The dashes of a line, as GDI draws a pen's pattern: from a dash, on round the corners.
+TEST(MetafileLines, DashRunsFollowThePatternAlongTheLine) {
+    const struct {
+        const char* what;
+        std::vector<Point> line;
+        PenStyle style;
+        std::vector<std::vector<Point>> dashes;
+    } cases[] = {
+        {"dashes of 18, gaps of 6",
+         {{0, 0}, {50, 0}},
+         PenStyle::Dash,
+         {{{0, 0}, {18, 0}}, {{24, 0}, {42, 0}}, {{48, 0}, {50, 0}}}},
+        {"dots of 3, gaps of 3, upwards",
+         {{0, 10}, {0, 0}},
+         PenStyle::Dot,
+         {{{0, 10}, {0, 7}}, {{0, 4}, {0, 1}}}},
+        {"a dash round a corner, then a gap that ends the line",
+         {{0, 0}, {10, 0}, {10, 30}},
+         PenStyle::Dash,
+         {{{0, 0}, {10, 0}, {10, 8}}, {{10, 14}, {10, 30}}}},
+        {"a slanting line, its dashes rounded to whole units",
+         {{0, 0}, {30, 40}},
+         PenStyle::Dash,
+         {{{0, 0}, {11, 14}}, {{14, 19}, {25, 34}}, {{29, 38}, {30, 40}}}},
+        {"a line that ends where a dash would start",
+         {{0, 0}, {24, 0}},
+         PenStyle::Dash,
+         {{{0, 0}, {18, 0}}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DashRuns(c.line, PenPattern(c.style)), c.dashes) << c.what;
+    }
+    EXPECT_TRUE(PenPattern(PenStyle::Solid).empty());
+    EXPECT_TRUE(PenPattern(PenStyle::Null).empty());
+}
+
+// LibreOffice shows the pattern of an enhanced metafile's pen only when the pen is at least a
+// pixel wide, and none of a plain metafile's pen: there the dashes are drawn one by one.
+TEST(MetafileLines, DottedAndDashedLinesKeepTheirPattern) {
+    for (Form form : kForms) {
+        SCOPED_TRACE(NameOf(form));
+        const int k = UnitsPerPixel(form);
+        const Metafile m = Draw(form, [](Surface& s) {
+            s.SetPen({0x0000FF, 1, PenStyle::Dash}); // the thinnest line
+            s.MoveTo(-500, 0);
+            s.LineTo(500, 0);
+            s.SetPen({0x00FF00, 1, PenStyle::Dot});
+            s.MoveTo(0, 100);
+            s.LineTo(0, -100);
+            s.SetPen({0xFF0000, 30, PenStyle::Dash}); // 3 pixels
+            s.MoveTo(-500, 500);
+            s.LineTo(500, 500);
+        });
+        const std::vector<Record> pens = m.Of(Kind::Pen);
+        ASSERT_EQ(pens.size(), 3u);
+        const std::vector<Point> dashed = {Units(form, -500, 0), Units(form, 500, 0)};
+        const std::vector<Point> dotted = {Units(form, 0, 100), Units(form, 0, -100)};
+        const std::vector<Point> wide = {Units(form, -500, 500), Units(form, 500, 500)};
+        if (form == Form::Emf) {
+            EXPECT_EQ(pens[0].style, kPsDash);
+            EXPECT_EQ(pens[0].width, k); // one pixel
+            EXPECT_EQ(pens[1].style, kPsDot);
+            EXPECT_EQ(pens[1].width, k);
+            EXPECT_EQ(pens[2].style, kPsDash);
+            EXPECT_EQ(pens[2].width, 3 * k);
+            EXPECT_EQ(Paths(m), (std::vector<std::vector<Point>>{dashed, dotted, wide}));
+            continue;
+        }
+        for (const Record& pen : pens) {
+            EXPECT_EQ(pen.style, kPsSolid);
+        }
+        EXPECT_EQ(pens[0].width, 0);
+        EXPECT_EQ(pens[2].width, 3 * k);
+        std::vector<std::vector<Point>> want = DashRuns(dashed, PenPattern(PenStyle::Dash));
+        const auto dots = DashRuns(dotted, PenPattern(PenStyle::Dot));
+        const auto wideDashes = DashRuns(wide, PenPattern(PenStyle::Dash));
+        want.insert(want.end(), dots.begin(), dots.end());
+        want.insert(want.end(), wideDashes.begin(), wideDashes.end());
+        EXPECT_GT(want.size(), 3u) << "the lines are long enough for several dashes";
+        EXPECT_EQ(Paths(m), want);
     }
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -83,6 +85,87 @@ std::pair<Status, QImage> DrawOnCanvas(const std::string& path) {
     test::Canvas canvas;
     const Status drawn = canvas.surface->DrawPicture(kBox, path);
     return {drawn, canvas.Finish()};
+}
+
+// A 64 × 32 JPEG photograph, blue with a red 16 × 16 block in its top-left corner, as a phone
+// stores it: with an EXIF segment whose Orientation tag (1 to 8) tells how to turn it for
+// viewing. Qt writes no EXIF, so the segment (big-endian TIFF, one IFD entry) is put by hand
+// right after the start-of-image marker.
+std::string PhoneJpeg(std::uint16_t orientation) {
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, 16, 16, Qt::red); // whole 16 × 16 blocks: no colour bleeds
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPG", 100));
+    const unsigned char exif[] = {
+        0xFF,
+        0xE1,
+        0x00,
+        0x22, // APP1, 34 bytes with this length
+        'E',
+        'x',
+        'i',
+        'f',
+        0x00,
+        0x00, // EXIF identifier
+        'M',
+        'M',
+        0x00,
+        0x2A,
+        0x00,
+        0x00,
+        0x00,
+        0x08, // TIFF header, IFD at 8
+        0x00,
+        0x01, // one entry
+        0x01,
+        0x12,
+        0x00,
+        0x03,
+        0x00,
+        0x00,
+        0x00,
+        0x01, // Orientation, SHORT, 1 value
+        static_cast<unsigned char>(orientation >> 8),
+        static_cast<unsigned char>(orientation),
+        0x00,
+        0x00, // the value, padded
+        0x00,
+        0x00,
+        0x00,
+        0x00, // no next IFD
+    };
+    std::string bytes(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+    bytes.insert(2, reinterpret_cast<const char*>(exif), sizeof(exif));
+    return bytes;
+}
+
+// Photographs and wallpapers are shown as the camera meant them: turned by their orientation.
+TEST(RasterPicture, APhotographIsTurnedAsItsExifOrientationSays) {
+    const struct {
+        std::uint16_t orientation;
+        QSize size;
+        QPoint red; // a pixel inside the red block once turned
+        QPoint blue;
+    } cases[] = {
+        {1, {64, 32}, {4, 4}, {60, 28}}, // as stored
+        {3, {64, 32}, {59, 27}, {4, 4}}, // half a turn: the block goes to the bottom right
+        {6, {32, 64}, {27, 4}, {4, 4}},  // a quarter turn clockwise: top right
+        {8, {32, 64}, {4, 59}, {27, 4}}, // a quarter turn anticlockwise: bottom left
+    };
+    test::ScratchDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir / ("photo" + std::to_string(c.orientation) + ".jpg");
+        test::WriteBytes(path, PhoneJpeg(c.orientation));
+        Picture picture;
+        ASSERT_TRUE(ReadPicture(path, picture)) << c.orientation;
+        const QImage& image = picture.Image();
+        EXPECT_EQ(image.size(), c.size) << "orientation " << c.orientation;
+        EXPECT_TRUE(IsRed(image.pixelColor(c.red))) << "orientation " << c.orientation;
+        EXPECT_TRUE(IsBlue(image.pixelColor(c.blue))) << "orientation " << c.orientation;
+    }
 }
 
 // The kinds of picture that can be drawn go by the extension of the file's name, in any case;

@@ -45,6 +45,9 @@ public:
     std::deque<Answer> answers;
     std::deque<QStringList> openFiles; // for OpenFileNames and OpenFileName (first name)
     std::deque<QString> saveFiles;
+    // The filter the user picks in the next file dialogs that ask for it; none left: the
+    // first filter offered, as the dialog starts.
+    std::deque<QString> chosenFilters;
     std::deque<bool> fontAnswers; // with the font to give back in `chosenFont`
     bool textEditorStarts = true; // what OpenTextFile answers
     bool urlOpens = true;         // what OpenUrl answers
@@ -104,6 +107,7 @@ public:
     }
     QStringList OpenFileNames(QWidget*, const FileDialogOptions& options) override {
         fileDialogs.push_back(options);
+        ChooseFilter(options);
         if (openFiles.empty()) {
             return {};
         }
@@ -117,12 +121,23 @@ public:
     }
     QString SaveFileName(QWidget*, const FileDialogOptions& options) override {
         fileDialogs.push_back(options);
+        ChooseFilter(options);
         if (saveFiles.empty()) {
             return {};
         }
         QString file = saveFiles.front();
         saveFiles.pop_front();
         return file;
+    }
+    void ChooseFilter(const FileDialogOptions& options) {
+        if (options.chosenFilter == nullptr) {
+            return;
+        }
+        *options.chosenFilter = options.filter.section(QStringLiteral(";;"), 0, 0);
+        if (!chosenFilters.empty()) {
+            *options.chosenFilter = chosenFilters.front();
+            chosenFilters.pop_front();
+        }
     }
     bool ChooseFont(QWidget*, QFont& font, QColor& colour) override {
         const bool ok = !fontAnswers.empty() && fontAnswers.front();

@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <cstring>
@@ -423,7 +424,7 @@ TEST_F(DialWindowTest, CoordinateFileIsWrittenThenOpened) {
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     const FileDialogOptions& options = ui.fileDialogs[0];
     EXPECT_EQ(options.title, QStringLiteral("Fichier des coordonnées"));
-    EXPECT_EQ(options.filter, QStringLiteral("Fichier texte (*.txt)"));
+    EXPECT_EQ(options.filter, QStringLiteral("Fichier texte (*.txt);;CSV (*.csv)"));
     EXPECT_EQ(options.defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(options.proposedName, QString::fromStdString(dir / "mon.cadran.txt"));
     EXPECT_TRUE(ui.openedTextFiles.empty());
@@ -451,6 +452,33 @@ TEST_F(DialWindowTest, CoordinateFileIsWrittenThenOpened) {
     ASSERT_TRUE(dial.FileName.SetUtf8("SansNom"));
     window.WriteCoordinatesFile();
     EXPECT_EQ(ui.fileDialogs.back().proposedName, QStringLiteral("SansNom.txt"));
+}
+
+TEST_F(DialWindowTest, CoordinateFileIsCsvByItsTypeOrItsExtension) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(window.dial().FileName.SetUtf8(dir / "cadran.sol"));
+    struct Case {
+        const char* name;
+        QString filter; // the type picked in the dialog
+        bool csv;
+    };
+    const QString text = QStringLiteral("Fichier texte (*.txt)");
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    const Case cases[] = {
+        {"a.txt", text, false}, {"b.csv", text, true}, {"c.CSV", text, true},
+        {"d.txt", csv, false},  {"e.csv", csv, true},  {"f.dat", csv, true},
+        {"g.dat", text, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / c.name;
+        ui.openFiles = {{QString::fromStdString(path)}};
+        ui.chosenFilters = {c.filter};
+        window.WriteCoordinatesFile();
+        const std::string written = test::ReadBytes(path);
+        EXPECT_EQ(written.rfind("family,line,x_mm,y_mm\r\n", 0) == 0, c.csv) << c.name;
+        EXPECT_EQ(written.rfind("//  CADRAN : ", 0) == 0, !c.csv) << c.name;
+    }
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(DialWindowTest, CoordinateFileFailuresAreToldAndKeepTheOldFile) {
@@ -691,6 +719,30 @@ TEST_F(DialWindowTest, CopyPutsAMetafileSvgAndAnImageOnTheClipboard) {
     // No background: outside the dial the picture is clear, inside it is the dial colour.
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
     EXPECT_EQ(image.pixelColor(300, 60), QColor(Qt::white));
+}
+
+// Programs that paste the first format they know get a drawing: LibreOffice reads the
+// enhanced metafile under its own name, and the bitmap is the last choice of all.
+TEST_F(DialWindowTest, CopyOffersTheDrawingsBeforeTheBitmap) {
+    QGuiApplication::clipboard()->clear();
+    window.CopyDialPicture();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QString libreOfficeEmf =
+        QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\"");
+    const QStringList formats = data->formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.first().toStdString(), libreOfficeEmf.toStdString());
+    EXPECT_EQ(formats.last().toStdString(), "application/x-qt-image");
+    const QByteArray emf = data->data(libreOfficeEmf);
+    const test::Metafile metafile = test::ReadEmf(emf.toStdString());
+    ASSERT_EQ(metafile.failure, "");
+    EXPECT_FALSE(metafile.Of(test::Kind::Polyline).empty());
+    EXPECT_EQ(emf, data->data(QStringLiteral("image/x-emf")));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_LT(formats.indexOf(QStringLiteral("image/svg+xml")), formats.size() - 1);
+    EXPECT_TRUE(data->hasImage());
 }
 
 // The window keeps the dial it drew: an unchanged view is not traced again, while a change of

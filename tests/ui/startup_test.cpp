@@ -28,6 +28,22 @@ TEST(UiServices, WindowsFiltersBecomeQtFilters) {
         QStringLiteral("Tout fichier:   *.bmp; *.emf (*.bmp *.emf);;Bitmaps (*.bmp)"));
 }
 
+TEST(UiServices, AFilterEntryGivesTheSuffixOfItsFirstPattern) {
+    const struct {
+        const char* entry;
+        const char* suffix;
+    } cases[] = {
+        {"CSV (*.csv)", "csv"},
+        {"Tout fichier:   *.bmp; *.emf (*.bmp *.emf)", "bmp"},
+        {"Tous les fichiers (*)", ""},
+        {"Fichier texte (*.txt)", "txt"},
+        {"Bitmaps", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FilterSuffix(QString::fromUtf8(c.entry)), QString::fromUtf8(c.suffix)) << c.entry;
+    }
+}
+
 TEST(UiServices, ABarePathAlsoShowsItsCaptionInsideTheBox) {
     const struct {
         const char* text;

@@ -58,6 +58,7 @@ const std::set<UiText> kSameInBothLanguages = {
     UiText::XEquals,
     UiText::YEquals,
     UiText::AutoButton,
+    UiText::CsvFileFilter,
     UiText::WidthRange,
     UiText::HeightRange,
     UiText::MinutesRange,

@@ -177,9 +177,15 @@ bool EmfRecords::RecordPen(const MetafilePen& pen) {
     } else if (pen == MetafilePen{PenStyle::Solid, 0, 0}) {
         handle = U_BLACK_PEN;
     } else {
+        // A dotted or dashed pen of no width is drawn by LibreOffice with its pattern at a
+        // hairline's scale, where the dashes run together into a solid line. One pixel wide,
+        // which is how the screen draws it, the pattern keeps its size there, and GDI, which
+        // drops the pattern of pens wider than one pixel, still draws it.
+        const int width =
+            pen.style != PenStyle::Solid && pen.width == 0 ? kEmfUnitsPerPixel : pen.width;
         ok = file_.Append(createpen_set(
             &handle, file_.handles(),
-            logpen_set(PenStyleOf(pen.style), point_set(pen.width, 0), ColourRef(pen.colour))));
+            logpen_set(PenStyleOf(pen.style), point_set(width, 0), ColourRef(pen.colour))));
     }
     return ok && Select(pen_, handle);
 }

@@ -468,4 +468,58 @@ Status MetafileSurface::DrawPicture(const Rect& box, const std::string& path) {
     return Status::Ok();
 }
 
+// ---- Pen patterns --------------------------------------------------------------------------
+
+std::span<const int> PenPattern(PenStyle style) {
+    static constexpr int kDash[] = {18, 6};
+    static constexpr int kDot[] = {3, 3};
+    switch (style) {
+    case PenStyle::Dash:
+        return kDash;
+    case PenStyle::Dot:
+        return kDot;
+    case PenStyle::Solid:
+    case PenStyle::Null:
+        break;
+    }
+    return {};
+}
+
+std::vector<std::vector<Point>> DashRuns(const std::vector<Point>& points,
+                                         std::span<const int> pattern) {
+    std::vector<std::vector<Point>> runs;
+    if (points.empty() || pattern.empty()) {
+        return runs;
+    }
+    std::size_t part = 0; // even parts are dashes, odd ones gaps
+    double left = pattern[0];
+    runs.push_back({points.front()});
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1];
+        const Point b = points[i];
+        const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+        double done = 0;
+        while (length - done > left) {
+            done += left;
+            const double t = done / length;
+            const Point at{static_cast<int>(std::lround(a.x + t * (b.x - a.x))),
+                           static_cast<int>(std::lround(a.y + t * (b.y - a.y)))};
+            if (part % 2 == 0) {
+                runs.back().push_back(at);
+            } else {
+                runs.push_back({at});
+            }
+            part = (part + 1) % pattern.size();
+            left = pattern[part];
+        }
+        left -= length - done;
+        if (part % 2 == 0) {
+            runs.back().push_back(b);
+        }
+    }
+    // A dash that starts where the line ends draws nothing.
+    std::erase_if(runs, [](const std::vector<Point>& run) { return run.size() < 2; });
+    return runs;
+}
+
 } // namespace umbrak

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,6 +215,16 @@ private:
     std::optional<MetafileColour> recordedTextColour_;
     std::optional<bool> recordedTransparent_;
 };
+
+// The lengths, in pixels, of the dashes and gaps of a dotted or dashed pen one pixel wide, in
+// turn from a dash, as GDI draws them: dashes of 18 and gaps of 6, dots of 3 and gaps of 3.
+// Empty for a solid or a null pen.
+std::span<const int> PenPattern(PenStyle style);
+
+// The dashes of the line through `points` drawn with `pattern` (PenPattern, in the points'
+// units), each a line of its own, in order; the pattern runs on round the corners, as GDI's.
+std::vector<std::vector<Point>> DashRuns(const std::vector<Point>& points,
+                                         std::span<const int> pattern);
 
 // The metafile units a pixel and the coordinate limits of the two forms.
 inline constexpr int kEmfUnitsPerPixel = 16;

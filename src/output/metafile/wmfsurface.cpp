@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,12 +135,15 @@ private:
     // Selects the object just made, `handle`, and deletes the one it replaces.
     bool Select(std::optional<std::uint32_t>& selected, std::uint32_t handle);
     bool Delete(std::optional<std::uint32_t>& selected);
+    bool RecordSolidPolyline(const std::vector<Point>& points);
 
     UemfMetafile<WmfLibrary> file_;
     // The objects we made and selected; nothing at the start, the form has no stock objects.
     std::optional<std::uint32_t> pen_;
     std::optional<std::uint32_t> brush_;
     std::optional<std::uint32_t> font_;
+    // The pattern of the pen in force, which the lines draw dash by dash; empty: solid.
+    std::span<const int> pattern_;
 };
 
 Status WmfRecords::Start(const MetafilePicture& picture) {
@@ -202,9 +206,13 @@ bool WmfRecords::Delete(std::optional<std::uint32_t>& selected) {
 bool WmfRecords::RecordPen(const MetafilePen& pen) {
     std::uint32_t handle = 0;
     const auto width = static_cast<std::uint16_t>(std::clamp(pen.width, 0, kWmfCoordinateLimit));
-    return file_.Append(wcreatepenindirect_set(
-               &handle, file_.handles(),
-               U_PEN_set(PenStyleOf(pen.style), width, ColourRef(pen.colour)))) &&
+    // LibreOffice draws no pattern from a plain metafile's pen: a dashed pen of no width
+    // vanishes, a wider one is solid. The dashes are drawn one by one in a solid pen instead,
+    // which every reader shows alike.
+    pattern_ = PenPattern(pen.style);
+    const std::uint16_t style = pattern_.empty() ? PenStyleOf(pen.style) : U_PS_SOLID;
+    return file_.Append(wcreatepenindirect_set(&handle, file_.handles(),
+                                               U_PEN_set(style, width, ColourRef(pen.colour)))) &&
            Select(pen_, handle);
 }
 
@@ -233,6 +241,17 @@ bool WmfRecords::RecordFont(const LogFont& font, const std::string& face) {
 }
 
 bool WmfRecords::RecordPolyline(const std::vector<Point>& points) {
+    if (!pattern_.empty()) {
+        bool ok = true;
+        for (const std::vector<Point>& dash : DashRuns(points, pattern_)) {
+            ok = ok && RecordSolidPolyline(dash);
+        }
+        return ok;
+    }
+    return RecordSolidPolyline(points);
+}
+
+bool WmfRecords::RecordSolidPolyline(const std::vector<Point>& points) {
     bool ok = file_.Append(U_WMRMOVETO_set(Point16(points.front().x, points.front().y)));
     for (std::size_t i = 1; i < points.size() && ok; ++i) {
         ok = file_.Append(U_WMRLINETO_set(Point16(points[i].x, points[i].y)));

@@ -157,6 +157,8 @@ public:
     void ShowEquationOfTimeChart();
     // Form item "Analemna1".
     void ShowAnalemmaChart();
+    // The coordinate listing, or its points as CSV for spreadsheets when the user picks that
+    // type or a name ending in ".csv".
     // Form item "Coordonnes2".
     void WriteCoordinatesFile();
 
@@ -183,6 +185,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the coordinate file to `path` (CSV or the listing), tells a failure, then opens it.
+    void WriteCoordinatesTo(const QString& path, bool csv);
     // What the view draws under the lines: the wallpaper, and the page grid of the printer. A
     // paint does not wait for a wallpaper still being read (it paints again once it is);
     // pictures, prints and the summary sheet do.

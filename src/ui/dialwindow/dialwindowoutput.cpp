@@ -57,7 +57,8 @@ Status DialWindow::WriteCopyPicture(std::ostream& out, PictureFormat format) {
 }
 
 void DialWindow::CopyDialPicture() {
-    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image.
+    // The picture goes to the clipboard as an enhanced metafile, as SVG and as an image, the
+    // drawings first and the image last, for programs that take the first format they know.
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     const QSize size = frame ? frame->size() : frameGeometry().size();
     QImage image;
@@ -75,7 +76,13 @@ void DialWindow::CopyDialPicture() {
     }
 
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/x-emf"), QByteArray::fromStdString(emf.str()));
+    const QByteArray emfBytes = QByteArray::fromStdString(emf.str());
+    // LibreOffice takes a metafile from the X11 clipboard only under its own name for EMF;
+    // offered image/x-emf and SVG alone, it asks for PNG and pastes a bitmap of the screen's
+    // resolution (LibreOffice 7.4, pasting into Draw under Xvfb).
+    data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""),
+                  emfBytes);
+    data->setData(QStringLiteral("image/x-emf"), emfBytes);
     data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg.str()));
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
@@ -97,14 +104,26 @@ void DialWindow::WriteCoordinatesFile() {
     const QString title = Text(UiText::CoordinatesFileTitle);
     FileDialogOptions options;
     options.title = title;
-    options.filter = QtFilter(Text(UiText::TextFileFilter));
+    const QString csvFilter = QtFilter(Text(UiText::CsvFileFilter));
+    options.filter = QtFilter(Text(UiText::TextFileFilter)) + QStringLiteral(";;") + csvFilter;
     options.defaultSuffix = QStringLiteral("txt");
     options.proposedName = WithTextExtension(Utf8(dial_.FileName.Utf8()));
     options.directory = QFileInfo(options.proposedName).absolutePath();
+    QString chosenFilter;
+    options.chosenFilter = &chosenFilter;
     const QString path = Ui().OpenFileName(this, options);
     if (path.isEmpty()) {
         return;
     }
+    // The extension typed wins over the filter left as it was.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool csv = suffix == QLatin1String("csv") ||
+                     (suffix != QLatin1String("txt") && chosenFilter == csvFilter);
+    WriteCoordinatesTo(path, csv);
+}
+
+void DialWindow::WriteCoordinatesTo(const QString& path, bool csv) {
+    const QString title = Text(UiText::CoordinatesFileTitle);
     auto refuse = [this, &title](const QString& text) {
         Ui().Ask(this, text, title, MessageIcon::Exclamation, AskButtons::Ok);
     };
@@ -126,8 +145,10 @@ void DialWindow::WriteCoordinatesFile() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const Status written = WriteFileWhole(target, [this, &local](std::ostream& out) {
-        return WriteDialListing(out, dial_, EnglishUI, local, WindowTraceSettings(dial_));
+    const Status written = WriteFileWhole(target, [this, &local, csv](std::ostream& out) {
+        const TraceSettings settings = WindowTraceSettings(dial_);
+        return csv ? WriteDialListingCsv(out, dial_, settings)
+                   : WriteDialListing(out, dial_, EnglishUI, local, settings);
     });
     if (!written) {
         refuse(Text(UiText::InputOutputError) + path + QStringLiteral("\n") +

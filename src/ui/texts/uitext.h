@@ -118,6 +118,7 @@ enum class UiText : int {
     FileChangedOutside,
     CoordinatesFileTitle,
     TextFileFilter,
+    CsvFileFilter,
     DialsOwnFile,
     CannotWriteIn,
     InputOutputError,

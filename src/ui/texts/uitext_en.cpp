@@ -137,6 +137,7 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::FileChangedOutside, "The file has been changed outside this window. Replace it?"},
     {UiText::CoordinatesFileTitle, "TextFile of coordinates"},
     {UiText::TextFileFilter, "Text file|*.txt"},
+    {UiText::CsvFileFilter, "CSV|*.csv"},
     {UiText::DialsOwnFile, "This is the sundial's own file:\n"},
     {UiText::CannotWriteIn, "Cannot write in the folder: "},
     {UiText::InputOutputError, "Input/output error: "},

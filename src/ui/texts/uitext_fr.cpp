@@ -154,6 +154,7 @@ constexpr UiTextEntry kTexts[] = {
      "Le fichier a été modifié en dehors de cette fenêtre. Le remplacer ?"},
     {UiText::CoordinatesFileTitle, "Fichier des coordonnées"},
     {UiText::TextFileFilter, "Fichier texte|*.txt"},
+    {UiText::CsvFileFilter, "CSV|*.csv"},
     {UiText::DialsOwnFile, "Ce fichier est celui du cadran lui-même :\n"},
     {UiText::CannotWriteIn, "Ecriture impossible dans l'unité: "},
     {UiText::InputOutputError, "Erreur d'entrée/sortie: "},
