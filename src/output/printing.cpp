@@ -354,7 +354,7 @@ PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const Print
         return report;
     }
     const int total = pages.size() * choice.copies;
-    const std::string fileName = dial.FileName.Utf8();
+    const std::string fileName = DialDisplayName(dial.FileName.Utf8());
 
     // The wallpaper is read once for all the pages of all the copies (what it has to say is
     // said once), and a large metafile is drawn from its image (Picture::Draw).

@@ -140,22 +140,22 @@ struct PrintReport {
 };
 
 // Prints `dial` at true size, cut into pages of the printable area `page` (tenths of a mm), on
-// `jobs`. Without assembly options in `choice` the pages are those of MakePrintLayout (the
-// area in whole millimetres), and:
-// the
-// pages of `choice`'s range in printing order (the top strip of the dial first, left to right),
-// every copy a job titled "Cadran solaire:" and the dial's FileName (PrintJobTitle). On every
-// page: a frame 1 pixel in from the edges of the printable area; in the metric mapping with its
-// origin at the area's centre, the dial's rectangle filled with its DialColor and covered with
-// its wallpaper (loaded once for all the copies by LoadPrintWallpaper), the dial traced with
-// `settings` and its centre at the page's dialCentre; with ShowPages, the grey label "Page:n" 2 mm
-// in from the top-left corner. When `progress` asks to stop, or the printing system gives the job
-// up, the job ends after the page being printed and no further copy is started. Fails, printing
-// nothing, when the range selects no page of the layout; a copy count of 0 or less prints nothing
-// and succeeds. With assembly options the pages are those of MakeTileLayout, each with its marks
-// (DrawTileMarks) when asked for, after the map (PaintAssemblyMap) when asked for. A calibration
-// scales everything on a page but its frame by 1/x and 1/y about the page's centre. A page is
-// sent only what falls on it.
+// `jobs`: the pages of `choice`'s range in printing order (the top strip of the dial first, left
+// to right), every copy a job titled "Cadran solaire:" and the dial's file name without its
+// folders (PrintJobTitle, DialDisplayName). Without assembly options in `choice` the pages are
+// those of MakePrintLayout (the area in whole millimetres). On every page: a frame 1 pixel in
+// from the edges of the printable area; in the metric mapping with its origin at the area's
+// centre, the dial's rectangle filled with its DialColor and covered with its wallpaper (loaded
+// once for all the copies by LoadPrintWallpaper), the dial traced with `settings` and its centre
+// at the page's dialCentre; with ShowPages, the grey label "Page:n" 2 mm in from the top-left
+// corner. When `progress` asks to stop, or the printing system gives the job up, the job ends
+// after the page being printed and no further copy is started. Fails, printing nothing, when
+// the range selects no page of the layout; a copy count of 0 or less prints nothing and
+// succeeds. With assembly options the pages are those of MakeTileLayout, each with its marks
+// (DrawTileMarks) when asked for, after the map (PaintAssemblyMap) when asked for; with
+// ShowPages and no marks, a page's name stands where "Page:n" would. A calibration scales
+// everything on a page but its frame by 1/x and 1/y about the page's centre. A page is sent
+// only what falls on it.
 PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
                       const TraceSettings& settings, const PrintProgress& progress = {});
 

@@ -156,14 +156,13 @@ TEST_F(PrintingTest, CopiesAreJobsOfTheirOwnWithTheirTitles) {
     ASSERT_TRUE(report.status.ok()) << report.status.message();
     EXPECT_EQ(report.pages, 4);
     EXPECT_FALSE(report.stopped);
-    EXPECT_EQ(jobs.Titles(),
-              (std::vector<std::string>{"Cadran solaire:/cadrans/mur.sol (Copie 1)",
-                                        "Cadran solaire:/cadrans/mur.sol (Copie 2)"}));
+    EXPECT_EQ(jobs.Titles(), (std::vector<std::string>{"Cadran solaire:mur.sol (Copie 1)",
+                                                       "Cadran solaire:mur.sol (Copie 2)"}));
     QByteArray bytes;
     ASSERT_TRUE(jobs.Finish(bytes).ok());
     const std::string pdf = dir / "copies.pdf";
     test::WriteBytes(pdf, bytes.toStdString());
-    EXPECT_EQ(test::PdfInfo(pdf, "Title"), "Cadran solaire:/cadrans/mur.sol (Copie 1)");
+    EXPECT_EQ(test::PdfInfo(pdf, "Title"), "Cadran solaire:mur.sol (Copie 1)");
     // Each copy holds pages 2 and 3, labelled with their numbers in the printout.
     EXPECT_EQ(test::AllMatches(test::PdfText(pdf), "Page:[0-9]+"),
               (std::vector<std::string>{"Page:2", "Page:3", "Page:2", "Page:3"}));
@@ -171,7 +170,7 @@ TEST_F(PrintingTest, CopiesAreJobsOfTheirOwnWithTheirTitles) {
     // One copy: the title is the file name alone.
     PdfJobs single(A4Layout(), 300);
     ASSERT_TRUE(PrintDial(dial, single, {2000, 2870}, {1, 1, 1}, SettingsFor(dial)).status.ok());
-    EXPECT_EQ(single.Titles(), std::vector<std::string>{"Cadran solaire:/cadrans/mur.sol"});
+    EXPECT_EQ(single.Titles(), std::vector<std::string>{"Cadran solaire:mur.sol"});
 }
 
 TEST_F(PrintingTest, PageLabelsOnlyWithShowPages) {
