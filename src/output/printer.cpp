@@ -32,10 +32,17 @@ PrintableMillimetres PrintableMillimetresOf(const QPageLayout& layout) {
 }
 
 PageSize PrintableTenthsOf(const QPageLayout& layout) {
-    constexpr int kTenths = 10;
+    // The same slack as for whole millimetres, so that a side of 199.99 mm counts 2000 tenths
+    // and today's pages (whole millimetres of these tenths) stay what they were.
+    constexpr double kTenths = 10;
+    constexpr double kRoundingError = 1e-6;
+    const auto tenths = [](double millimetres) {
+        // WholeMillimetres adds its slack of 0.01 once more; what it floors is tenths.
+        return WholeMillimetres(millimetres * kTenths + kMillimetreSlack * kTenths -
+                                kMillimetreSlack + kRoundingError);
+    };
     const QRectF area = layout.paintRect(QPageLayout::Millimeter);
-    return PageSize{WholeMillimetres(area.width() * kTenths),
-                    WholeMillimetres(area.height() * kTenths)};
+    return PageSize{tenths(area.width()), tenths(area.height())};
 }
 
 PageSize PageSizeOf(const QPageLayout& layout) {

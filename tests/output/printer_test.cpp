@@ -20,13 +20,38 @@ TEST(ProgramPrinter, PrintableAreaComesFromPaperAndMargins) {
         double marginMm;
         PrintableMillimetres wantMm;
         PageSize wantPage;
+        PageSize wantTenths; // exact, for pages to assemble
     };
     const Case cases[] = {
-        {"A4 portrait", QPageSize::A4, QPageLayout::Portrait, 5, {200, 287}, {2000, 2870}},
-        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape, 5, {287, 200}, {2870, 2000}},
-        {"A3 no margin", QPageSize::A3, QPageLayout::Portrait, 0, {297, 420}, {2970, 4200}},
+        {"A4 portrait",
+         QPageSize::A4,
+         QPageLayout::Portrait,
+         5,
+         {200, 287},
+         {2000, 2870},
+         {2000, 2870}},
+        {"A4 landscape",
+         QPageSize::A4,
+         QPageLayout::Landscape,
+         5,
+         {287, 200},
+         {2870, 2000},
+         {2870, 2000}},
+        {"A3 no margin",
+         QPageSize::A3,
+         QPageLayout::Portrait,
+         0,
+         {297, 420},
+         {2970, 4200},
+         {2970, 4200}},
         // 215.9 x 279.4 mm less 2 x 6.35 mm: 203.2 x 266.7 mm, rounded down.
-        {"Letter", QPageSize::Letter, QPageLayout::Portrait, 6.35, {203, 266}, {2030, 2660}},
+        {"Letter",
+         QPageSize::Letter,
+         QPageLayout::Portrait,
+         6.35,
+         {203, 266},
+         {2030, 2660},
+         {2032, 2667}},
     };
     ProgramPrinter program;
     QPrinter& printer = program.printer();
@@ -41,7 +66,17 @@ TEST(ProgramPrinter, PrintableAreaComesFromPaperAndMargins) {
         EXPECT_EQ(area.width, c.wantMm.width);
         EXPECT_EQ(area.height, c.wantMm.height);
         EXPECT_EQ(program.pageSize(), c.wantPage);
+        const PageSize tenths = PrintableTenthsOf(printer.pageLayout());
+        EXPECT_EQ(tenths, c.wantTenths);
+        // Today's pages, whole millimetres of the tenths, are those of the millimetres.
+        EXPECT_EQ(PageSizeFromMillimetres(tenths.width / 10, tenths.height / 10), c.wantPage);
     }
+    // A paper given in points comes back a hundredth of a millimetre short: 566.9 pt is
+    // 199.99 mm, which counts as 200 mm, and as 2000 tenths.
+    const QPageLayout points(QPageSize(QSizeF(566.9, 566.9), QPageSize::Point),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    EXPECT_EQ(PrintableMillimetresOf(points).width, 200);
+    EXPECT_EQ(PrintableTenthsOf(points), (PageSize{2000, 2000}));
 }
 
 TEST(ProgramPrinter, HandsOutTheSamePrinterEveryTime) {
