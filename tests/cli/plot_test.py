@@ -179,6 +179,23 @@ class PlotTest(unittest.TestCase):
                 self.assertEqual(groups, FAMILY_LAYERS + ["Textes"])
                 self.assertTrue(root.findall("svg:g/svg:text", ns))
 
+    def test_each_date_arc_is_labelled_once(self):
+        # Noon lies on these dials, where both halves of every arc start: one label per arc,
+        # the two solstices each with their own "s".
+        arcs = {"horizontal": {"s": 2, "e": 1, "15/3": 1, "1/8": 1},
+                "vertical_declining": {"s": 2, "e": 1, "15/3": 1, "1/8": 1}}
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        for name, labels in arcs.items():
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                root = ElementTree.parse(base + ".svg").getroot()
+                texts = [(t.text, t.get("x"), t.get("y"))
+                         for t in root.findall("svg:g[@id='Textes']/svg:text", ns)]
+                for label, arcs_drawn in labels.items():
+                    at = [t for t in texts if t[0] == label]
+                    self.assertEqual(len(at), arcs_drawn, at)
+                    self.assertEqual(len(set(at)), arcs_drawn, at)
+
     def test_pdf_page_is_the_dial(self):
         for name, (base, (width, height)) in self.dials.items():
             with self.subTest(dial=name):
