@@ -124,7 +124,8 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.tableLayers(static_cast<int>(drawing.layers.size()) + 2);
     dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, -1, 0, "CONTINUOUS"));
     for (const PlotLayer& layer : drawing.layers) {
-        const double width = layer.lines.empty() ? 0.1 : layer.lines.front().widthMm;
+        const double width =
+            layer.lines.empty() ? kTrueSizeHairlineMm : layer.lines.front().widthMm;
         dxf.writeLayer(dw, DL_LayerData(layer.name, 0),
                        DL_Attributes("", IndexedColour(layer.colour), TrueColour(layer.colour),
                                      LineWeight(width), "CONTINUOUS"));
@@ -175,7 +176,8 @@ DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour, con
 void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.sectionEntities();
     for (const PlotLayer& layer : drawing.layers) {
-        const int layerWeight = LineWeight(layer.lines.empty() ? 0.1 : layer.lines.front().widthMm);
+        const int layerWeight =
+            LineWeight(layer.lines.empty() ? kTrueSizeHairlineMm : layer.lines.front().widthMm);
         for (const PlotLine& line : layer.lines) {
             if (line.points.size() < 2) {
                 continue;

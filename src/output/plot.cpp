@@ -38,8 +38,6 @@ constexpr PlotFormatInfo kFormats[] = {
 
 constexpr double kMmPerUnit = 0.1; // the trace's logical unit
 constexpr int kFamilyCount = 7;
-// The thinnest line, for a pen of width 0.
-constexpr double kThinnestMm = 0.1;
 // Sides of the polygon an ellipse is drawn as.
 constexpr int kEllipseSides = 72;
 
@@ -221,7 +219,7 @@ private:
         PlotLine line;
         const Pen pen = GetPen();
         line.colour = pen.colour;
-        line.widthMm = pen.width > 0 ? pen.width * kMmPerUnit : kThinnestMm;
+        line.widthMm = pen.width > 0 ? pen.width * kMmPerUnit : kTrueSizeHairlineMm;
         line.style = pen.style;
         return line;
     }
@@ -291,7 +289,7 @@ QString SvgColour(Colour colour) {
 }
 
 QString DashArray(PenStyle style, double widthMm) {
-    const double w = std::max(widthMm, kThinnestMm);
+    const double w = std::max(widthMm, kTrueSizeHairlineMm);
     if (style == PenStyle::Dot) {
         return Number(w) + QLatin1Char(' ') + Number(2 * w);
     }
@@ -428,6 +426,7 @@ Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
     {
         const double dotsPerMm = kDotsPerInch / 25.4;
         QPainterSurface surface(painter, dotsPerMm);
+        surface.SetThinnestLineMm(kTrueSizeHairlineMm);
         surface.SetMapMode(MapMode::LoMetric);
         surface.SetWindowOrg(0, 0);
         surface.SetViewportOrg(static_cast<int>(std::lround(mm.width() * dotsPerMm / 2)),

@@ -61,7 +61,7 @@ struct PlotLine {
     std::vector<PlotPoint> points;
     bool closed = false;
     Colour colour = kBlack;
-    double widthMm = 0.1;
+    double widthMm = kTrueSizeHairlineMm;
     PenStyle style = PenStyle::Solid;
     std::optional<Colour> fill;
 };

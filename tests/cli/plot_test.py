@@ -35,6 +35,8 @@ DIALS = {
     "analemmatic": ["DialType=5", "Width=5000", "Height=3000"] + EVERY_FAMILY,
     "altitude": ["DialType=6", "Width=2000", "Height=3000"] + EVERY_FAMILY,
     "bifilar": ["DialType=7", "Latitude=48.8", "Width=3000", "Height=3000"] + EVERY_FAMILY,
+    # Every family as thin as a pen can be.
+    "hairlines": ["Inclination=90.0"] + [f for f in EVERY_FAMILY if not f.startswith("LineWidths")],
     # Every family in the same pen: the layers still come from the families, not the pens.
     "same_pens": ["Inclination=90.0"] + EVERY_FAMILY[:6] +
                  [f"LineColors[{k}]=00000000" for k in range(7)] +
@@ -82,6 +84,18 @@ def dxf_segments(doc):
             points.append(points[0])
         segments.extend(zip(points, points[1:]))
     return segments
+
+
+def pdf_stroke_widths(path):
+    """The width of every stroke on the PDF's page, in mm, as mupdf draws it."""
+    trace = subprocess.run(["mutool", "trace", path], capture_output=True, text=True,
+                           check=True).stdout
+    widths = []
+    for stroke in ElementTree.fromstring(trace).iter("stroke_path"):
+        a, b, c, d = (float(v) for v in stroke.get("transform").split()[:4])
+        points = float(stroke.get("linewidth")) * math.sqrt(abs(a * d - b * c))
+        widths.append(points * 25.4 / 72)
+    return widths
 
 
 class PlotTest(unittest.TestCase):
@@ -178,6 +192,25 @@ class PlotTest(unittest.TestCase):
                 groups = [g.get("id") for g in root.findall("svg:g", ns)]
                 self.assertEqual(groups, FAMILY_LAYERS + ["Textes"])
                 self.assertTrue(root.findall("svg:g/svg:text", ns))
+
+    def test_a_line_of_width_0_is_a_tenth_of_a_millimetre_wide(self):
+        # A pen of width 0 is the device's thinnest line on screen, but a machine, a CAD
+        # program or a PDF reader needs a width: the same in every drawing.
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        for name, width in (("hairlines", 0.1), ("same_pens", 0.2)):
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                root = ElementTree.parse(base + ".svg").getroot()
+                strokes = [e.get("stroke-width") for layer in FAMILY_LAYERS
+                           for e in root.findall(f"svg:g[@id='{layer}']/*", ns)
+                           if e.get("stroke") != "none"]
+                self.assertTrue(strokes)
+                for stroke in strokes:
+                    self.assertAlmostEqual(float(stroke), width)
+                widths = pdf_stroke_widths(base + ".pdf")
+                self.assertTrue(widths)
+                for drawn in widths:
+                    self.assertAlmostEqual(drawn, width, delta=0.002)
 
     def test_each_date_arc_is_labelled_once(self):
         # Noon lies on these dials, where both halves of every arc start: one label per arc,
