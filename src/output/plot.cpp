@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSize>
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -404,8 +405,22 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
     return Status::Ok();
 }
 
+// The page of a PDF drawing of `mm`: Qt keeps a page size in whole points, rounded to the
+// nearest, which would cut up to half a point off the dial; this one is rounded up.
+QPageSize PdfPageSize(const QSizeF& mm) {
+    constexpr double kPointsPerMm = 72 / 25.4;
+    // A dial of a whole number of points stays that size, whatever the last bit of the product.
+    constexpr double kSlack = 1e-6;
+    const auto points = [&](double length) {
+        return static_cast<int>(std::ceil(length * kPointsPerMm - kSlack));
+    };
+    return QPageSize(QSize(points(mm.width()), points(mm.height())), QString(),
+                     QPageSize::ExactMatch);
+}
+
 // The PDF page is painted by the trace itself on the program's own painter surface, at a
 // resolution fine enough that rounding to its dots stays within a hundredth of a millimetre.
+// The dial keeps its true size at the centre of the page, which may be a little larger.
 Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
                const std::string& title) {
     constexpr int kDotsPerInch = 2400;
@@ -415,7 +430,8 @@ Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kDotsPerInch);
     const QSizeF mm(dial.Width * kMmPerUnit, dial.Height * kMmPerUnit);
-    pdf.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    const QPageSize page = PdfPageSize(mm);
+    pdf.setPageSize(page);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QString::fromStdString(title));
     pdf.setCreator(QStringLiteral("Umbrak"));
@@ -428,9 +444,12 @@ Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
         QPainterSurface surface(painter, dotsPerMm);
         surface.SetThinnestLineMm(kTrueSizeHairlineMm);
         surface.SetMapMode(MapMode::LoMetric);
+        // The centre of the page, which the surface's whole device units would miss by up to
+        // half a dot: more than the page may have to spare round the dial.
+        const QSizeF pageDots = QSizeF(page.sizePoints()) * (kDotsPerInch / 72.0);
+        painter.translate(pageDots.width() / 2, pageDots.height() / 2);
         surface.SetWindowOrg(0, 0);
-        surface.SetViewportOrg(static_cast<int>(std::lround(mm.width() * dotsPerMm / 2)),
-                               static_cast<int>(std::lround(mm.height() * dotsPerMm / 2)));
+        surface.SetViewportOrg(0, 0);
         TraceDial(dial, surface, 0, 0, settings);
         surface.Flush();
     }

@@ -43,6 +43,10 @@ DIALS = {
                  [f"LineWidths[{k}]=2" for k in range(7)],
 }
 
+# The wires of this bifilar dial cross above it, and the cross that marks the point is drawn
+# there: every other line lies on the dial.
+MARKS_OFF_THE_DIAL = {"bifilar"}
+
 TOLERANCE_MM = 0.05
 
 
@@ -86,16 +90,36 @@ def dxf_segments(doc):
     return segments
 
 
+def pdf_trace(path):
+    """The PDF's page as mupdf draws it: its XML trace."""
+    return ElementTree.fromstring(subprocess.run(["mutool", "trace", path], capture_output=True,
+                                                 text=True, check=True).stdout)
+
+
 def pdf_stroke_widths(path):
     """The width of every stroke on the PDF's page, in mm, as mupdf draws it."""
-    trace = subprocess.run(["mutool", "trace", path], capture_output=True, text=True,
-                           check=True).stdout
     widths = []
-    for stroke in ElementTree.fromstring(trace).iter("stroke_path"):
+    for stroke in pdf_trace(path).iter("stroke_path"):
         a, b, c, d = (float(v) for v in stroke.get("transform").split()[:4])
         points = float(stroke.get("linewidth")) * math.sqrt(abs(a * d - b * c))
         widths.append(points * 25.4 / 72)
     return widths
+
+
+def pdf_stroke_bounds(path):
+    """The page's width and height, and the box of every point of its strokes, in points
+    from the page's top left corner."""
+    trace = pdf_trace(path)
+    _, _, width, height = (float(v) for v in trace.find("page").get("mediabox").split())
+    xs, ys = [], []
+    for stroke in trace.iter("stroke_path"):
+        a, b, c, d, e, f = (float(v) for v in stroke.get("transform").split())
+        for point in stroke:
+            if point.get("x") is not None:
+                x, y = float(point.get("x")), float(point.get("y"))
+                xs.append(a * x + c * y + e)
+                ys.append(b * x + d * y + f)
+    return (width, height), (min(xs), min(ys), max(xs), max(ys))
 
 
 class PlotTest(unittest.TestCase):
@@ -240,6 +264,27 @@ class PlotTest(unittest.TestCase):
                 points_per_mm = 72 / 25.4
                 self.assertAlmostEqual(float(found.group(1)), width * points_per_mm, delta=1)
                 self.assertAlmostEqual(float(found.group(2)), height * points_per_mm, delta=1)
+
+    def test_pdf_page_holds_the_whole_dial_at_its_true_size(self):
+        # 500 mm is 1417.32 points: a page of 1417 points would lose the outline's bottom edge.
+        points_per_mm = 72 / 25.4
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                (page_width, page_height), (left, top, right, bottom) = \
+                    pdf_stroke_bounds(base + ".pdf")
+                self.assertGreaterEqual(page_width, width * points_per_mm)
+                self.assertGreaterEqual(page_height, height * points_per_mm)
+                self.assertLess(page_width, width * points_per_mm + 1)
+                self.assertLess(page_height, height * points_per_mm + 1)
+                if name in MARKS_OFF_THE_DIAL:
+                    continue
+                # The outline runs along the dial's edges, all of them on the page.
+                self.assertGreaterEqual(left, 0)
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(right, page_width)
+                self.assertLessEqual(bottom, page_height)
+                self.assertAlmostEqual((right - left) / points_per_mm, width, delta=0.02)
+                self.assertAlmostEqual((bottom - top) / points_per_mm, height, delta=0.02)
 
     def test_other_extensions_are_refused_and_leave_nothing(self):
         dial = os.path.join(self.folder.name, "horizontal.sol")
