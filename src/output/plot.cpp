@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -74,26 +73,9 @@ public:
         Shape(std::move(points));
     }
 
-    // A point the trace moves to and draws no line from is a lone point of a curve (a curve
-    // reduced to a point, or the end of an hour line that the sun never reaches): it stays in
-    // the drawing as a line of no length, where a CAD program shows it. Moves that come back
-    // to a text's point after the text are not points of a curve.
-    void MoveTo(int x, int y) override {
-        KeepLonePoint();
-        BasicSurface::MoveTo(x, y);
-        pending_ = !(afterText_ && textPoint_ == Point{x, y});
-        pendingPoint_ = {x, y};
-        afterText_ = false;
-    }
-
-    // Puts down the last lone point, once the trace is over.
-    void Finish() { KeepLonePoint(); }
-
     void TextOut(int x, int y, const std::string& text) override {
         BasicSurface::MoveTo(x, y);
         open_ = false;
-        afterText_ = true;
-        textPoint_ = {x, y};
         if (text.empty()) {
             return;
         }
@@ -175,15 +157,9 @@ public:
 
 protected:
     void DrawLine(Point from, Point to) override {
-        if (pending_ && from != pendingPoint_) {
-            KeepLonePoint();
-        }
-        pending_ = false;
-        afterText_ = false;
         if (GetPen().style == PenStyle::Null) {
             return;
         }
-        lastEnd_ = to;
         const PlotLine pen = PenLine();
         std::vector<PlotLine>& lines = drawing_.layers[static_cast<std::size_t>(family_)].lines;
         // A segment that starts where the last one of the same pen and family ended goes on.
@@ -202,20 +178,6 @@ protected:
     }
 
 private:
-    void KeepLonePoint() {
-        if (!pending_) {
-            return;
-        }
-        pending_ = false;
-        if (pendingPoint_ == lastEnd_ || GetPen().style == PenStyle::Null) {
-            return; // the end of the line just drawn
-        }
-        PlotLine line = PenLine();
-        line.points = {ToMm(pendingPoint_), ToMm(pendingPoint_)};
-        drawing_.layers[static_cast<std::size_t>(family_)].lines.push_back(std::move(line));
-        open_ = false;
-    }
-
     PlotLine PenLine() const {
         PlotLine line;
         const Pen pen = GetPen();
@@ -253,17 +215,18 @@ private:
     // Whether the next segment may continue the last line of family openFamily_, which ended
     // at openEnd_.
     bool open_ = false;
-    // A point moved to, from which no line has been drawn yet.
-    bool pending_ = false;
-    Point pendingPoint_;
-    // Whether the last mark was a text, drawn at textPoint_.
-    bool afterText_ = false;
-    Point textPoint_;
-    // The end of the last segment.
-    Point lastEnd_{INT_MIN, INT_MIN};
     int openFamily_ = kLineHours;
     Point openEnd_;
 };
+
+// Whether every point of `line` is one point: the end of a curve that touches the dial in one
+// point, or a shape of no size. A CAD program's extents, and a laser, would still go there,
+// and it may lie far off the dial.
+bool HasNoLength(const PlotLine& line) {
+    return std::all_of(line.points.begin(), line.points.end(), [&](const PlotPoint& p) {
+        return p.x == line.points.front().x && p.y == line.points.front().y;
+    });
+}
 
 Status CheckDialSize(const Sundial& dial) {
     if (dial.Width <= 0 || dial.Height <= 0) {
@@ -329,11 +292,6 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
         xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
         xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
         for (const PlotLine& line : layer.lines) {
-            if (std::all_of(line.points.begin(), line.points.end(), [&](const PlotPoint& p) {
-                    return p.x == line.points.front().x && p.y == line.points.front().y;
-                })) {
-                continue; // a lone point, which the window does not show either
-            }
             xml.writeStartElement(line.closed ? QStringLiteral("polygon")
                                               : QStringLiteral("polyline"));
             QString points;
@@ -508,7 +466,9 @@ PlotDrawing RecordDialPlot(Sundial& dial, const TraceSettings& settings) {
     PlotSurface surface(drawing);
     surface.SetMapMode(MapMode::LoMetric);
     TraceDial(dial, surface, 0, 0, WithoutShadow(settings));
-    surface.Finish();
+    for (PlotLayer& layer : drawing.layers) {
+        std::erase_if(layer.lines, HasNoLength);
+    }
     return drawing;
 }
 

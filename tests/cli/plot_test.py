@@ -78,6 +78,15 @@ def segment_distance(p, a, b):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
+def dxf_polylines(doc):
+    """The points of every polyline of the model space, light or not, in mm."""
+    lines = []
+    for entity in doc.modelspace().query("LWPOLYLINE POLYLINE"):
+        points = entity.get_points() if entity.dxftype() == "LWPOLYLINE" else entity.points()
+        lines.append([(p[0], p[1]) for p in points])
+    return lines
+
+
 def dxf_segments(doc):
     segments = []
     for entity in doc.modelspace().query("LWPOLYLINE"):
@@ -144,15 +153,38 @@ class PlotTest(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_every_listed_point_lies_on_a_polyline_of_the_dxf(self):
-        for name, (base, _) in self.dials.items():
+        for name, (base, (width, height)) in self.dials.items():
             with self.subTest(dial=name):
                 points = listing_points(base + ".txt")
                 self.assertGreater(len(points), 20)
                 segments = dxf_segments(ezdxf.readfile(base + ".dxf"))
                 self.assertTrue(segments)
                 for p in points:
+                    # A curve that reaches the dial in one point is listed there, but a line of
+                    # no length is not drawn, and that point may lie far off the dial.
+                    if abs(p[0]) > width / 2 or abs(p[1]) > height / 2:
+                        continue
                     nearest = min(segment_distance(p, a, b) for a, b in segments)
                     self.assertLessEqual(nearest, TOLERANCE_MM, f"{name}: point {p}")
+
+    def test_every_line_has_a_length_and_lies_on_the_dial(self):
+        # A line of no length would draw nothing, yet a CAD program zooms out to it and a laser
+        # goes there; the trace leaves some far off the dial.
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                dxf_lines = dxf_polylines(ezdxf.readfile(base + ".dxf"))
+                svg_lines = [[tuple(float(v) for v in p.split(",")) for p in e.get("points").split()]
+                             for e in ElementTree.parse(base + ".svg").getroot().iter()
+                             if e.get("points")]
+                self.assertTrue(dxf_lines)
+                self.assertTrue(svg_lines)
+                for points in dxf_lines + svg_lines:
+                    self.assertGreater(len(set(points)), 1, points)
+                if name in MARKS_OFF_THE_DIAL:
+                    continue
+                for x, y in (p for points in dxf_lines for p in points):
+                    self.assertLessEqual(abs(x), width / 2 + 1e-9, (x, y))
+                    self.assertLessEqual(abs(y), height / 2 + 1e-9, (x, y))
 
     def test_dxf_is_in_millimetres_with_a_named_coloured_layer_per_family(self):
         for name, (base, _) in self.dials.items():
