@@ -45,6 +45,11 @@ PlotPoint ToMm(Point p) {
     return {p.x * kMmPerUnit, p.y * kMmPerUnit};
 }
 
+// The width of a line of a pen `width` logical units wide.
+double WidthMm(int width) {
+    return width > 0 ? width * kMmPerUnit : kTrueSizeHairlineMm;
+}
+
 // Gathers what the trace draws, in millimetres, family by family.
 class PlotSurface final : public BasicSurface {
 public:
@@ -182,7 +187,7 @@ private:
         PlotLine line;
         const Pen pen = GetPen();
         line.colour = pen.colour;
-        line.widthMm = pen.width > 0 ? pen.width * kMmPerUnit : kTrueSizeHairlineMm;
+        line.widthMm = WidthMm(pen.width);
         line.style = pen.style;
         return line;
     }
@@ -461,7 +466,8 @@ PlotDrawing RecordDialPlot(Sundial& dial, const TraceSettings& settings) {
     drawing.widthMm = dial.Width * kMmPerUnit;
     drawing.heightMm = dial.Height * kMmPerUnit;
     for (int k = 0; k < kFamilyCount; ++k) {
-        drawing.layers.push_back({PlotLayerName(k), dial.LineColors[k], {}});
+        drawing.layers.push_back(
+            {PlotLayerName(k), dial.LineColors[k], WidthMm(dial.LineWidths[k]), {}});
     }
     PlotSurface surface(drawing);
     surface.SetMapMode(MapMode::LoMetric);

@@ -16,6 +16,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 import ezdxf
+from ezdxf import recover
+from ezdxf.lldxf.const import VALID_DXF_LINEWEIGHTS
 
 CLI = sys.argv[1] if len(sys.argv) > 1 else "umbrak-cli"
 
@@ -136,6 +138,7 @@ class PlotTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.dials = {}
+        cls.dumps = {}
         for name, fields in DIALS.items():
             dial = os.path.join(cls.folder.name, name + ".sol")
             run("new", dial, *fields)
@@ -147,6 +150,7 @@ class PlotTest(unittest.TestCase):
                         if "=" in line)
             size = (int(dump["Width"]) / 10, int(dump["Height"]) / 10)
             cls.dials[name] = (base, size)
+            cls.dumps[name] = dump
 
     @classmethod
     def tearDownClass(cls):
@@ -216,6 +220,31 @@ class PlotTest(unittest.TestCase):
                 for number in numbers:
                     self.assertGreater(number.dxf.height, 14 * 0.65)
                     self.assertLess(number.dxf.height, 14 * 0.75)
+
+    def test_dxf_reads_back_with_nothing_to_mend(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                doc, recovered = recover.readfile(base + ".dxf")
+                audited = doc.audit()
+                for auditor in (recovered, audited):
+                    self.assertFalse(auditor.has_errors, [e.message for e in auditor.errors])
+                    self.assertFalse(auditor.has_fixes, [e.message for e in auditor.fixes])
+
+    def test_dxf_black_is_colour_7_and_each_layer_weighs_as_its_family(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                doc = ezdxf.readfile(base + ".dxf")
+                dump = self.dumps[name]
+                for k, layer_name in enumerate(FAMILY_LAYERS):
+                    layer = doc.layers.get(layer_name)
+                    width = int(dump[f"LineWidths[{k}]"]) / 10 or 0.1
+                    nearest = min(VALID_DXF_LINEWEIGHTS, key=lambda w: abs(w - width * 100))
+                    self.assertEqual(layer.dxf.lineweight, nearest, layer_name)
+                    if int(dump[f"LineColors[{k}]"], 16) & 0xFFFFFF == 0:
+                        self.assertEqual(layer.dxf.color, 7, layer_name)
+                        self.assertIsNone(layer.rgb, layer_name)
+                black = [str(e) for e in doc.modelspace() if e.rgb == (0, 0, 0)]
+                self.assertEqual(black, [])
 
     def test_each_family_has_its_own_layer_even_in_one_pen(self):
         for name in ("horizontal", "same_pens"):
