@@ -5,15 +5,19 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace umbrak {
 namespace {
@@ -62,6 +66,21 @@ int IndexedColour(Colour c) {
         }
     }
     return best;
+}
+
+// A colour as DXF attributes give it: an indexed colour, and a true colour (-1 for none).
+struct DxfColour {
+    int index;
+    int trueColour;
+};
+
+// Black is index 7 alone, which CAD programs show black on a white sheet and white on their
+// dark screens: as a true colour it would stay black, and vanish on the screen.
+DxfColour DxfColourOf(Colour c) {
+    if (Red(c) == 0 && Green(c) == 0 && Blue(c) == 0) {
+        return {7, -1};
+    }
+    return {IndexedColour(c), TrueColour(c)};
 }
 
 // The nearest lineweight a DXF reader takes, in hundredths of a millimetre.
@@ -124,10 +143,10 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.tableLayers(static_cast<int>(drawing.layers.size()) + 2);
     dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, -1, 0, "CONTINUOUS"));
     for (const PlotLayer& layer : drawing.layers) {
-        const double width = layer.lines.empty() ? 0.1 : layer.lines.front().widthMm;
+        const DxfColour colour = DxfColourOf(layer.colour);
         dxf.writeLayer(dw, DL_LayerData(layer.name, 0),
-                       DL_Attributes("", IndexedColour(layer.colour), TrueColour(layer.colour),
-                                     LineWeight(width), "CONTINUOUS"));
+                       DL_Attributes("", colour.index, colour.trueColour, LineWeight(layer.widthMm),
+                                     "CONTINUOUS"));
     }
     dxf.writeLayer(dw, DL_LayerData(std::string(kPlotTextLayer), 0),
                    DL_Attributes("", 7, -1, 0, "CONTINUOUS"));
@@ -168,14 +187,14 @@ DL_Attributes EntityAttributes(const std::string& layer, Colour layerColour, con
     if (line.colour == layerColour) {
         return DL_Attributes(layer, 256, -1, width, LinetypeOf(line.style));
     }
-    return DL_Attributes(layer, IndexedColour(line.colour), TrueColour(line.colour), width,
-                         LinetypeOf(line.style));
+    const DxfColour colour = DxfColourOf(line.colour);
+    return DL_Attributes(layer, colour.index, colour.trueColour, width, LinetypeOf(line.style));
 }
 
 void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     dw.sectionEntities();
     for (const PlotLayer& layer : drawing.layers) {
-        const int layerWeight = LineWeight(layer.lines.empty() ? 0.1 : layer.lines.front().widthMm);
+        const int layerWeight = LineWeight(layer.widthMm);
         for (const PlotLine& line : layer.lines) {
             if (line.points.size() < 2) {
                 continue;
@@ -192,6 +211,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
     }
     const std::string textLayer(kPlotTextLayer);
     for (const PlotText& text : drawing.texts) {
+        const DxfColour colour = DxfColourOf(text.colour);
         // Horizontal justification 0 left, 1 centre, 2 right; vertical 0 the baseline.
         const int horizontal = text.horizontal == kAlignCenter  ? 1
                                : text.horizontal == kAlignRight ? 2
@@ -200,10 +220,70 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
                       DL_TextData(text.anchor.x, text.anchor.y, 0.0, text.anchor.x, text.anchor.y,
                                   0.0, text.capMm, 1.0, 0, horizontal, 0, DxfText(text.text),
                                   kTextStyle, text.angleDegrees * std::numbers::pi / 180),
-                      DL_Attributes(textLayer, IndexedColour(text.colour), TrueColour(text.colour),
-                                    -1, "BYLAYER"));
+                      DL_Attributes(textLayer, colour.index, colour.trueColour, -1, "BYLAYER"));
     }
     dw.sectionEnd();
+}
+
+// Lines of `text`, without their line ends.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \r") - first + 1);
+}
+
+// `dxf` with the owner of each object of its OBJECTS section: the library writes dictionaries,
+// layouts and the rest without one, and a reader that checks a drawing (AutoCAD's or ezdxf's
+// audit) reports and mends each of them. An object is owned by the dictionary that lists it;
+// the root dictionary, the section's first object, by none ("0").
+std::string WithObjectOwners(const std::string& dxf) {
+    const std::vector<std::string_view> lines = LinesOf(dxf);
+    // Lines alternate a group code and its value; the section's objects start past its name.
+    std::size_t start = lines.size();
+    for (std::size_t i = 1; i + 1 < lines.size(); i += 2) {
+        if (Trimmed(lines[i - 1]) == "2" && Trimmed(lines[i]) == "OBJECTS") {
+            start = i + 1;
+            break;
+        }
+    }
+    std::map<std::string_view, std::string_view> owners;
+    std::string_view root;
+    std::string_view object;
+    for (std::size_t i = start; i + 1 < lines.size(); i += 2) {
+        const std::string_view code = Trimmed(lines[i]);
+        const std::string_view value = Trimmed(lines[i + 1]);
+        if (code == "5") {
+            object = value;
+            root = root.empty() ? value : root;
+        } else if (code == "350" || code == "360") {
+            owners.emplace(value, object);
+        }
+    }
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        result.append(lines[i]).append("\n");
+        const bool handle = i >= start && (i - start) % 2 == 1 && Trimmed(lines[i - 1]) == "5";
+        if (handle && (i + 1 >= lines.size() || Trimmed(lines[i + 1]) != "330")) {
+            const auto owner = owners.find(Trimmed(lines[i]));
+            const std::string_view ownerHandle = owner != owners.end()       ? owner->second
+                                                 : Trimmed(lines[i]) == root ? "0"
+                                                                             : root;
+            result.append("330\n").append(ownerHandle).append("\n");
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -246,13 +326,15 @@ Status WriteDxfPlot(std::ostream& out, const PlotDrawing& drawing) {
         dw->close();
     }
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         return Status::Fail("the DXF drawing could not be read back");
     }
-    if (bytes.empty()) {
+    if (written.empty()) {
         return Status::Fail("the DXF drawing is empty");
     }
+    const std::string bytes = WithObjectOwners(written);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return Status::Ok();
 }

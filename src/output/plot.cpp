@@ -8,12 +8,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSize>
 #include <QString>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -38,13 +38,16 @@ constexpr PlotFormatInfo kFormats[] = {
 
 constexpr double kMmPerUnit = 0.1; // the trace's logical unit
 constexpr int kFamilyCount = 7;
-// The thinnest line, for a pen of width 0.
-constexpr double kThinnestMm = 0.1;
 // Sides of the polygon an ellipse is drawn as.
 constexpr int kEllipseSides = 72;
 
 PlotPoint ToMm(Point p) {
     return {p.x * kMmPerUnit, p.y * kMmPerUnit};
+}
+
+// The width of a line of a pen `width` logical units wide.
+double WidthMm(int width) {
+    return width > 0 ? width * kMmPerUnit : kTrueSizeHairlineMm;
 }
 
 // Gathers what the trace draws, in millimetres, family by family.
@@ -75,26 +78,9 @@ public:
         Shape(std::move(points));
     }
 
-    // A point the trace moves to and draws no line from is a lone point of a curve (a curve
-    // reduced to a point, or the end of an hour line that the sun never reaches): it stays in
-    // the drawing as a line of no length, where a CAD program shows it. Moves that come back
-    // to a text's point after the text are not points of a curve.
-    void MoveTo(int x, int y) override {
-        KeepLonePoint();
-        BasicSurface::MoveTo(x, y);
-        pending_ = !(afterText_ && textPoint_ == Point{x, y});
-        pendingPoint_ = {x, y};
-        afterText_ = false;
-    }
-
-    // Puts down the last lone point, once the trace is over.
-    void Finish() { KeepLonePoint(); }
-
     void TextOut(int x, int y, const std::string& text) override {
         BasicSurface::MoveTo(x, y);
         open_ = false;
-        afterText_ = true;
-        textPoint_ = {x, y};
         if (text.empty()) {
             return;
         }
@@ -176,15 +162,9 @@ public:
 
 protected:
     void DrawLine(Point from, Point to) override {
-        if (pending_ && from != pendingPoint_) {
-            KeepLonePoint();
-        }
-        pending_ = false;
-        afterText_ = false;
         if (GetPen().style == PenStyle::Null) {
             return;
         }
-        lastEnd_ = to;
         const PlotLine pen = PenLine();
         std::vector<PlotLine>& lines = drawing_.layers[static_cast<std::size_t>(family_)].lines;
         // A segment that starts where the last one of the same pen and family ended goes on.
@@ -203,25 +183,11 @@ protected:
     }
 
 private:
-    void KeepLonePoint() {
-        if (!pending_) {
-            return;
-        }
-        pending_ = false;
-        if (pendingPoint_ == lastEnd_ || GetPen().style == PenStyle::Null) {
-            return; // the end of the line just drawn
-        }
-        PlotLine line = PenLine();
-        line.points = {ToMm(pendingPoint_), ToMm(pendingPoint_)};
-        drawing_.layers[static_cast<std::size_t>(family_)].lines.push_back(std::move(line));
-        open_ = false;
-    }
-
     PlotLine PenLine() const {
         PlotLine line;
         const Pen pen = GetPen();
         line.colour = pen.colour;
-        line.widthMm = pen.width > 0 ? pen.width * kMmPerUnit : kThinnestMm;
+        line.widthMm = WidthMm(pen.width);
         line.style = pen.style;
         return line;
     }
@@ -254,17 +220,18 @@ private:
     // Whether the next segment may continue the last line of family openFamily_, which ended
     // at openEnd_.
     bool open_ = false;
-    // A point moved to, from which no line has been drawn yet.
-    bool pending_ = false;
-    Point pendingPoint_;
-    // Whether the last mark was a text, drawn at textPoint_.
-    bool afterText_ = false;
-    Point textPoint_;
-    // The end of the last segment.
-    Point lastEnd_{INT_MIN, INT_MIN};
     int openFamily_ = kLineHours;
     Point openEnd_;
 };
+
+// Whether every point of `line` is one point: the end of a curve that touches the dial in one
+// point, or a shape of no size. A CAD program's extents, and a laser, would still go there,
+// and it may lie far off the dial.
+bool HasNoLength(const PlotLine& line) {
+    return std::all_of(line.points.begin(), line.points.end(), [&](const PlotPoint& p) {
+        return p.x == line.points.front().x && p.y == line.points.front().y;
+    });
+}
 
 Status CheckDialSize(const Sundial& dial) {
     if (dial.Width <= 0 || dial.Height <= 0) {
@@ -291,7 +258,7 @@ QString SvgColour(Colour colour) {
 }
 
 QString DashArray(PenStyle style, double widthMm) {
-    const double w = std::max(widthMm, kThinnestMm);
+    const double w = std::max(widthMm, kTrueSizeHairlineMm);
     if (style == PenStyle::Dot) {
         return Number(w) + QLatin1Char(' ') + Number(2 * w);
     }
@@ -330,11 +297,6 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
         xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
         xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
         for (const PlotLine& line : layer.lines) {
-            if (std::all_of(line.points.begin(), line.points.end(), [&](const PlotPoint& p) {
-                    return p.x == line.points.front().x && p.y == line.points.front().y;
-                })) {
-                continue; // a lone point, which the window does not show either
-            }
             xml.writeStartElement(line.closed ? QStringLiteral("polygon")
                                               : QStringLiteral("polyline"));
             QString points;
@@ -406,8 +368,22 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
     return Status::Ok();
 }
 
+// The page of a PDF drawing of `mm`: Qt keeps a page size in whole points, rounded to the
+// nearest, which would cut up to half a point off the dial; this one is rounded up.
+QPageSize PdfPageSize(const QSizeF& mm) {
+    constexpr double kPointsPerMm = 72 / 25.4;
+    // A dial of a whole number of points stays that size, whatever the last bit of the product.
+    constexpr double kSlack = 1e-6;
+    const auto points = [&](double length) {
+        return static_cast<int>(std::ceil(length * kPointsPerMm - kSlack));
+    };
+    return QPageSize(QSize(points(mm.width()), points(mm.height())), QString(),
+                     QPageSize::ExactMatch);
+}
+
 // The PDF page is painted by the trace itself on the program's own painter surface, at a
 // resolution fine enough that rounding to its dots stays within a hundredth of a millimetre.
+// The dial keeps its true size at the centre of the page, which may be a little larger.
 Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
                const std::string& title) {
     constexpr int kDotsPerInch = 2400;
@@ -417,7 +393,8 @@ Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kDotsPerInch);
     const QSizeF mm(dial.Width * kMmPerUnit, dial.Height * kMmPerUnit);
-    pdf.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    const QPageSize page = PdfPageSize(mm);
+    pdf.setPageSize(page);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QString::fromStdString(title));
     pdf.setCreator(QStringLiteral("Umbrak"));
@@ -428,10 +405,14 @@ Status MakePdf(std::ostream& out, Sundial& dial, const TraceSettings& settings,
     {
         const double dotsPerMm = kDotsPerInch / 25.4;
         QPainterSurface surface(painter, dotsPerMm);
+        surface.SetThinnestLineMm(kTrueSizeHairlineMm);
         surface.SetMapMode(MapMode::LoMetric);
+        // The centre of the page, which the surface's whole device units would miss by up to
+        // half a dot: more than the page may have to spare round the dial.
+        const QSizeF pageDots = QSizeF(page.sizePoints()) * (kDotsPerInch / 72.0);
+        painter.translate(pageDots.width() / 2, pageDots.height() / 2);
         surface.SetWindowOrg(0, 0);
-        surface.SetViewportOrg(static_cast<int>(std::lround(mm.width() * dotsPerMm / 2)),
-                               static_cast<int>(std::lround(mm.height() * dotsPerMm / 2)));
+        surface.SetViewportOrg(0, 0);
         TraceDial(dial, surface, 0, 0, settings);
         surface.Flush();
     }
@@ -485,12 +466,15 @@ PlotDrawing RecordDialPlot(Sundial& dial, const TraceSettings& settings) {
     drawing.widthMm = dial.Width * kMmPerUnit;
     drawing.heightMm = dial.Height * kMmPerUnit;
     for (int k = 0; k < kFamilyCount; ++k) {
-        drawing.layers.push_back({PlotLayerName(k), dial.LineColors[k], {}});
+        drawing.layers.push_back(
+            {PlotLayerName(k), dial.LineColors[k], WidthMm(dial.LineWidths[k]), {}});
     }
     PlotSurface surface(drawing);
     surface.SetMapMode(MapMode::LoMetric);
     TraceDial(dial, surface, 0, 0, WithoutShadow(settings));
-    surface.Finish();
+    for (PlotLayer& layer : drawing.layers) {
+        std::erase_if(layer.lines, HasNoLength);
+    }
     return drawing;
 }
 

@@ -61,7 +61,7 @@ struct PlotLine {
     std::vector<PlotPoint> points;
     bool closed = false;
     Colour colour = kBlack;
-    double widthMm = 0.1;
+    double widthMm = kTrueSizeHairlineMm;
     PenStyle style = PenStyle::Solid;
     std::optional<Colour> fill;
 };
@@ -82,10 +82,11 @@ struct PlotText {
     bool italic = false;
 };
 
-// The lines of one family, named after it, in its colour.
+// The lines of one family, named after it, in its colour and width.
 struct PlotLayer {
     std::string name;
     Colour colour = kBlack;
+    double widthMm = kTrueSizeHairlineMm; // the family's width; a definite one for width 0
     std::vector<PlotLine> lines;
 };
 

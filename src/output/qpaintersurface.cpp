@@ -104,7 +104,8 @@ QFont FontFromLogFont(const LogFont& logFont, double pixelsPerUnit, int defaultH
 }
 
 QPainterSurface::QPainterSurface(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY)
-    : BasicSurface(Mapping(pixelsPerMmX, pixelsPerMmY)), painter_(painter) {
+    : BasicSurface(Mapping(pixelsPerMmX, pixelsPerMmY)), painter_(painter),
+      pixelsPerMmX_(pixelsPerMmX) {
     const QPaintEngine* engine = painter.paintEngine();
     raster_ = engine != nullptr && engine->type() == QPaintEngine::Raster;
     // Vector engines claim the raster operations too, but cannot combine with what is below.
@@ -200,6 +201,11 @@ QRectF QPainterSurface::EdgeBox(int left, int top, int right, int bottom) const 
     return QRectF(EdgePoint({left, top}), EdgePoint({right, bottom})).normalized();
 }
 
+void QPainterSurface::SetThinnestLineMm(double mm) {
+    thinnestLine_ = std::max(0.0, mm) * pixelsPerMmX_;
+    penCache_.reset();
+}
+
 QPen QPainterSurface::DevicePen() const {
     const Pen pen = GetPen();
     const PenMode mode = GetPenMode();
@@ -217,8 +223,8 @@ QPen QPainterSurface::MakeDevicePen() const {
         return QPen(Qt::NoPen);
     }
     QPen device(ResolveColour(pen.colour));
-    const double width = pen.width * std::fabs(mapping().ScaleX());
-    if (width < 1.0) {
+    const double width = std::max(pen.width * std::fabs(mapping().ScaleX()), thinnestLine_);
+    if (width < 1.0 && thinnestLine_ <= 0) {
         device.setWidth(0); // the thinnest line: one pixel, whatever the scale
         // Anti-aliased, a flat end covers half of its end pixel, and the segments of a path
         // would meet on a paler pixel; square ends cover it whole. Dots and dashes keep flat

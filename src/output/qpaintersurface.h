@@ -47,9 +47,10 @@ QFont FontFromLogFont(const LogFont& font, double pixelsPerUnit, int defaultHeig
 // devices (SVG, PDF, printers through PDF) coordinates are kept exact.
 //
 // Pen widths are logical units scaled by the mapping; 0, or a width under one device pixel,
-// is the thinnest line. The Not pen mode inverts the pixels under a shape (outline and fill
-// together, each pixel once) where the device can combine pixels; elsewhere it paints in the
-// pen and brush colours. TextOut leaves the current position at the text's reference point.
+// is the thinnest line, unless SetThinnestLineMm gives lines a width of their own. The Not pen mode
+// inverts the pixels under a shape (outline and fill together, each pixel once) where the device
+// can combine pixels; elsewhere it paints in the pen and brush colours. TextOut leaves the current
+// position at the text's reference point.
 class QPainterSurface final : public BasicSurface {
 public:
     // `pixelsPerMm` is the device's resolution, which the metric mapping mode uses. The
@@ -74,6 +75,12 @@ public:
     // pixels): a page of a printout is traced with the whole dial, and a printer or a PDF would
     // otherwise be sent all of it for every page. A null rectangle leaves out nothing.
     void SetCullRect(const QRectF& area) { cull_ = area; }
+
+    // Draws every line at least `mm` millimetres wide (at the resolution the surface was made
+    // with), a pen of width 0 among them, however thin that is on the device: for what is made
+    // at true size (kTrueSizeHairlineMm), where the device's thinnest line would be whatever the
+    // printer or the reader of a PDF makes of it. 0, the default, keeps that thinnest line.
+    void SetThinnestLineMm(double mm);
 
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
@@ -168,6 +175,8 @@ private:
 
     QPainter& painter_;
     QRectF cull_;
+    const double pixelsPerMmX_;
+    double thinnestLine_ = 0; // device units
     const std::atomic<bool>* stop_ = nullptr;
     bool raster_;
     bool rasterOps_;

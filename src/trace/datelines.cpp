@@ -2,6 +2,7 @@
 // Date lines: the path of the shadow through one day, for the solstices, the equinoxes and the
 // dates the user lists.
 #include <cmath>
+#include <optional>
 
 #include "astro/ephemeris.h"
 #include "astro/trigo.h"
@@ -13,9 +14,12 @@ namespace umbrak {
 namespace {
 
 // One half of a day's arc, from the clock's noon (hour angle t) towards sunset (direction -1)
-// or sunrise (+1), every ArcStep minutes of the clock.
-void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, long double sunset,
-                 int direction) {
+// or sunrise (+1), every ArcStep minutes of the clock, labelled at its first visible point
+// unless the other half has put its label there already (`labelledAt`). Returns where this
+// half put its label.
+std::optional<Point> DrawHalfArc(TraceContext& c, const std::string& text, long double delta,
+                                 long double sunset, int direction,
+                                 std::optional<Point> labelledAt) {
     const long double step = c.arcStep / 60.0L * kPi / 12;
     // A sane clock shift leaves fewer samples than four days' worth; a record with an absurd
     // longitude or zone would otherwise keep the loop going for ages.
@@ -24,6 +28,7 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
     long double ha = c.legalShift;
     bool previousVisible = false;
     bool labelPending = true;
+    std::optional<Point> label;
     long samples = 0;
     do {
         if (ProjectSun(c.dial, c.projection, SinCosOf(ha), declination, c.point) == kShadowInside) {
@@ -33,7 +38,10 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
                 TraceMoveTo(c, c.point);
             }
             previousVisible = true;
-            if (labelPending && c.dial.ShowDates) {
+            // Both halves start at the clock's noon: when it is visible, the second label would
+            // lie on the first, and a machine would engrave it twice.
+            if (labelPending && c.dial.ShowDates && labelledAt != c.point) {
+                label = c.point;
                 const LogFont previous = c.surface.SelectFont(c.settings.smallFont);
                 TraceText(c, c.point.x, c.point.y, text);
                 c.surface.SelectFont(previous);
@@ -44,6 +52,7 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
         }
         ha += direction * step;
     } while ((direction < 0 ? ha >= -sunset : ha <= sunset) && ++samples < maxSamples);
+    return label;
 }
 
 } // namespace
@@ -51,9 +60,10 @@ void DrawHalfArc(TraceContext& c, const std::string& text, long double delta, lo
 void DrawDiurnalArc(TraceContext& c, const std::string& text, long double delta) {
     const long double sunset = HalfDayArc(c.projection.phi, delta);
     ListLine(c, "Arc diurne " + text);
-    DrawHalfArc(c, text, delta, sunset, -1); // afternoon
+    const std::optional<Point> label =
+        DrawHalfArc(c, text, delta, sunset, -1, std::nullopt); // afternoon
     ListComment(c, "");
-    DrawHalfArc(c, text, delta, sunset, +1); // morning
+    DrawHalfArc(c, text, delta, sunset, +1, label); // morning
 }
 
 void DrawDateArcs(TraceContext& c) {

@@ -19,7 +19,7 @@ void DrawAntiqueHours(TraceContext& c);
 void DrawSinuousHourLines(TraceContext& c);
 
 // The path of the shadow through one day of declination `delta`, labelled at the first visible
-// point of each half.
+// point of each half (once where the two halves start at the same visible point).
 void DrawDiurnalArc(TraceContext& c, const std::string& text, long double delta);
 // Solstice and equinox arcs when asked, then the user's date arcs.
 void DrawDateArcs(TraceContext& c);

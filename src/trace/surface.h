@@ -53,6 +53,11 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
+// The width, in millimetres, of a pen of width 0 in whatever is made from a dial at true size:
+// the print and the SVG, PDF and DXF drawings. The screen keeps the device's thinnest line, but
+// a cutter, an engraver, a CAD program or a printer each makes something else of that one.
+inline constexpr double kTrueSizeHairlineMm = 0.1;
+
 enum class BrushStyle { Solid, Clear };
 
 struct Brush {

@@ -16,6 +16,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 import ezdxf
+from ezdxf import recover
+from ezdxf.lldxf.const import VALID_DXF_LINEWEIGHTS
 
 CLI = sys.argv[1] if len(sys.argv) > 1 else "umbrak-cli"
 
@@ -35,11 +37,17 @@ DIALS = {
     "analemmatic": ["DialType=5", "Width=5000", "Height=3000"] + EVERY_FAMILY,
     "altitude": ["DialType=6", "Width=2000", "Height=3000"] + EVERY_FAMILY,
     "bifilar": ["DialType=7", "Latitude=48.8", "Width=3000", "Height=3000"] + EVERY_FAMILY,
+    # Every family as thin as a pen can be.
+    "hairlines": ["Inclination=90.0"] + [f for f in EVERY_FAMILY if not f.startswith("LineWidths")],
     # Every family in the same pen: the layers still come from the families, not the pens.
     "same_pens": ["Inclination=90.0"] + EVERY_FAMILY[:6] +
                  [f"LineColors[{k}]=00000000" for k in range(7)] +
                  [f"LineWidths[{k}]=2" for k in range(7)],
 }
+
+# The wires of this bifilar dial cross above it, and the cross that marks the point is drawn
+# there: every other line lies on the dial.
+MARKS_OFF_THE_DIAL = {"bifilar"}
 
 TOLERANCE_MM = 0.05
 
@@ -72,6 +80,15 @@ def segment_distance(p, a, b):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
+def dxf_polylines(doc):
+    """The points of every polyline of the model space, light or not, in mm."""
+    lines = []
+    for entity in doc.modelspace().query("LWPOLYLINE POLYLINE"):
+        points = entity.get_points() if entity.dxftype() == "LWPOLYLINE" else entity.points()
+        lines.append([(p[0], p[1]) for p in points])
+    return lines
+
+
 def dxf_segments(doc):
     segments = []
     for entity in doc.modelspace().query("LWPOLYLINE"):
@@ -84,11 +101,44 @@ def dxf_segments(doc):
     return segments
 
 
+def pdf_trace(path):
+    """The PDF's page as mupdf draws it: its XML trace."""
+    return ElementTree.fromstring(subprocess.run(["mutool", "trace", path], capture_output=True,
+                                                 text=True, check=True).stdout)
+
+
+def pdf_stroke_widths(path):
+    """The width of every stroke on the PDF's page, in mm, as mupdf draws it."""
+    widths = []
+    for stroke in pdf_trace(path).iter("stroke_path"):
+        a, b, c, d = (float(v) for v in stroke.get("transform").split()[:4])
+        points = float(stroke.get("linewidth")) * math.sqrt(abs(a * d - b * c))
+        widths.append(points * 25.4 / 72)
+    return widths
+
+
+def pdf_stroke_bounds(path):
+    """The page's width and height, and the box of every point of its strokes, in points
+    from the page's top left corner."""
+    trace = pdf_trace(path)
+    _, _, width, height = (float(v) for v in trace.find("page").get("mediabox").split())
+    xs, ys = [], []
+    for stroke in trace.iter("stroke_path"):
+        a, b, c, d, e, f = (float(v) for v in stroke.get("transform").split())
+        for point in stroke:
+            if point.get("x") is not None:
+                x, y = float(point.get("x")), float(point.get("y"))
+                xs.append(a * x + c * y + e)
+                ys.append(b * x + d * y + f)
+    return (width, height), (min(xs), min(ys), max(xs), max(ys))
+
+
 class PlotTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.dials = {}
+        cls.dumps = {}
         for name, fields in DIALS.items():
             dial = os.path.join(cls.folder.name, name + ".sol")
             run("new", dial, *fields)
@@ -100,21 +150,45 @@ class PlotTest(unittest.TestCase):
                         if "=" in line)
             size = (int(dump["Width"]) / 10, int(dump["Height"]) / 10)
             cls.dials[name] = (base, size)
+            cls.dumps[name] = dump
 
     @classmethod
     def tearDownClass(cls):
         cls.folder.cleanup()
 
     def test_every_listed_point_lies_on_a_polyline_of_the_dxf(self):
-        for name, (base, _) in self.dials.items():
+        for name, (base, (width, height)) in self.dials.items():
             with self.subTest(dial=name):
                 points = listing_points(base + ".txt")
                 self.assertGreater(len(points), 20)
                 segments = dxf_segments(ezdxf.readfile(base + ".dxf"))
                 self.assertTrue(segments)
                 for p in points:
+                    # A curve that reaches the dial in one point is listed there, but a line of
+                    # no length is not drawn, and that point may lie far off the dial.
+                    if abs(p[0]) > width / 2 or abs(p[1]) > height / 2:
+                        continue
                     nearest = min(segment_distance(p, a, b) for a, b in segments)
                     self.assertLessEqual(nearest, TOLERANCE_MM, f"{name}: point {p}")
+
+    def test_every_line_has_a_length_and_lies_on_the_dial(self):
+        # A line of no length would draw nothing, yet a CAD program zooms out to it and a laser
+        # goes there; the trace leaves some far off the dial.
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                dxf_lines = dxf_polylines(ezdxf.readfile(base + ".dxf"))
+                svg_lines = [[tuple(float(v) for v in p.split(",")) for p in e.get("points").split()]
+                             for e in ElementTree.parse(base + ".svg").getroot().iter()
+                             if e.get("points")]
+                self.assertTrue(dxf_lines)
+                self.assertTrue(svg_lines)
+                for points in dxf_lines + svg_lines:
+                    self.assertGreater(len(set(points)), 1, points)
+                if name in MARKS_OFF_THE_DIAL:
+                    continue
+                for x, y in (p for points in dxf_lines for p in points):
+                    self.assertLessEqual(abs(x), width / 2 + 1e-9, (x, y))
+                    self.assertLessEqual(abs(y), height / 2 + 1e-9, (x, y))
 
     def test_dxf_is_in_millimetres_with_a_named_coloured_layer_per_family(self):
         for name, (base, _) in self.dials.items():
@@ -146,6 +220,31 @@ class PlotTest(unittest.TestCase):
                 for number in numbers:
                     self.assertGreater(number.dxf.height, 14 * 0.65)
                     self.assertLess(number.dxf.height, 14 * 0.75)
+
+    def test_dxf_reads_back_with_nothing_to_mend(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                doc, recovered = recover.readfile(base + ".dxf")
+                audited = doc.audit()
+                for auditor in (recovered, audited):
+                    self.assertFalse(auditor.has_errors, [e.message for e in auditor.errors])
+                    self.assertFalse(auditor.has_fixes, [e.message for e in auditor.fixes])
+
+    def test_dxf_black_is_colour_7_and_each_layer_weighs_as_its_family(self):
+        for name, (base, _) in self.dials.items():
+            with self.subTest(dial=name):
+                doc = ezdxf.readfile(base + ".dxf")
+                dump = self.dumps[name]
+                for k, layer_name in enumerate(FAMILY_LAYERS):
+                    layer = doc.layers.get(layer_name)
+                    width = int(dump[f"LineWidths[{k}]"]) / 10 or 0.1
+                    nearest = min(VALID_DXF_LINEWEIGHTS, key=lambda w: abs(w - width * 100))
+                    self.assertEqual(layer.dxf.lineweight, nearest, layer_name)
+                    if int(dump[f"LineColors[{k}]"], 16) & 0xFFFFFF == 0:
+                        self.assertEqual(layer.dxf.color, 7, layer_name)
+                        self.assertIsNone(layer.rgb, layer_name)
+                black = [str(e) for e in doc.modelspace() if e.rgb == (0, 0, 0)]
+                self.assertEqual(black, [])
 
     def test_each_family_has_its_own_layer_even_in_one_pen(self):
         for name in ("horizontal", "same_pens"):
@@ -179,6 +278,42 @@ class PlotTest(unittest.TestCase):
                 self.assertEqual(groups, FAMILY_LAYERS + ["Textes"])
                 self.assertTrue(root.findall("svg:g/svg:text", ns))
 
+    def test_a_line_of_width_0_is_a_tenth_of_a_millimetre_wide(self):
+        # A pen of width 0 is the device's thinnest line on screen, but a machine, a CAD
+        # program or a PDF reader needs a width: the same in every drawing.
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        for name, width in (("hairlines", 0.1), ("same_pens", 0.2)):
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                root = ElementTree.parse(base + ".svg").getroot()
+                strokes = [e.get("stroke-width") for layer in FAMILY_LAYERS
+                           for e in root.findall(f"svg:g[@id='{layer}']/*", ns)
+                           if e.get("stroke") != "none"]
+                self.assertTrue(strokes)
+                for stroke in strokes:
+                    self.assertAlmostEqual(float(stroke), width)
+                widths = pdf_stroke_widths(base + ".pdf")
+                self.assertTrue(widths)
+                for drawn in widths:
+                    self.assertAlmostEqual(drawn, width, delta=0.002)
+
+    def test_each_date_arc_is_labelled_once(self):
+        # Noon lies on these dials, where both halves of every arc start: one label per arc,
+        # the two solstices each with their own "s".
+        arcs = {"horizontal": {"s": 2, "e": 1, "15/3": 1, "1/8": 1},
+                "vertical_declining": {"s": 2, "e": 1, "15/3": 1, "1/8": 1}}
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        for name, labels in arcs.items():
+            with self.subTest(dial=name):
+                base, _ = self.dials[name]
+                root = ElementTree.parse(base + ".svg").getroot()
+                texts = [(t.text, t.get("x"), t.get("y"))
+                         for t in root.findall("svg:g[@id='Textes']/svg:text", ns)]
+                for label, arcs_drawn in labels.items():
+                    at = [t for t in texts if t[0] == label]
+                    self.assertEqual(len(at), arcs_drawn, at)
+                    self.assertEqual(len(set(at)), arcs_drawn, at)
+
     def test_pdf_page_is_the_dial(self):
         for name, (base, (width, height)) in self.dials.items():
             with self.subTest(dial=name):
@@ -190,6 +325,27 @@ class PlotTest(unittest.TestCase):
                 points_per_mm = 72 / 25.4
                 self.assertAlmostEqual(float(found.group(1)), width * points_per_mm, delta=1)
                 self.assertAlmostEqual(float(found.group(2)), height * points_per_mm, delta=1)
+
+    def test_pdf_page_holds_the_whole_dial_at_its_true_size(self):
+        # 500 mm is 1417.32 points: a page of 1417 points would lose the outline's bottom edge.
+        points_per_mm = 72 / 25.4
+        for name, (base, (width, height)) in self.dials.items():
+            with self.subTest(dial=name):
+                (page_width, page_height), (left, top, right, bottom) = \
+                    pdf_stroke_bounds(base + ".pdf")
+                self.assertGreaterEqual(page_width, width * points_per_mm)
+                self.assertGreaterEqual(page_height, height * points_per_mm)
+                self.assertLess(page_width, width * points_per_mm + 1)
+                self.assertLess(page_height, height * points_per_mm + 1)
+                if name in MARKS_OFF_THE_DIAL:
+                    continue
+                # The outline runs along the dial's edges, all of them on the page.
+                self.assertGreaterEqual(left, 0)
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(right, page_width)
+                self.assertLessEqual(bottom, page_height)
+                self.assertAlmostEqual((right - left) / points_per_mm, width, delta=0.02)
+                self.assertAlmostEqual((bottom - top) / points_per_mm, height, delta=0.02)
 
     def test_other_extensions_are_refused_and_leave_nothing(self):
         dial = os.path.join(self.folder.name, "horizontal.sol")

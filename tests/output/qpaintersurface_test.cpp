@@ -61,6 +61,42 @@ TEST(QPainterSurfacePen, WidthIsInLogicalUnitsWithAOnePixelFloor) {
     }
 }
 
+// What is made at true size gives the thinnest pen a width in millimetres, even under a device
+// pixel; without one, it stays the device's one-pixel line.
+TEST(QPainterSurfacePen, TheThinnestLineMayBeGivenAWidthInMillimetres) {
+    struct Case {
+        double pixelsPerMm;
+        double thinnestMm;
+        int width; // tenths of a millimetre
+        double pixels;
+    };
+    const Case cases[] = {
+        {40, 0, 0, 1.0},  {40, 0.1, 0, 4.0}, {40, 0.1, 1, 4.0},
+        {40, 0.1, 5, 20}, {4, 0.1, 0, 0.4},  {40, 0.25, 1, 10},
+    };
+    for (const Case& c : cases) {
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        {
+            QPainterSurface surface(painter, c.pixelsPerMm);
+            surface.SetThinnestLineMm(c.thinnestMm);
+            surface.SetMapMode(MapMode::LoMetric);
+            surface.SetViewportOrg(40, 30);
+            surface.SetPen({kBlack, c.width, PenStyle::Solid});
+            surface.MoveTo(-1000, 0);
+            surface.LineTo(1000, 0);
+        }
+        painter.end();
+        double thickness = 0;
+        for (int row = 0; row < image.height(); ++row) {
+            thickness += Darkness(image, 40, row);
+        }
+        EXPECT_NEAR(thickness, c.pixels, 0.15)
+            << c.pixelsPerMm << " px/mm, thinnest " << c.thinnestMm << " mm, width " << c.width;
+    }
+}
+
 TEST(QPainterSurfacePen, StylesBreakTheLineOrDrawNothing) {
     struct Case {
         PenStyle style;

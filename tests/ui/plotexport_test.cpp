@@ -88,7 +88,8 @@ TEST_F(PlotExportTest, WritesTheActiveDialAtTrueSizeInTheFormatOfTheExtension) {
     EXPECT_EQ(svg.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 320 210"));
     EXPECT_EQ(svg.attributes().value(QStringLiteral("width")), QStringLiteral("320mm"));
     EXPECT_EQ(svg.attributes().value(QStringLiteral("height")), QStringLiteral("210mm"));
-    EXPECT_EQ(test::PdfInfo(dir / "dial.pdf", "Page size").substr(0, 13), "907 x 595 pts");
+    // 320 x 210 mm is 907.09 x 595.28 pt: the page, in whole points, is rounded up to hold it.
+    EXPECT_EQ(test::PdfInfo(dir / "dial.pdf", "Page size").substr(0, 13), "908 x 596 pts");
     const std::string dxf = test::ReadBytes(dir / "DIAL.DXF");
     EXPECT_NE(dxf.find("$INSUNITS\n 70\n4\n"), std::string::npos);
     EXPECT_NE(dxf.find("\nArcs_diurnes\n"), std::string::npos);
