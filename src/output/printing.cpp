@@ -139,6 +139,8 @@ void PaintPrintPage(Sundial& dial, QPainter& painter, const PageContent& page,
     QPainterSurface surface(painter, PixelsPerMm(device.logicalDpiX(), choice.calibration.x),
                             PixelsPerMm(device.logicalDpiY(), choice.calibration.y));
     surface.SetCullRect(QRectF(0, 0, hres, vres));
+    // Paper is made to be used: a line of width 0 is as wide there as in the true-size files.
+    surface.SetThinnestLineMm(kTrueSizeHairlineMm);
     surface.SetBackgroundTransparent(true);
 
     // The frame, in device pixels from the printable area's top-left corner; the dial's surface,

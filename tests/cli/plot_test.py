@@ -296,6 +296,13 @@ class PlotTest(unittest.TestCase):
                 self.assertTrue(widths)
                 for drawn in widths:
                     self.assertAlmostEqual(drawn, width, delta=0.002)
+                # The template printed at true size: its lines, and the pages' frames.
+                run("print", base + ".sol", base + "-print.pdf")
+                printed = pdf_stroke_widths(base + "-print.pdf")
+                self.assertTrue(printed)
+                for drawn in printed:
+                    self.assertGreaterEqual(drawn, 0.1 - 0.002)
+                self.assertAlmostEqual(max(printed), width, delta=0.002)
 
     def test_each_date_arc_is_labelled_once(self):
         # Noon lies on these dials, where both halves of every arc start: one label per arc,
