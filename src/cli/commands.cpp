@@ -16,6 +16,7 @@
 #include "astro/eotseries.h"
 #include "astro/ephemeris.h"
 #include "astro/sunposition.h"
+#include "astro/wallmeasure.h"
 #include "cli/fields.h"
 #include "cli/print.h"
 #include "cli/render.h"
@@ -332,20 +333,6 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     return kExitOk;
 }
 
-// A number with a point and four decimals, whatever the locale; a value that rounds to zero is
-// written 0.0000, never -0.0000.
-std::string FourDecimals(double value) {
-    constexpr int kDecimals = 4;
-    std::array<char, 64> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed, kDecimals);
-    std::string result(text.data(), error == std::errc{} ? end : text.data());
-    if (result == "-0.0000") {
-        result = "0.0000";
-    }
-    return result;
-}
-
 // The points of the equation-of-time curve and of the analemma as CSV, one row a day.
 int EquationOfTimeCommand(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err) {
@@ -356,8 +343,9 @@ int EquationOfTimeCommand(const std::vector<std::string>& args, std::ostream& ou
     for (const EquationOfTimePoint& p : EquationOfTimeSeries()) {
         std::array<char, 8> date{};
         std::snprintf(date.data(), date.size(), "%02d/%02d", p.dateDay, p.dateMonth);
-        out << p.day << ',' << date.data() << ',' << FourDecimals(p.curveMinutes) << ','
-            << FourDecimals(p.analemmaMinutes) << ',' << FourDecimals(p.declinationDegrees) << '\n';
+        out << p.day << ',' << date.data() << ',' << FixedDecimals(p.curveMinutes, 4) << ','
+            << FixedDecimals(p.analemmaMinutes, 4) << ',' << FixedDecimals(p.declinationDegrees, 4)
+            << '\n';
     }
     return out.good() ? kExitOk : kExitFailed;
 }
