@@ -18,21 +18,14 @@
 #include "output/qpaintersurface.h"
 #include "trace/tracesettings.h"
 
+#include "benchapp.h"
 #include "benchdials.h"
 
 namespace {
 
 using namespace umbrak;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "umbrak_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv); // lives until the end of the run
-    }
-}
+using bench::EnsureApplication;
 
 void BM_RepaintWindow(benchmark::State& state) {
     EnsureApplication();

@@ -5,7 +5,6 @@
 // whole dial in one PDF page), in wall time; the labels give the bytes of each document.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,21 +17,14 @@
 #include "output/printing.h"
 #include "trace/tracesettings.h"
 
+#include "benchapp.h"
 #include "benchdials.h"
 
 namespace {
 
 using namespace umbrak;
 
-void EnsurePrintApplication() {
-    static int argc = 1;
-    static char name[] = "umbrak_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv); // lives until the end of the run
-    }
-}
+using bench::EnsureApplication;
 
 // The densest dial the program lets one make, 750 x 500 mm: 8 pages of A4.
 Sundial PrintedDial() {
@@ -43,7 +35,7 @@ Sundial PrintedDial() {
 }
 
 void BM_PlotPdf(benchmark::State& state) {
-    EnsurePrintApplication();
+    EnsureApplication();
     BuildSunTable();
     Sundial dial = PrintedDial();
     const TraceSettings settings = SettingsFor(dial);
@@ -61,7 +53,7 @@ void BM_PlotPdf(benchmark::State& state) {
 BENCHMARK(BM_PlotPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PrintAllPagesA4(benchmark::State& state) {
-    EnsurePrintApplication();
+    EnsureApplication();
     BuildSunTable();
     Sundial dial = PrintedDial();
     const TraceSettings settings = SettingsFor(dial);
