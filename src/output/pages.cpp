@@ -21,6 +21,15 @@ bool HasPages(int width, int height, PageSize page) {
            height >= 1 && height <= kMaxDialExtent;
 }
 
+// The dial's rectangle on a page whose coordinates put the dial's centre at (ox, oy): from
+// (ox − W div 2, oy − H div 2) to (ox + W div 2, oy + H div 2).
+PageRect DialRectAround(Wide ox, Wide oy, int width, int height) {
+    const Wide halfWidth = width / 2;
+    const Wide halfHeight = height / 2;
+    return PageRect{static_cast<int>(ox - halfWidth), static_cast<int>(oy - halfHeight),
+                    static_cast<int>(ox + halfWidth), static_cast<int>(oy + halfHeight)};
+}
+
 int Tenths(int millimetres) {
     if (millimetres <= 0) {
         return 0;
@@ -110,12 +119,7 @@ PrintPage PrintPageAt(const PrintLayout& layout, int n) {
     const Wide oy = ph / 2 * ny - r * ph;
     page.dialCentre = PagePoint{static_cast<int>(ox), static_cast<int>(oy)};
 
-    const Wide halfWidth = layout.dialWidth / 2;
-    const Wide halfHeight = layout.dialHeight / 2;
-    page.dialRect.left = static_cast<int>(ox - halfWidth);
-    page.dialRect.right = static_cast<int>(ox + halfWidth);
-    page.dialRect.bottom = static_cast<int>(oy - halfHeight);
-    page.dialRect.top = static_cast<int>(oy + halfHeight);
+    page.dialRect = DialRectAround(ox, oy, layout.dialWidth, layout.dialHeight);
 
     page.label = "Page:" + std::to_string(n);
     page.labelPoint.x = static_cast<int>(-pw / 2 + kPrintLabelInset);
@@ -234,12 +238,7 @@ TilePage TilePageAt(const TileLayout& layout, int n) {
     const Wide ox = fromLeft - HalfOf(layout.page.width);
     const Wide oy = HalfOf(layout.page.height) - fromTop;
     page.dialCentre = PagePoint{static_cast<int>(ox), static_cast<int>(oy)};
-    const Wide halfWidth = layout.dialWidth / 2;
-    const Wide halfHeight = layout.dialHeight / 2;
-    page.dialRect.left = static_cast<int>(ox - halfWidth);
-    page.dialRect.right = static_cast<int>(ox + halfWidth);
-    page.dialRect.bottom = static_cast<int>(oy - halfHeight);
-    page.dialRect.top = static_cast<int>(oy + halfHeight);
+    page.dialRect = DialRectAround(ox, oy, layout.dialWidth, layout.dialHeight);
     page.marks = MarksOf(layout, page.row, page.column);
     return page;
 }

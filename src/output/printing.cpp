@@ -74,14 +74,15 @@ struct PageContent {
 // The printout: the pages of MakePrintLayout, or those of MakeTileLayout.
 class Printout {
 public:
-    Printout(const Sundial& dial, PageSize printable, const PrintChoice& choice)
+    // `width` × `height`: the dial's size (tenths of a mm).
+    Printout(int width, int height, PageSize printable, const PrintChoice& choice)
         : assembled_(choice.assembly.Any()) {
         const PageSize page = CalibratedPageSize(printable, choice.calibration);
         if (assembled_) {
-            tiles_ = MakeTileLayout(dial.Width, dial.Height, page, choice.assembly);
+            tiles_ = MakeTileLayout(width, height, page, choice.assembly);
         } else {
             // Today's pages step by whole millimetres.
-            plain_ = MakePrintLayout(dial.Width, dial.Height,
+            plain_ = MakePrintLayout(width, height,
                                      PageSizeFromMillimetres(page.width / 10, page.height / 10));
         }
     }
@@ -204,10 +205,7 @@ void PaintPage(Sundial& dial, QPainter& painter, const Printout& printout, int n
 } // namespace
 
 int PrintoutPageCount(int width, int height, PageSize printable, const PrintChoice& choice) {
-    Sundial dial;
-    dial.Width = width;
-    dial.Height = height;
-    return Printout(dial, printable, choice).count();
+    return Printout(width, height, printable, choice).count();
 }
 
 namespace {
@@ -343,7 +341,7 @@ Status PdfJobs::Finish(QByteArray& pdf) {
 PrintReport PrintDial(Sundial& dial, PrintJobs& jobs, PageSize page, const PrintChoice& choice,
                       const TraceSettings& settings, const PrintProgress& progress) {
     PrintReport report;
-    const Printout printout(dial, page, choice);
+    const Printout printout(dial.Width, dial.Height, page, choice);
     const PageRange pages =
         PageRange{std::max(choice.from, 1), std::min(choice.to, printout.count())};
     if (pages.empty()) {
