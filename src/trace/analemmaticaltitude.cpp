@@ -25,12 +25,9 @@ long double Declination(const TraceContext& c, int day) {
 
 // The hour angle of the simulated instant, positive in the afternoon, and its day of the year.
 long double SimulatedHourAngle(const TraceContext& c, int& day) {
-    const CivilDateTime when = DecodeDateTime(c.settings.shadowTime);
-    int d = when.day;
-    int month = when.month;
-    day = DayOfYear(d, month);
-    const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
-    return EquationOfTimeAngle(c, day) + (clock - 12) / 12 * kPi - c.legalShift;
+    const SimulatedSun sun = SimulatedSunAt(c.dial, c.settings.shadowTime, c.sun);
+    day = sun.day;
+    return -sun.hourAngle;
 }
 
 // A grey disc, the spot of the sun, of radius Height div 200 around a point.
@@ -66,23 +63,6 @@ void MarkGnomonPosition(TraceContext& c, int y, int a) {
 
 // The ellipse of the hour points, as large as the dial allows (tenths of a millimetre): a
 // along the east-west axis, b = a sin|phi| along the north-south one.
-struct HourEllipse {
-    int a = 0;
-    int b = 0;
-};
-
-// Nine tenths of the half-width, unless the ellipse would then pass the height: then nine
-// tenths of the half-height.
-HourEllipse FitHourEllipse(const TraceContext& c) {
-    int a = ClampRound(c.w * 0.9L);
-    int b = ClampRound(a * c.sinAbsPhi);
-    if (c.h < b) {
-        b = ClampRound(c.h * 0.9L);
-        a = ClampRound(b / c.sinAbsPhi);
-    }
-    return {a, b};
-}
-
 void DrawAxesAndEllipse(TraceContext& c, HourEllipse e) {
     ListFamily(c, "Grand axe");
     TraceMoveTo(c, -e.a, 0);
@@ -150,11 +130,6 @@ void DrawEllipseHourPoints(TraceContext& c, HourEllipse e, bool north) {
             SelectLinePen(c, kLineHours);
         }
     }
-}
-
-// Where the gnomon stands on the minor axis on a day of declination `delta` (radians).
-int GnomonPosition(long double delta, HourEllipse e, long double cosAbsPhi) {
-    return ClampRound(SafeTan(delta) * e.a * cosAbsPhi);
 }
 
 // The gnomon's places for the solstices and equinoxes and for the dates of the list.
@@ -351,7 +326,7 @@ Point EllipsePoint(long double theta, int a, int b, long double sinAbsPhi) {
 
 void DrawAnalemmaticDial(TraceContext& c) {
     const bool north = c.dial.Latitude.Value() > 0;
-    const HourEllipse ellipse = FitHourEllipse(c);
+    const HourEllipse ellipse = AnalemmaticEllipse(c.dial);
     c.result.ellipseSemiMajor = ellipse.a;
     c.result.ellipseSemiMinor = ellipse.b;
 

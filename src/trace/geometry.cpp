@@ -156,6 +156,37 @@ long double SpiralRadius(const Sundial& dial, int day) {
     return static_cast<long double>(dial.SecondLength) * day / 365 + dial.SecondLength;
 }
 
+SimulatedSun SimulatedSunAt(const Sundial& dial, DateTimeValue when,
+                            const SunTableArray& sunTable) {
+    const CivilDateTime civil = DecodeDateTime(when);
+    int day = civil.day;
+    int month = civil.month;
+    SimulatedSun sun;
+    sun.day = DayOfYear(day, month);
+    const long double clock = civil.hour + civil.minute / 60.0L + civil.second / 3600.0L;
+    // The drawing counts hour angles positive in the morning: the clock's runs the other way.
+    sun.hourAngle = -(sunTable[sun.day].eot + (clock - 12) / 12 * kPi - LegalShift(dial));
+    sun.declination = sunTable[sun.day].declination;
+    return sun;
+}
+
+HourEllipse AnalemmaticEllipse(const Sundial& dial) {
+    const int w = dial.Width / 2;
+    const int h = dial.Height / 2;
+    const long double sinAbsPhi = std::sin(DegToRad(std::fabs(dial.Latitude.Value())));
+    int a = ClampRound(w * 0.9L);
+    int b = ClampRound(a * sinAbsPhi);
+    if (h < b) {
+        b = ClampRound(h * 0.9L);
+        a = ClampRound(b / sinAbsPhi);
+    }
+    return {a, b};
+}
+
+int GnomonPosition(long double delta, HourEllipse e, long double cosAbsPhi) {
+    return ClampRound(SafeTan(delta) * e.a * cosAbsPhi);
+}
+
 int ClampRound(long double value) {
     if (std::fabs(value) < kCoordinateLimit) {
         return static_cast<int>(std::rint(value));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "astro/datetime.h"
+#include "astro/ephemeris.h"
 #include "model/sundial.h"
 #include "trace/surface.h"
 
@@ -75,6 +77,28 @@ int MeanTimeSpan(long double latitudeDeg, int hourInterval);
 
 // Distance from the pole at which day `day` lies on the sinuous hour lines.
 long double SpiralRadius(const Sundial& dial, int day);
+
+// The sun of the shadow simulation at `when` (local legal time) as the trace takes it: its hour
+// angle (radians, positive in the morning, as ProjectSun takes it) from the clock, the
+// equation of time and the legal-time shift, its declination, and the day of the year.
+struct SimulatedSun {
+    long double hourAngle = 0;
+    long double declination = 0;
+    int day = 1;
+};
+SimulatedSun SimulatedSunAt(const Sundial& dial, DateTimeValue when, const SunTableArray& sunTable);
+
+// The hour ellipse of an analemmatic dial, semi-axes in tenths of a millimetre: nine tenths of
+// the half width, or of the half height when the ellipse would not fit.
+struct HourEllipse {
+    int a = 0; // semi-major, east-west
+    int b = 0; // semi-minor, along the meridian
+};
+HourEllipse AnalemmaticEllipse(const Sundial& dial);
+
+// Where an analemmatic dial's gnomon stands on the minor axis for a sun of declination `delta`
+// (radians), tenths of a millimetre from the centre, before the southern hemisphere's mirror.
+int GnomonPosition(long double delta, HourEllipse e, long double cosAbsPhi);
 
 // Rounds to the nearest integer (halves to even) and limits the result to +-32000.
 int ClampRound(long double value);

@@ -63,14 +63,10 @@ void DrawAxes(TraceContext& c) {
 // The sun's spot on the dial at the simulated instant, and the shadow of the polar style.
 void DrawShadow(TraceContext& c) {
     Sundial& dial = c.dial;
-    const CivilDateTime when = DecodeDateTime(c.settings.shadowTime);
-    int day = when.day;
-    int month = when.month;
-    const int d = DayOfYear(day, month);
-    const long double clock = when.hour + when.minute / 60.0L + when.second / 3600.0L;
-    // Positive in the afternoon, where the drawing counts hour angles the other way.
-    const long double theta = c.sun[d].eot + (clock - 12) / 12 * kPi - c.legalShift;
-    const int code = ProjectSun(dial, c.projection, -theta, c.sun[d].declination, c.point);
+    const SimulatedSun simulated = SimulatedSunAt(dial, c.settings.shadowTime, c.sun);
+    const int d = simulated.day;
+    const int code =
+        ProjectSun(dial, c.projection, simulated.hourAngle, simulated.declination, c.point);
     if (code == kShadowInside || code == kShadowOutside) {
         const Point sun = c.point;
         c.surface.SetPenMode(PenMode::Not);
