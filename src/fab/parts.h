@@ -31,13 +31,13 @@ struct Vec3 {
 // The straight style of a plane dial in floating point, from the record's foot and length and
 // the plane's orientation (not from the rounded pole point of the record).
 struct PolarStyle {
-    Vec2 foot;          // F, where the perpendicular style stands
-    double length = 0;  // FT
-    Vec3 tip;           // T, (foot, length)
-    Vec3 axis;          // unit vector of the earth's axis through T, pointing to the face when
-                        // it meets it (so from T towards the pole point)
-    Vec2 substyle;      // unit vector in the face from F along the axis' projection; (0, 0)
-                        // when the style stands perpendicular to the face (an equatorial plane)
+    Vec2 foot;            // F, where the perpendicular style stands
+    double length = 0;    // FT
+    Vec3 tip;             // T, (foot, length)
+    Vec3 axis;            // unit vector of the earth's axis through T, pointing to the face when
+                          // it meets it (so from T towards the pole point)
+    Vec2 substyle;        // unit vector in the face from F along the axis' projection; (0, 0)
+                          // when the style stands perpendicular to the face (an equatorial plane)
     bool hasPole = false; // the polar style meets the face
     Vec2 pole;            // P, when hasPole
     double heightDeg = 0; // the style height: the angle between the polar style and the face
@@ -78,21 +78,21 @@ std::vector<std::vector<Vec2>> ShiftLine(const NoonGap& gap, const std::vector<V
 
 // A text, mark or measure on a flat part, in the part's frame (mm).
 struct PartLabel {
-    Vec2 at;                 // the middle of the text's baseline, or the marked point
-    double angleDeg = 0;     // the text's direction, anticlockwise from x
-    std::string text;        // UTF-8, in the language asked for
+    Vec2 at;             // the middle of the text's baseline, or the marked point
+    double angleDeg = 0; // the text's direction, anticlockwise from x
+    std::string text;    // UTF-8, in the language asked for
 };
 
 // A part laid flat as it is cut: its outline in its own frame (mm, y up), counter-clockwise.
 struct FlatPart {
-    std::string name;                 // the file name's part: "gnomon", "post-h", "date-scale"
-    std::string title;                // what it is, in words
-    std::vector<Vec2> outline;        // closed
+    std::string name;                      // the file name's part: "gnomon", "post-h", "date-scale"
+    std::string title;                     // what it is, in words
+    std::vector<Vec2> outline;             // closed
     std::vector<std::vector<Vec2>> scores; // lines to score on it (the date scale's ticks)
-    std::vector<PartLabel> texts;     // sizes, angles, which edge is the style
-    std::vector<PartLabel> marks;     // points to mark: the tip, the foot, a wire's notch
-    int count = 1;                    // how many of it to cut
-    double thickness = 0;             // of the material (mm)
+    std::vector<PartLabel> texts;          // sizes, angles, which edge is the style
+    std::vector<PartLabel> marks;          // points to mark: the tip, the foot, a wire's notch
+    int count = 1;                         // how many of it to cut
+    double thickness = 0;                  // of the material (mm)
 };
 
 // A convex solid in the dial's frame: its corners, and its faces as corner indices turning
@@ -128,11 +128,14 @@ struct GnomonParts {
     std::vector<Solid> solids;
     // Wires (bifilar dial), not part of the STL.
     std::vector<Segment3> wires;
-    // The point whose shadow the dial reads: the style's tip, the rod's top; for wires, none
-    // (the crossing of their shadows).
+    // The point whose shadow the dial reads: the style's tip, the rod's top, the blade's end;
+    // wires have none (the hour is where their shadows cross).
+    bool hasShadowPoint = false;
     Vec3 shadowPoint;
-    // On the dial plate: where the gnomon stands (the style plate's footprint, the posts'
-    // squares), closed outlines in the dial's frame, and marked points (foot, pole).
+    // On the dial plate as it is cut (the noon gap already made): where the gnomon stands, as
+    // closed outlines (the style plate's footprint filling the gap, the posts' squares, the
+    // analemmatic date scale's place) or, for a style plate of thickness 0, its centre line as
+    // an open line of two points; and marked points (foot, pole) in the dial's frame.
     std::vector<std::vector<Vec2>> footprints;
     std::vector<PartLabel> plateMarks;
     // The noon gap of the plate's drawing (thickness 0 when the kind has none).
