@@ -36,8 +36,8 @@ FlatPart Post(const std::string& name, const std::string& title, double height) 
 void AddPost(GnomonParts& parts, Vec2 at, double height) {
     const double h = kPostMm / 2;
     parts.solids.push_back(Box({at.x - h, at.y - h, 0}, {at.x + h, at.y + h, height}));
-    parts.footprints.push_back({at + Vec2{-h, -h}, at + Vec2{h, -h}, at + Vec2{h, h},
-                                at + Vec2{-h, h}});
+    parts.footprints.push_back(
+        {at + Vec2{-h, -h}, at + Vec2{h, -h}, at + Vec2{h, h}, at + Vec2{-h, h}});
 }
 
 // One day of the date scale: the rod's place and the date's words.
@@ -93,18 +93,17 @@ FlatPart DateScale(const Sundial& dial, const std::vector<ScaleDate>& dates, dou
 
 GnomonParts BifilarParts(const Sundial& dial, const FabOptions& options) {
     const bool en = options.english;
-    const double across = dial.StyleLength / 10.0; // the wire along x
+    const double across = dial.StyleLength / 10.0;   // the wire along x
     const double upright = dial.SecondLength / 10.0; // the wire along y
     const Vec2 cross{dial.StyleFootX / 10.0, dial.StyleFootY / 10.0};
     const double xEnd = dial.Width / 20.0 - kPostMm / 2;
     const double yEnd = dial.Height / 20.0 - kPostMm / 2;
     GnomonParts parts;
-    parts.parts.push_back(
-        Post("gnomon", Words(en, "poteaux du fil horizontal", "posts of the horizontal wire"),
-             across));
-    parts.parts.push_back(
-        Post("posts-vertical-wire",
-             Words(en, "poteaux du fil vertical", "posts of the vertical wire"), upright));
+    parts.parts.push_back(Post(
+        "gnomon", Words(en, "poteaux du fil horizontal", "posts of the horizontal wire"), across));
+    parts.parts.push_back(Post("posts-vertical-wire",
+                               Words(en, "poteaux du fil vertical", "posts of the vertical wire"),
+                               upright));
     AddPost(parts, {-xEnd, cross.y}, across);
     AddPost(parts, {xEnd, cross.y}, across);
     AddPost(parts, {cross.x, -yEnd}, upright);
@@ -204,9 +203,9 @@ GnomonParts AltitudeParts(const Sundial& dial, const FabOptions& options) {
     n.push_back(Words(en, "Cylindre : circonférence ", "Cylinder: circumference ") +
                 Mm(circumference) + Words(en, " mm, diamètre ", " mm, diameter ") +
                 Mm(circumference / std::acos(-1.0)) + " mm.");
-    n.push_back(Words(en, "Gnomon : lame horizontale de ", "Gnomon: a level blade ") +
-                Mm(length) + Words(en, " mm, son dessous au ras du bord haut du tracé.",
-                                   " mm long, its underside level with the drawing's top edge."));
+    n.push_back(Words(en, "Gnomon : lame horizontale de ", "Gnomon: a level blade ") + Mm(length) +
+                Words(en, " mm, son dessous au ras du bord haut du tracé.",
+                      " mm long, its underside level with the drawing's top edge."));
     n.push_back(Words(en,
                       "Réglage : tournez la lame au-dessus de la colonne du jour, suspendez le "
                       "cylindre d'aplomb et tournez-le vers le soleil jusqu'à ce que l'ombre de la "

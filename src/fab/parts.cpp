@@ -17,8 +17,8 @@ namespace {
 constexpr double kTenths = 10.0;
 // Below this the earth's axis counts as parallel to the face, as the trace takes it.
 constexpr double kAxisParallel = 0.0001;
-// Above this the noon sun is taken as this high: a rod cannot reach a zenith sun's shadow.
-constexpr double kHighestNoonDeg = 85.0;
+// A sun higher than this is taken as this high: no rod casts a shadow from a zenith sun.
+constexpr double kHighestSunDeg = 85.0;
 
 } // namespace
 
@@ -78,19 +78,29 @@ PolarStyle PolarStyleOf(const Sundial& dial) {
 }
 
 double AnalemmaticRodHeight(const Sundial& dial) {
+    // Seen from the elevated pole's hemisphere, for suns every half degree of declination
+    // (solstices included) and every degree of hour angle: the rod on the minor axis, the hour
+    // point on the ellipse, and the height whose shadow spans the distance between them.
     const HourEllipse e = AnalemmaticEllipse(dial);
     const double phi = std::fabs(Radians(dial.Latitude.Value()));
     const double obliquity = ObliquityRadians();
+    const double highest = std::tan(Radians(kHighestSunDeg));
     double height = 0;
-    for (const double delta : {-obliquity, 0.0, obliquity}) {
-        // Seen from the elevated pole's hemisphere: the noon point (0, b), the rod on the
-        // minor axis, the noon sun's altitude.
+    constexpr int kSteps = 94; // half a degree, both solstices included
+    for (int step = 0; step <= kSteps; ++step) {
+        const double delta = obliquity * (2.0 * step / kSteps - 1);
         const double rod = GnomonPosition(delta, e, std::cos(phi)) / kTenths;
-        const double reach = e.b / kTenths - rod;
-        const double altitude =
-            std::min(kHighestNoonDeg, 90.0 - std::fabs(phi * kDegPerRad - delta * kDegPerRad));
-        if (reach > 0) {
-            height = std::max(height, reach * std::tan(Radians(altitude)));
+        for (int degree = -180; degree <= 180; ++degree) {
+            const double ha = Radians(degree);
+            const double sinAltitude =
+                std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(ha);
+            if (sinAltitude <= 0) {
+                continue;
+            }
+            const double tanAltitude =
+                std::min(highest, sinAltitude / std::sqrt(1 - sinAltitude * sinAltitude));
+            const Vec2 spot{e.a / kTenths * std::sin(ha), e.b / kTenths * std::cos(ha)};
+            height = std::max(height, Length(spot - Vec2{0, rod}) * tanAltitude);
         }
     }
     return std::ceil(height);

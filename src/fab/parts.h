@@ -147,8 +147,8 @@ struct GnomonParts {
 // The parts of `dial`'s shadow-caster.
 GnomonParts MakeGnomonParts(const Sundial& dial, const FabOptions& options);
 
-// The height of an analemmatic dial's rod (mm): its shadow reaches the hour ellipse at noon of
-// both solstices.
+// The height of an analemmatic dial's rod (whole mm): its shadow reaches the hour ellipse at
+// every hour of the year (a sun above 85 degrees taken at 85).
 double AnalemmaticRodHeight(const Sundial& dial);
 
 // Where a movable gnomon stands on day `day` of the year (1 to 365), as a shift from where

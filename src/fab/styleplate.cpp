@@ -18,7 +18,7 @@ namespace {
 struct PlateShape {
     std::vector<Vec2> outline;
     double start = 0;
-    bool toPole = false; // the style edge comes down to the pole
+    bool toPole = false;       // the style edge comes down to the pole
     std::size_t styleEdge = 1; // the style is the edge from outline[styleEdge] to the next
 };
 
@@ -119,8 +119,8 @@ void AddFootprint(GnomonParts& parts, const PlateShape& shape, const PolarStyle&
         return;
     }
     const double h = thickness / 2;
-    parts.footprints.push_back({from - h * across, to - h * across, to + h * across,
-                                from + h * across});
+    parts.footprints.push_back(
+        {from - h * across, to - h * across, to + h * across, from + h * across});
 }
 
 void StyleNotes(GnomonParts& parts, const Sundial& dial, const PolarStyle& s,
@@ -139,13 +139,13 @@ void StyleNotes(GnomonParts& parts, const Sundial& dial, const PolarStyle& s,
         }
         n.push_back("  Sub-style against the dial's vertical axis: " + Degrees(alpha));
         n.push_back("Placing: stand the plate square to the dial along the sub-style, its foot F "
-                    "on the foot of the style (x = " + Mm(s.foot.x) + " mm, y = " +
-                    Mm(s.foot.y) + " mm), the edge marked STYLE towards the pole.");
+                    "on the foot of the style (x = " +
+                    Mm(s.foot.x) + " mm, y = " + Mm(s.foot.y) +
+                    " mm), the edge marked STYLE towards the pole.");
     } else {
         n.push_back("Gnomon : " + plate.title);
         n.push_back("  Style droit FT (perpendiculaire au cadran) : " + Mm(s.length) + " mm");
-        n.push_back("  Hauteur du style (angle du style avec le cadran) : " +
-                    Degrees(s.heightDeg));
+        n.push_back("  Hauteur du style (angle du style avec le cadran) : " + Degrees(s.heightDeg));
         if (shape.toPole) {
             n.push_back("  Sous-stylaire PF : " + Mm(Length(s.pole - s.foot)) +
                         " mm, style polaire PT : " +
@@ -153,8 +153,9 @@ void StyleNotes(GnomonParts& parts, const Sundial& dial, const PolarStyle& s,
         }
         n.push_back("  Angle sous-stylaire, axe vertical du cadran : " + Degrees(alpha));
         n.push_back("Pose : la plaque se tient perpendiculaire au cadran le long de la "
-                    "sous-stylaire, son point F sur le pied du style (x = " + Mm(s.foot.x) +
-                    " mm, y = " + Mm(s.foot.y) + " mm), l'arête STYLE vers le pôle.");
+                    "sous-stylaire, son point F sur le pied du style (x = " +
+                    Mm(s.foot.x) + " mm, y = " + Mm(s.foot.y) +
+                    " mm), l'arête STYLE vers le pôle.");
     }
     (void)dial;
 }
@@ -164,11 +165,13 @@ void ThicknessNotes(GnomonParts& parts, double thickness, bool english) {
     if (thickness > 0) {
         n.push_back(english ? "Thickness " + Mm(thickness) +
                                   " mm, centred on the sub-style: the drawing's two halves are "
-                                  "moved " + Mm(thickness / 2) +
+                                  "moved " +
+                                  Mm(thickness / 2) +
                                   " mm apart from it (the noon gap); the plate stands in the gap."
                             : "Épaisseur " + Mm(thickness) +
                                   " mm, centrée sur la sous-stylaire : les deux moitiés du tracé "
-                                  "s'en écartent de " + Mm(thickness / 2) +
+                                  "s'en écartent de " +
+                                  Mm(thickness / 2) +
                                   " mm (fente de midi) ; la plaque se tient dans la fente.");
     } else {
         n.push_back(english ? "Thickness 0: the drawing is not split. The solid is drawn " +
@@ -192,12 +195,12 @@ GnomonParts PerpendicularRod(const PolarStyle& s, double thickness, bool english
     rod.texts.push_back({{half, s.length / 2}, 90, Mm(s.length) + " mm"});
     rod.thickness = 2 * half;
     parts.parts.push_back(rod);
-    parts.solids.push_back(Box({s.foot.x - half, s.foot.y - half, 0},
-                               {s.foot.x + half, s.foot.y + half, s.length}));
+    parts.solids.push_back(
+        Box({s.foot.x - half, s.foot.y - half, 0}, {s.foot.x + half, s.foot.y + half, s.length}));
     parts.footprints.push_back({s.foot + Vec2{-half, -half}, s.foot + Vec2{half, -half},
                                 s.foot + Vec2{half, half}, s.foot + Vec2{-half, half}});
-    parts.notes.push_back((english ? "Gnomon: " : "Gnomon : ") + rod.title + ", " +
-                          Mm(s.length) + " mm");
+    parts.notes.push_back((english ? "Gnomon: " : "Gnomon : ") + rod.title + ", " + Mm(s.length) +
+                          " mm");
     return parts;
 }
 
@@ -211,8 +214,7 @@ GnomonParts StylePlateParts(const Sundial& dial, const FabOptions& options) {
     if (Length(s.substyle) == 0) {
         parts = PerpendicularRod(s, thickness, options.english);
     } else {
-        const bool near =
-            s.hasPole && Length(Vec3{s.pole.x, s.pole.y, 0} - s.tip) < kFarPoleMm;
+        const bool near = s.hasPole && Length(Vec3{s.pole.x, s.pole.y, 0} - s.tip) < kFarPoleMm;
         const PlateShape shape = near ? TrianglePlate(s) : ChordPlate(dial, s);
         FlatPart plate;
         plate.name = "gnomon";
