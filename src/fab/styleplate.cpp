@@ -105,6 +105,14 @@ void LabelPlate(FlatPart& part, const PlateShape& shape, const PolarStyle& s, bo
         // The style height, inside the plate near the pole's corner.
         const Vec2 pole = o[1];
         part.texts.push_back({pole + Vec2{-0.3 * pole.x, 0.04 * pole.x}, 0, Degrees(s.heightDeg)});
+        if (o.size() == 3 && shape.start == 0) { // the triangle's third angle, at the tip
+            part.texts.push_back(
+                {o[2] + Vec2{0.08 * pole.x, -0.3 * o[2].y}, 0, Degrees(90 - s.heightDeg)});
+        }
+    } else if (s.hasPole) {
+        // A trapezoid: the style's slope against the dial, under the style's edge.
+        const Vec2 middle = 0.5 * (o[2] + o[3]);
+        part.texts.push_back({middle + Vec2{0, -0.25 * middle.y}, 0, Degrees(s.heightDeg)});
     }
 }
 

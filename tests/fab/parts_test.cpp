@@ -53,8 +53,11 @@ TEST(StylePlate, TriangleMatchesTheSheet) {
         const char* what;
         double declination, inclination;
     } cases[] = {
-        {"vertical south", 0, 90},    {"declining", 30, 90},          {"reclining", 0, 60},
-        {"horizontal", 0, 0},         {"declining, reclining", -40, 70},
+        {"vertical south", 0, 90},
+        {"declining", 30, 90},
+        {"reclining", 0, 60},
+        {"horizontal", 0, 0},
+        {"declining, reclining", -40, 70},
     };
     for (const auto& c : cases) {
         Sundial dial = Dial(46.2, c.declination, c.inclination);
@@ -71,8 +74,9 @@ TEST(StylePlate, TriangleMatchesTheSheet) {
         EXPECT_NEAR(Angle(o[0], o[1], o[2]), 90.0, 1e-9) << c.what;
         const double phi = Radians(46.2);
         const double i = Radians(c.inclination);
-        const double textbook = Degrees180(std::asin(std::fabs(
-            std::sin(phi) * std::cos(i) - std::cos(phi) * std::sin(i) * std::cos(Radians(c.declination)))));
+        const double textbook = Degrees180(
+            std::asin(std::fabs(std::sin(phi) * std::cos(i) -
+                                std::cos(phi) * std::sin(i) * std::cos(Radians(c.declination)))));
         EXPECT_NEAR(PolarStyleOf(dial).heightDeg, textbook, 1e-9) << c.what;
         // The pole of the plate is the record's, to its rounding.
         const PolarStyle style = PolarStyleOf(dial);
@@ -133,7 +137,9 @@ TEST(NoonGap, SplitsTheDrawingAlongTheSubStyle) {
         {"across", {{-10, 5}, {10, 5}}, false, {{{-13, 5}, {-3, 5}, {3, 5}, {13, 5}}}},
         {"from the pole", {{0, 0}, {10, -10}}, false, {{{3, 0}, {13, -10}}}},
         {"along", {{0, -10}, {0, 10}}, false, {{{-3, -10}, {-3, 10}}, {{3, -10}, {3, 10}}}},
-        {"through a point on it", {{-10, 0}, {0, 1}, {10, 2}}, false,
+        {"through a point on it",
+         {{-10, 0}, {0, 1}, {10, 2}},
+         false,
          {{{-13, 0}, {-3, 1}, {3, 1}, {13, 2}}}},
         {"closed",
          {{-20, -10}, {20, -10}, {20, 10}, {-20, 10}},
@@ -218,16 +224,16 @@ TEST(DialFrame, ShadowsFallWhereTheTraceProjects) {
     BuildSunTable();
     Sundial bifilar = Dial(46.2, 25, 90, kDialBifilar);
     bifilar.SecondLength = 600;
-    const Sundial dials[] = {Dial(46.2, 0, 90), Dial(46.2, 35, 90), Dial(46.2, -20, 60),
-                             Dial(46.2, 0, 0), Dial(-33.9, 150, 75), bifilar};
+    const Sundial dials[] = {Dial(46.2, 0, 90), Dial(46.2, 35, 90),   Dial(46.2, -20, 60),
+                             Dial(46.2, 0, 0),  Dial(-33.9, 150, 75), bifilar};
     const double hours[] = {8.5, 10.25, 12.0, 15.75};
     for (const Sundial& dial : dials) {
         const GnomonParts parts = MakeGnomonParts(dial, {});
         const DialFrame f = DialFrameOf(dial);
         for (const double hour : hours) {
-            const SimulatedSun sun =
-                SimulatedSunAt(dial, EncodeDateTime({2026, 5, 17, int(hour), int(hour * 60) % 60, 0, 0}),
-                               SunTable);
+            const SimulatedSun sun = SimulatedSunAt(
+                dial, EncodeDateTime({2026, 5, 17, int(hour), int(hour * 60) % 60, 0, 0}),
+                SunTable);
             Point expected;
             const int code = ProjectSun(dial, MakeProjectionContext(dial), sun.hourAngle,
                                         sun.declination, expected);
@@ -260,13 +266,19 @@ TEST(DialFrame, MovableGnomonsCastTheTracesShadow) {
         const Sundial dial = Dial(latitude, 0, 0, kDialAnalemmatic);
         const GnomonParts parts = MakeGnomonParts(dial, {});
         const HourEllipse e = AnalemmaticEllipse(dial);
-        for (const auto& [month, hour] : {std::pair{7, 9.0}, {7, 11.5}, {6, 12.0}, {6, 13.0},
-                                         {12, 12.0}, {7, 14.25}, {7, 17.0}}) {
+        for (const auto& [month, hour] : {std::pair{7, 9.0},
+                                          {7, 11.5},
+                                          {6, 12.0},
+                                          {6, 13.0},
+                                          {12, 12.0},
+                                          {7, 14.25},
+                                          {7, 17.0}}) {
             const SimulatedSun sun = SimulatedSunAt(
                 dial, EncodeDateTime({2026, month, 21, int(hour), int(hour * 60) % 60, 0, 0}),
                 SunTable);
             const double theta = double(latitude < 0 ? sun.hourAngle : -sun.hourAngle);
-            const Point spot = EllipsePoint(theta, e.a, e.b, std::sin(Radians(std::fabs(latitude))));
+            const Point spot =
+                EllipsePoint(theta, e.a, e.b, std::sin(Radians(std::fabs(latitude))));
             const Vec3 base = GnomonShiftOn(dial, sun.day);
             const Vec3 s = SunInHorizon(dial, double(sun.hourAngle), double(sun.declination));
             const DialFrame f = DialFrameOf(dial);
@@ -278,15 +290,16 @@ TEST(DialFrame, MovableGnomonsCastTheTracesShadow) {
             EXPECT_GT(Dot(away, toSpot), 0) << latitude << " " << hour;
             // and the rod is tall enough for its shadow to reach the hour point (the exact one:
             // the trace's spot rounds x first, which near noon moves y by millimetres).
-            const Vec2 exact{e.a / 10.0 * std::sin(theta),
-                             e.b / 10.0 * std::cos(theta)};
+            const Vec2 exact{e.a / 10.0 * std::sin(theta), e.b / 10.0 * std::cos(theta)};
             const double reach = parts.shadowPoint.z * Length(away) / d.z;
-            EXPECT_GE(reach, Length(exact - Vec2{base.x, base.y}) - 0.05) << latitude << " " << hour;
+            EXPECT_GE(reach, Length(exact - Vec2{base.x, base.y}) - 0.05)
+                << latitude << " " << hour;
         }
     }
     const Sundial altitude = Dial(46.2, 0, 90, kDialAltitude);
     const GnomonParts blade = MakeGnomonParts(altitude, {});
-    const SimulatedSun sun = SimulatedSunAt(altitude, EncodeDateTime({2026, 3, 1, 10, 0, 0, 0}), SunTable);
+    const SimulatedSun sun =
+        SimulatedSunAt(altitude, EncodeDateTime({2026, 3, 1, 10, 0, 0, 0}), SunTable);
     const Vec3 s = SunInHorizon(altitude, double(sun.hourAngle), double(sun.declination));
     const DialFrame f = DialFrameOf(altitude, std::atan2(s.y, s.x));
     const Vec3 d{Dot(s, f.x), Dot(s, f.y), Dot(s, f.z)};
