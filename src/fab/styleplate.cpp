@@ -74,15 +74,36 @@ PlateShape ChordPlate(const Sundial& dial, const PolarStyle& s) {
     return {outline, low, toPole, styleEdge};
 }
 
-// The text of an edge, along it, at its middle, never upside down.
-PartLabel EdgeLabel(Vec2 a, Vec2 b, const std::string& text) {
+// The lettering of the parts' words, as the cutter sheets set it (mm).
+constexpr double kCapitalMm = 2.5;
+constexpr double kClearanceMm = 1.5;
+
+// The text of the edge from `a` to `b` of a counter-clockwise outline: along the edge, at
+// `at` of its length, never upside down, inside the part and clear of the edge.
+PartLabel EdgeLabel(Vec2 a, Vec2 b, double at, const std::string& text) {
     double angle = std::atan2(b.y - a.y, b.x - a.x) * kDegPerRad;
     if (angle > 90.0) {
         angle -= 180.0;
     } else if (angle <= -90.0) {
         angle += 180.0;
     }
-    return {0.5 * (a + b), angle, text};
+    const Vec2 inward = (1 / Length(b - a)) * Vec2{a.y - b.y, b.x - a.x};
+    const Vec2 up{-std::sin(Radians(angle)), std::cos(Radians(angle))};
+    // Letters standing on the edge need only a clearance; hanging from it, their height too.
+    const double offset = kClearanceMm + (Dot(up, inward) > 0 ? 0 : kCapitalMm);
+    return {a + at * (b - a) + offset * inward, angle, text};
+}
+
+// An angle's value inside its corner, on the bisector, where the corner is wide enough.
+PartLabel CornerLabel(Vec2 corner, Vec2 towards1, Vec2 towards2, double degrees) {
+    const Vec2 u = (1 / Length(towards1 - corner)) * (towards1 - corner);
+    const Vec2 v = (1 / Length(towards2 - corner)) * (towards2 - corner);
+    const Vec2 bisector = (1 / Length(u + v)) * (u + v);
+    const double halfAngle = Radians(degrees / 2);
+    const double reach =
+        std::min(std::max(5.0 / std::tan(halfAngle), 6.0),
+                 0.45 * std::min(Length(towards1 - corner), Length(towards2 - corner)));
+    return {corner + reach * bisector - Vec2{0, kCapitalMm / 2}, 0, Degrees(degrees)};
 }
 
 void LabelPlate(FlatPart& part, const PlateShape& shape, const PolarStyle& s, bool english) {
@@ -96,18 +117,16 @@ void LabelPlate(FlatPart& part, const PlateShape& shape, const PolarStyle& s, bo
         if (style) {
             text = (english ? "STYLE (to the pole) " : "STYLE (vers le pôle) ") + text;
         }
-        part.texts.push_back(EdgeLabel(a, b, text));
+        // The base's size stands off its middle, clear of the angle at the pole.
+        part.texts.push_back(EdgeLabel(a, b, k == 0 && shape.toPole ? 0.3 : 0.5, text));
     }
     const Vec2 tip{-shape.start, s.length};
     part.marks.push_back({tip, 0, "T"});
     part.marks.push_back({{-shape.start, 0}, 0, "F"});
     if (shape.toPole) {
-        // The style height, inside the plate near the pole's corner.
-        const Vec2 pole = o[1];
-        part.texts.push_back({pole + Vec2{-0.3 * pole.x, 0.04 * pole.x}, 0, Degrees(s.heightDeg)});
+        part.texts.push_back(CornerLabel(o[1], o[0], o[2], s.heightDeg));
         if (o.size() == 3 && shape.start == 0) { // the triangle's third angle, at the tip
-            part.texts.push_back(
-                {o[2] + Vec2{0.08 * pole.x, -0.3 * o[2].y}, 0, Degrees(90 - s.heightDeg)});
+            part.texts.push_back(CornerLabel(o[2], o[0], o[1], 90 - s.heightDeg));
         }
     } else if (s.hasPole) {
         // A trapezoid: the style's slope against the dial, under the style's edge.
