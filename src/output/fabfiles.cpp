@@ -106,6 +106,12 @@ void WriteText(QXmlStreamWriter& xml, const PlotText& text) {
     xml.writeAttribute(QStringLiteral("y"), y);
     xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(text.face));
     xml.writeAttribute(QStringLiteral("font-size"), Number(text.emMm));
+    if (text.bold) {
+        xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
+    }
+    if (text.italic) {
+        xml.writeAttribute(QStringLiteral("font-style"), QStringLiteral("italic"));
+    }
     if (text.horizontal != kAlignLeft) {
         xml.writeAttribute(QStringLiteral("text-anchor"), text.horizontal == kAlignCenter
                                                               ? QStringLiteral("middle")
