@@ -17,6 +17,7 @@
 #include "astro/ephemeris.h"
 #include "astro/sunposition.h"
 #include "astro/wallmeasure.h"
+#include "cli/fab.h"
 #include "cli/fields.h"
 #include "cli/print.h"
 #include "cli/render.h"
@@ -75,7 +76,7 @@ const std::string& UsageText() {
         "       umbrak-cli print --calibration-page OUT.pdf [--paper ...] [--landscape]\n"
         "                  [--margin MM] [--english]\n"
         "       umbrak-cli plot DIAL.sol " +
-        JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" +
+        JoinList(ExtensionsOf(PlotFormats(), "OUT."), "|", "|") + "\n" + "       " + kFabUsage +
         "       umbrak-cli summary DIAL.sol\n"
         "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS [--year YYYY]\n"
         "       umbrak-cli wall DIAL.sol READINGS.csv [--apply] [--vertical] [--no-refraction]\n"
@@ -503,6 +504,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "plot") {
         return Plot(rest, err);
+    }
+    if (command == "fab") {
+        return FabCommand(rest, out, err);
     }
     if (command == "summary") {
         return Summary(rest, out, err);

@@ -88,21 +88,6 @@ std::optional<int> ParseWhole(std::string_view text) {
     return value;
 }
 
-// A decimal number written with digits and at most one point (215.9), whatever the locale.
-std::optional<double> ParseDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 12 ||
-        !std::all_of(text.begin(), text.end(),
-                     [](unsigned char c) { return std::isdigit(c) || c == '.'; })) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A4, A3, Letter, or W x H millimetres.
 std::optional<QPageSize> ParsePaper(const std::string& text) {
     const std::string name = Lower(text);
@@ -285,6 +270,20 @@ int WriteCalibrationPage(const PrintOptions& options, const fs::path& output, st
 }
 
 } // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    if (text.empty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 int PrintCommand(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
     PrintOptions options;

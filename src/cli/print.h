@@ -2,10 +2,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace umbrak {
+
+// A decimal number written with digits and at most one point (215.9), whatever the locale;
+// nothing for any other text (a sign, an exponent, a comma).
+std::optional<double> ParseDecimal(std::string_view text);
 
 // The usage lines of the print command.
 extern const char* const kPrintUsage;

@@ -148,7 +148,7 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
                        DL_Attributes("", colour.index, colour.trueColour, LineWeight(layer.widthMm),
                                      "CONTINUOUS"));
     }
-    dxf.writeLayer(dw, DL_LayerData(std::string(kPlotTextLayer), 0),
+    dxf.writeLayer(dw, DL_LayerData(drawing.textLayer, 0),
                    DL_Attributes("", 7, -1, 0, "CONTINUOUS"));
     dw.tableEnd();
 
@@ -209,7 +209,7 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const PlotDrawing& drawing) {
             dxf.writePolylineEnd(dw);
         }
     }
-    const std::string textLayer(kPlotTextLayer);
+    const std::string& textLayer = drawing.textLayer;
     for (const PlotText& text : drawing.texts) {
         const DxfColour colour = DxfColourOf(text.colour);
         // Horizontal justification 0 left, 1 centre, 2 right; vertical 0 the baseline.

@@ -90,6 +90,9 @@ struct PlotLayer {
     std::vector<PlotLine> lines;
 };
 
+// The layer, or group, of the texts.
+inline constexpr std::string_view kPlotTextLayer = "Textes";
+
 struct PlotDrawing {
     double widthMm = 0;
     double heightMm = 0;
@@ -97,15 +100,14 @@ struct PlotDrawing {
     std::vector<PlotLayer> layers;
     // Every text, whatever its family: what a machine engraves rather than cuts.
     std::vector<PlotText> texts;
+    // The layer the texts go to in a DXF drawing.
+    std::string textLayer{kPlotTextLayer};
 };
 
 // The layer name of line family `family` (a LineFamily): "Heures", "Contour",
 // "Heures_babyloniques", "Heures_italiques", "Demi-heures", "Arcs_diurnes", "Temps_moyen".
 // Plain ASCII without blanks, so that every CAD program and cutter driver takes it.
 std::string PlotLayerName(int family);
-// The layer, or group, of the texts.
-inline constexpr std::string_view kPlotTextLayer = "Textes";
-
 // The trace of `dial` with `settings` (the shadow is never drawn), gathered as a drawing. Needs
 // a QGuiApplication, for the lettering's metrics.
 PlotDrawing RecordDialPlot(Sundial& dial, const TraceSettings& settings);

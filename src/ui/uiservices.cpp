@@ -179,6 +179,11 @@ QString DesktopUiServices::SaveFileName(QWidget* parent, const FileDialogOptions
     return files.isEmpty() ? QString() : files.first();
 }
 
+QString DesktopUiServices::ExistingFolder(QWidget* parent, const QString& title,
+                                          const QString& directory) {
+    return QFileDialog::getExistingDirectory(parent, title, directory);
+}
+
 TFontDialog::TFontDialog(const QFont& font, const QColor& colour, QWidget* parent)
     : QFontDialog(font, parent), colour_(colour) {
     setObjectName(QStringLiteral("FontDialog"));

@@ -60,6 +60,10 @@ public:
     virtual QStringList OpenFileNames(QWidget* parent, const FileDialogOptions& options) = 0;
     virtual QString OpenFileName(QWidget* parent, const FileDialogOptions& options) = 0;
     virtual QString SaveFileName(QWidget* parent, const FileDialogOptions& options) = 0;
+    // The folder dialog, titled `title`, started in `directory`; an existing folder, or empty
+    // when cancelled.
+    virtual QString ExistingFolder(QWidget* parent, const QString& title,
+                                   const QString& directory) = 0;
 
     // The font dialog, started on `font` and `colour` (scalable fonts, effects shown, sizes up
     // to 100); false when cancelled, the arguments then unchanged.
@@ -108,6 +112,8 @@ public:
     QStringList OpenFileNames(QWidget* parent, const FileDialogOptions& options) override;
     QString OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
+    QString ExistingFolder(QWidget* parent, const QString& title,
+                           const QString& directory) override;
     bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) override;
     bool ChooseColour(QWidget* parent, QColor& colour) override;
     bool PrinterSetup(QWidget* parent, QPrinter& printer) override;

@@ -215,6 +215,7 @@ constexpr const char* kHelp =
     "       umbrak-cli print --calibration-page OUT.pdf [--paper ...] [--landscape]\n"
     "                  [--margin MM] [--english]\n"
     "       umbrak-cli plot DIAL.sol OUT.svg|OUT.pdf|OUT.dxf\n"
+    "       umbrak-cli fab DIAL.sol OUTDIR [--thickness MM] [--date-scale-apart] [--english]\n"
     "       umbrak-cli summary DIAL.sol\n"
     "       umbrak-cli sun DIAL.sol DD/MM HH:MM:SS [--year YYYY]\n"
     "       umbrak-cli wall DIAL.sol READINGS.csv [--apply] [--vertical] [--no-refraction]\n"

@@ -45,6 +45,7 @@ public:
     std::deque<Answer> answers;
     std::deque<QStringList> openFiles; // for OpenFileNames and OpenFileName (first name)
     std::deque<QString> saveFiles;
+    std::deque<QString> folders; // for ExistingFolder
     // The filter the user picks in the next file dialogs that ask for it; none left: the
     // first filter offered, as the dialog starts.
     std::deque<QString> chosenFilters;
@@ -74,6 +75,7 @@ public:
     // What was asked.
     std::vector<AskedQuestion> questions;
     std::vector<FileDialogOptions> fileDialogs;
+    std::vector<QString> folderDialogStarts; // the folder each folder dialog opened in
     std::vector<QString> openedTextFiles;
     std::vector<QUrl> openedUrls;
     int printerSetups = 0;
@@ -128,6 +130,15 @@ public:
         QString file = saveFiles.front();
         saveFiles.pop_front();
         return file;
+    }
+    QString ExistingFolder(QWidget*, const QString&, const QString& directory) override {
+        folderDialogStarts.push_back(directory);
+        if (folders.empty()) {
+            return {};
+        }
+        QString folder = folders.front();
+        folders.pop_front();
+        return folder;
     }
     void ChooseFilter(const FileDialogOptions& options) {
         if (options.chosenFilter == nullptr) {

@@ -688,6 +688,7 @@ public:
     QStringList OpenFileNames(QWidget*, const FileDialogOptions&) override { return {}; }
     QString OpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     QString SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
+    QString ExistingFolder(QWidget*, const QString&, const QString&) override { return {}; }
     bool ChooseColour(QWidget*, QColor&) override { return false; }
     bool PrinterSetup(QWidget*, QPrinter&) override { return false; }
     bool PrintDialog(QWidget*, QPrinter&, int, int, int&, int&, int&, QWidget*) override {

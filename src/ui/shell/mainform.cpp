@@ -213,6 +213,8 @@ void TMainForm::BuildMenus() {
         item(d.fileMenu, "Calibrerlimprimante1", &TMainForm::FileCalibratePrinterItemClick);
     d.fileExportScaleItem =
         item(d.fileMenu, "FileExportScaleItem", &TMainForm::FileExportScaleItemClick);
+    d.fabricationItem =
+        item(d.fileMenu, "Fichiersdefabrication1", &TMainForm::FileFabricationItemClick);
     d.fileMenu->addSeparator();
     d.fileExitItem = item(d.fileMenu, "FileExitItem", &TMainForm::FileExitItemClick);
 

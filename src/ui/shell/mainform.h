@@ -108,6 +108,9 @@ public:
     void FileCalibratePrinterItemClick();
     // Writes the active dial at true size to an SVG, PDF or DXF file the user names.
     void FileExportScaleItemClick();
+    // Form item "Fichiersdefabrication1": the making pack of the active dial in a folder the
+    // user names (FabricationCommand).
+    void FileFabricationItemClick();
     // Also ImprimerCadranTtem: prints the active dial at true size (PrintDialCommand).
     void PrintButtonClick();
 

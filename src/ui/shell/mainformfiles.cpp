@@ -25,6 +25,7 @@
 #include "output/export.h"
 #include "output/plot.h"
 #include "output/printer.h"
+#include "ui/dialogs/fabricationdialog.h"
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/dialwindow/photoviewer.h"
 #include "ui/printcommand.h"
@@ -415,6 +416,12 @@ void TMainForm::FileExportScaleItemClick() {
                                              WindowTraceSettings(active->dial()));
     if (!written) {
         TellSaveFailure(this, written, chosen);
+    }
+}
+
+void TMainForm::FileFabricationItemClick() {
+    if (DialWindow* active = ActiveDialWindow()) {
+        FabricationCommand(this, active->dial(), WindowTraceSettings(active->dial()));
     }
 }
 

@@ -75,6 +75,7 @@ public:
     QAction* saveAllItem = nullptr;
     QAction* printItem = nullptr;
     QAction* fileExportScaleItem = nullptr;
+    QAction* fabricationItem = nullptr;
     QAction* printerSetupItem = nullptr;
     QAction* calibratePrinterItem = nullptr;
     QAction* fileExitItem = nullptr;

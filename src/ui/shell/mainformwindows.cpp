@@ -61,8 +61,8 @@ void TMainForm::UpdateEnabledItems() {
     const bool any = n > 0;
     for (QAction* a :
          {d.fileCloseItem, d.fileSaveItem, d.fileSaveAsItem, d.printItem, d.fileExportScaleItem,
-          d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem, d.windowMinimizeItem,
-          d.restoreAllItem, d.closeAllItem, d.windowCloseAllItem}) {
+          d.fabricationItem, d.windowCascadeItem, d.windowTileItem, d.windowArrangeItem,
+          d.windowMinimizeItem, d.restoreAllItem, d.closeAllItem, d.windowCloseAllItem}) {
         a->setEnabled(any);
     }
     for (QWidget* w :

@@ -26,6 +26,8 @@ constexpr ItemCaption kCaptions[] = {
     {"ImprimerCadranTtem", "Print sundial...", "Print sundial, page by page, scale 1:1"},
     {"FileExportScaleItem", "Export at 1:1 scale...",
      "Drawing of the active sundial at true size (SVG, PDF or DXF) for a cutter or a CAD program"},
+    {"Fichiersdefabrication1", "Fabrication files...",
+     "Plate, gnomon and notes of the active sundial for the workshop (SVG, DXF, STL)"},
     {"Index1", "Content...", "Help content"},
     {"BarredOutils1", "Tool bar", "Tool bar visible or not"},
     {"Barredetat1", "Status bar", "Status bar visible or not"},

@@ -30,6 +30,8 @@ constexpr ItemCaption kCaptions[] = {
     {"FileExportScaleItem", "Exporter à l'échelle 1:1...",
      "Dessin du cadran actif en vraie grandeur (SVG, PDF ou DXF) pour une découpe ou un logiciel "
      "de CAO"},
+    {"Fichiersdefabrication1", "Fichiers de fabrication...",
+     "Plaque, gnomon et notes du cadran actif pour l'atelier (SVG, DXF, STL)"},
     {"Index1", "Documentation...", "Documentation de UMBRAK"},
     {"BarredOutils1", "Barre d'&outils", "Visualiser les boutons"},
     {"Barredetat1", "Barre d'&etat", "Affichage de la barre inférieure"},

@@ -423,6 +423,15 @@ enum class UiText : int {
     WallChartTime,
     WallChartResidual,
 
+    // The fabrication files' dialog.
+    FabricationTitle,
+    FabricationFolder,
+    FabricationBrowse,
+    FabricationThickness,
+    FabricationDateScaleApart,
+    FabricationReplaceQuestion,
+    FabricationWritten,
+
     Count // not a text: how many there are
 };
 

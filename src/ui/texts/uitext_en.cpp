@@ -466,6 +466,14 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WallChartTitle, "Residuals of the readings"},
     {UiText::WallChartTime, "Time of day"},
     {UiText::WallChartResidual, "Residual (°)"},
+    {UiText::FabricationTitle, "Fabrication files"},
+    {UiText::FabricationFolder, "Folder:"},
+    {UiText::FabricationBrowse, "Browse..."},
+    {UiText::FabricationThickness, "Style plate thickness (mm):"},
+    {UiText::FabricationDateScaleApart, "Date scale apart"},
+    {UiText::FabricationReplaceQuestion,
+     "These files already exist in the folder:\n%1\nReplace them?"},
+    {UiText::FabricationWritten, "Files written in %1:\n%2"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

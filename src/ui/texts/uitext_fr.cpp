@@ -488,6 +488,14 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::WallChartTitle, "Écarts des relevés"},
     {UiText::WallChartTime, "Heure"},
     {UiText::WallChartResidual, "Écart (°)"},
+    {UiText::FabricationTitle, "Fichiers de fabrication"},
+    {UiText::FabricationFolder, "Dossier :"},
+    {UiText::FabricationBrowse, "Parcourir..."},
+    {UiText::FabricationThickness, "Épaisseur du style (mm) :"},
+    {UiText::FabricationDateScaleApart, "Échelle des dates à part"},
+    {UiText::FabricationReplaceQuestion,
+     "Ces fichiers existent déjà dans le dossier :\n%1\nLes remplacer ?"},
+    {UiText::FabricationWritten, "Fichiers écrits dans %1 :\n%2"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
