@@ -265,6 +265,12 @@ TEST_F(View3DTest, MenuOpensAViewThatFollowsTheClockAndFacesTheDial) {
     const QImage faceOn = canvas->grab().toImage();
     EXPECT_GT(RedPixels(faceOn), 20);
 
+    // A change of the record reaches the plate.
+    EXPECT_FALSE(canvas->FollowChanges());
+    dial.LineColors[kLineHours] = 0xFF0000; // blue
+    EXPECT_TRUE(canvas->FollowChanges());
+    EXPECT_EQ(RedPixels(canvas->grab().toImage()), 0);
+
     // A second click of the menu shows the same window.
     item->trigger();
     EXPECT_EQ(window.findChildren<View3DWindow*>().size(), 1);

@@ -310,12 +310,22 @@ void DrawGnomon(const Painting& p) {
     }
 }
 
+// The sun's ray: while the gnomon casts its shadow on the face, from the shadow's spot through
+// the point that casts it, which shows the two in line with the sun; otherwise from the
+// dial's centre.
 void DrawSun(const Painting& p) {
-    if (!p.scene.sun.up) {
+    const ViewSun& sun = p.scene.sun;
+    if (!sun.up) {
         return;
     }
-    const Vec3 end = (kSunRay * Diagonal(p.scene)) * p.scene.sun.horizon;
-    const auto ray = Projected(p.camera, {Vec3{}, end});
+    Vec3 from;
+    Vec3 through;
+    if (sun.onFace) {
+        from = DialToWorld(p.scene.frame, ShadowOnFace(p.scene.shadowPoint, sun.inDial));
+        through = DialToWorld(p.scene.frame, p.scene.shadowPoint);
+    }
+    const Vec3 end = through + (kSunRay * Diagonal(p.scene)) * sun.horizon;
+    const auto ray = Projected(p.camera, {from, end});
     if (!ray) {
         return;
     }
