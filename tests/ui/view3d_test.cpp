@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,6 +62,32 @@ private:
     bool savedShadow_ = ShadowSimulation;
 };
 
+// How far `p` lies outside the convex polygon `area` (counter-clockwise): 0 inside.
+double DistanceFromArea(Vec2 p, const std::vector<Vec2>& area) {
+    bool inside = area.size() >= 3;
+    double nearest = 1e9;
+    for (std::size_t i = 0; i < area.size(); ++i) {
+        const Vec2 a = area[i];
+        const Vec2 b = area[(i + 1) % area.size()];
+        const Vec2 ab{b.x - a.x, b.y - a.y};
+        inside = inside && ab.x * (p.y - a.y) - ab.y * (p.x - a.x) >= 0;
+        const double t = std::clamp(
+            ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - a.x - t * ab.x, p.y - a.y - t * ab.y));
+    }
+    return inside ? 0 : nearest;
+}
+
+// How far the shadow `p` lies outside the shadows of the scene's solids.
+double DistanceFromShadows(const ViewScene& scene, const Vec3& p) {
+    double nearest = 1e9;
+    for (const Solid& solid : scene.solids) {
+        nearest =
+            std::min(nearest, DistanceFromArea({p.x, p.y}, SolidShadow(solid, scene.sun.inDial)));
+    }
+    return nearest;
+}
+
 // The tip's shadow that the view casts is the 2D simulation's sun spot: in the dial's frame
 // (ProjectSun, tenths of a mm) and, looking straight at the dial, on the window where the 2D
 // view of the same size puts it.
@@ -101,6 +129,9 @@ TEST_F(View3DTest, TipShadowFallsOnTheTwoDimensionalSunSpot) {
             ASSERT_TRUE(code == kShadowInside || code == kShadowOutside) << code;
             EXPECT_NEAR(shadow.x, spot.x / 10.0, 0.1) << when;
             EXPECT_NEAR(shadow.y, spot.y / 10.0, 0.1) << when;
+
+            // The tip is a corner of the gnomon: its shadow is part of the gnomon's.
+            EXPECT_LT(DistanceFromShadows(*scene, shadow), 0.01) << when;
 
             const std::optional<Vec2> pixel = ProjectDialPoint(camera, scene->frame, shadow);
             ASSERT_TRUE(pixel);
@@ -146,6 +177,8 @@ TEST_F(View3DTest, AnalemmaticRodShadowRunsToTheHourPoint) {
         EXPECT_NEAR(top.x, 0, 1) << when;
         EXPECT_NEAR(top.y, gnomon, 1) << when;
         const Vec3 tip = ShadowOnFace(top, scene->sun.inDial);
+        // The rod moves with its top: the top's shadow is the rod's.
+        EXPECT_LT(DistanceFromShadows(*scene, tip), 0.01) << when;
         EXPECT_LT(DistanceToRay({hour.x / 10.0, hour.y / 10.0}, {top.x, top.y},
                                 {tip.x - top.x, tip.y - top.y}),
                   1.0)
@@ -263,7 +296,17 @@ TEST_F(View3DTest, MenuOpensAViewThatFollowsTheClockAndFacesTheDial) {
     EXPECT_GT(Distance(dragged, -1 * face), 0.1);
     EXPECT_LT(Distance(canvas->CurrentCamera().forward, -1 * face), 1e-9);
     const QImage faceOn = canvas->grab().toImage();
+    KeepShot(faceOn, "vertical-11h-face.png");
     EXPECT_GT(RedPixels(faceOn), 20);
+
+    // The wheel forward comes nearer.
+    const double scale = canvas->CurrentCamera().scale;
+    QWheelEvent wheel(QPointF(300, 300), canvas->mapToGlobal(QPointF(300, 300)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    EXPECT_GT(canvas->CurrentCamera().scale, scale * 1.1);
+    button->click();
+    EXPECT_DOUBLE_EQ(canvas->CurrentCamera().scale, scale);
 
     // A change of the record reaches the plate.
     EXPECT_FALSE(canvas->FollowChanges());

@@ -105,9 +105,13 @@ std::vector<Vec3> WallCorners(const ViewScene& scene) {
     return FaceRectangle(scene.frame, scene.widthMm / 2 + margin, scene.heightMm / 2 + margin);
 }
 
+bool IsLevel(const ViewScene& scene) {
+    return std::fabs(scene.frame.z.z) > 0.999;
+}
+
 // A level plate lies on the ground; a wall stands on it; a hanging card is over it.
-double GroundLevel(const ViewScene& scene, const Sundial& dial) {
-    if (std::fabs(scene.frame.z.z) > 0.999 && !DialKindOf(dial.DialType).cylinder) {
+double GroundLevel(const ViewScene& scene) {
+    if (IsLevel(scene)) {
         return 0;
     }
     double lowest = 0;
@@ -480,8 +484,9 @@ void View3DCanvas::paintEvent(QPaintEvent*) {
     paintedTime_ = SimulationTime;
     paintedDial_ = madeFrom_;
     const Camera camera = CurrentCamera();
-    const bool wall = std::fabs(scene->frame.z.z) <= 0.999 && !DialKindOf(dial_->DialType).cylinder;
-    const Painting painting{painter, camera, *scene, wall, GroundLevel(*scene, *dial_)};
+    // The altitude dial's card hangs alone; any other plate that is not level is on a wall.
+    const bool wall = !IsLevel(*scene) && !DialKindOf(dial_->DialType).cylinder;
+    const Painting painting{painter, camera, *scene, wall, GroundLevel(*scene)};
     DrawScene(painting, *dial_, plate_);
     DrawSunNote(painting, rect());
 }
