@@ -31,10 +31,11 @@ DateTimeValue At(int month, int day, int hour, int minute = 0) {
     return EncodeDateTime({2026, month, day, hour, minute, 0, 0});
 }
 
-// A dial with a straight style on a plane of that orientation, at 46.5 degrees north.
-void MakePlane(Sundial& dial, double declination, double inclination) {
+// A dial with a straight style on a plane of that orientation, at 46.5 degrees north unless
+// said otherwise.
+void MakePlane(Sundial& dial, double declination, double inclination, double latitude = 46.5) {
     dial.DialType = kDialPolarStyle;
-    EXPECT_TRUE(dial.Latitude.Set(46.5));
+    EXPECT_TRUE(dial.Latitude.Set(latitude));
     EXPECT_TRUE(dial.Declination.Set(declination));
     EXPECT_TRUE(dial.Inclination.Set(inclination));
     dial.StyleFootX = 400;
@@ -42,10 +43,10 @@ void MakePlane(Sundial& dial, double declination, double inclination) {
     dial.StyleLength = 1200;
 }
 
-Sundial PlaneDial(double declination, double inclination) {
+Sundial PlaneDial(double declination, double inclination, double latitude) {
     Sundial dial;
     InitSundial(dial);
-    MakePlane(dial, declination, inclination);
+    MakePlane(dial, declination, inclination, latitude);
     return dial;
 }
 
@@ -96,18 +97,22 @@ TEST_F(View3DTest, TipShadowFallsOnTheTwoDimensionalSunSpot) {
         const char* name;
         double declination;
         double inclination;
+        double latitude;
         DateTimeValue instants[4];
     };
+    // clang-format off
     const Case cases[] = {
-        {"vertical, declining east",
-         30,
-         90,
+        {"vertical, declining east", 30, 90, 46.5,
          {At(5, 10, 8), At(5, 10, 10), At(5, 10, 12, 30), At(11, 20, 9, 45)}},
-        {"horizontal", 0, 0, {At(3, 2, 8, 15), At(6, 21, 10), At(6, 21, 13), At(9, 30, 16, 40)}},
+        {"horizontal", 0, 0, 46.5,
+         {At(3, 2, 8, 15), At(6, 21, 10), At(6, 21, 13), At(9, 30, 16, 40)}},
+        {"southern, vertical facing north", 180, 90, -34,
+         {At(6, 21, 10), At(6, 21, 12), At(8, 1, 14, 30), At(4, 15, 9)}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sundial dial = PlaneDial(c.declination, c.inclination);
+        Sundial dial = PlaneDial(c.declination, c.inclination, c.latitude);
         View3DCanvas canvas;
         canvas.resize(825, 400);
         canvas.SetDial(&dial);
@@ -151,38 +156,59 @@ double DistanceToRay(Vec2 p, Vec2 from, Vec2 direction) {
     return std::hypot(p.x - (from.x + along * u.x), p.y - (from.y + along * u.y));
 }
 
+// Where the 2D view puts an analemmatic dial's hour point and gnomon at `when` (tenths of a
+// mm), as its shadow simulation draws them.
+struct AnalemmaticSpot {
+    Point hour;
+    int gnomon = 0;
+};
+AnalemmaticSpot AnalemmaticSpotAt(const Sundial& dial, DateTimeValue when) {
+    const HourEllipse ellipse = AnalemmaticEllipse(dial);
+    const double phi = std::fabs(dial.Latitude.Value()) * M_PI / 180;
+    const SimulatedSun sun = SimulatedSunAt(dial, when, SunTable);
+    const bool south = dial.Latitude.Value() < 0;
+    // The trace counts the ellipse's angle the other way from the hour angle, and mirrors the
+    // southern dials.
+    const long double theta = south ? sun.hourAngle : -sun.hourAngle;
+    const int gnomon = GnomonPosition(sun.declination, ellipse, std::cos(phi));
+    return {EllipsePoint(theta, ellipse.a, ellipse.b, std::sin(phi)), south ? -gnomon : gnomon};
+}
+
 // The rod of an analemmatic dial stands where the 2D view puts the day's gnomon, and its
 // shadow runs towards the hour point of the ellipse the 2D view joins it to.
 TEST_F(View3DTest, AnalemmaticRodShadowRunsToTheHourPoint) {
-    Sundial dial;
-    InitSundial(dial);
-    dial.DialType = kDialAnalemmatic;
-    ASSERT_TRUE(dial.Latitude.Set(48.0));
-    View3DCanvas canvas;
-    canvas.SetDial(&dial);
-    const HourEllipse ellipse = AnalemmaticEllipse(dial);
-    const double sinPhi = std::sin(48.0 * M_PI / 180);
-    for (const DateTimeValue when :
-         {At(1, 15, 9, 30), At(4, 1, 11), At(6, 21, 14, 20), At(10, 5, 16, 10)}) {
-        const std::optional<ViewScene> scene = canvas.SceneAtTime(when);
-        ASSERT_TRUE(scene);
-        ASSERT_TRUE(scene->sun.onFace) << when;
-        const SimulatedSun sun = SimulatedSunAt(dial, when, SunTable);
-        // The 2D trace counts the ellipse's angle the other way from the hour angle.
-        const Point hour = EllipsePoint(-sun.hourAngle, ellipse.a, ellipse.b, sinPhi);
-        const double gnomon =
-            GnomonPosition(sun.declination, ellipse, std::cos(48.0 * M_PI / 180)) / 10.0;
-
-        const Vec3 top = scene->shadowPoint;
-        EXPECT_NEAR(top.x, 0, 1) << when;
-        EXPECT_NEAR(top.y, gnomon, 1) << when;
-        const Vec3 tip = ShadowOnFace(top, scene->sun.inDial);
-        // The rod moves with its top: the top's shadow is the rod's.
-        EXPECT_LT(DistanceFromShadows(*scene, tip), 0.01) << when;
-        EXPECT_LT(DistanceToRay({hour.x / 10.0, hour.y / 10.0}, {top.x, top.y},
-                                {tip.x - top.x, tip.y - top.y}),
-                  1.0)
-            << when;
+    struct Case {
+        double latitude;
+        DateTimeValue instants[4];
+    };
+    const Case cases[] = {
+        {48, {At(1, 15, 9, 30), At(4, 1, 11), At(6, 21, 14, 20), At(10, 5, 16, 10)}},
+        {-35, {At(1, 15, 9, 30), At(4, 1, 11), At(6, 21, 14, 20), At(12, 5, 16, 10)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        Sundial dial;
+        InitSundial(dial);
+        dial.DialType = kDialAnalemmatic;
+        ASSERT_TRUE(dial.Latitude.Set(c.latitude));
+        View3DCanvas canvas;
+        canvas.SetDial(&dial);
+        for (const DateTimeValue when : c.instants) {
+            const std::optional<ViewScene> scene = canvas.SceneAtTime(when);
+            ASSERT_TRUE(scene);
+            ASSERT_TRUE(scene->sun.onFace) << when;
+            const AnalemmaticSpot spot = AnalemmaticSpotAt(dial, when);
+            const Vec3 top = scene->shadowPoint;
+            EXPECT_NEAR(top.x, 0, 1) << when;
+            EXPECT_NEAR(top.y, spot.gnomon / 10.0, 1) << when;
+            const Vec3 tip = ShadowOnFace(top, scene->sun.inDial);
+            // The rod moves with its top: the top's shadow is the rod's.
+            EXPECT_LT(DistanceFromShadows(*scene, tip), 0.01) << when;
+            EXPECT_LT(DistanceToRay({spot.hour.x / 10.0, spot.hour.y / 10.0}, {top.x, top.y},
+                                    {tip.x - top.x, tip.y - top.y}),
+                      1.0)
+                << when;
+        }
     }
 }
 
