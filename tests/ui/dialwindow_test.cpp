@@ -115,7 +115,7 @@ TEST_F(DialWindowTest, MenusCarryTheirItemsInOrder) {
                              "Couleursetpaisseurs1 >Papierpeint1"));
     EXPECT_EQ(layout(menus[1]), QStringLiteral("Zoom1 Devise1 Style1 - Photographie1 - Axes1 "
                                                "Pages1 SousStylaire1 Coordonnes1 - "
-                                               "Ombredustyledroit1 Heureducadran1"));
+                                               "Ombredustyledroit1 Heureducadran1 Vue3D1"));
     EXPECT_EQ(layout(menus[2]),
               QStringLiteral("Fichetechnique1 Dclinaisondusupport1 "
                              "Mesuredumur1 Coordonnes2 Courbedelquationdutemps1 Analemna1"));

@@ -48,6 +48,9 @@ namespace {
 // the wizard's farewell caption, French in the English interface too.
 const std::set<UiText> kSameInBothLanguages = {
     UiText::Ok,
+    UiText::View3DNorth,
+    UiText::View3DSouth,
+    UiText::View3DEast,
     UiText::Date,
     UiText::WizardFarewellCaption,
     UiText::AboutVersion,

@@ -62,6 +62,10 @@ public:
     void EditComment();
     // Form item "Heureducadran1".
     void ShowTimeDialog();
+    // The 3D view of this dial: one per dial window, made on first use, following the shadow
+    // simulation's instant and the record.
+    // Form item "Vue3D1".
+    void ShowView3D();
 
     // The picture Copy puts on the clipboard, in `format`.
     Status WriteCopyPicture(std::ostream& out, PictureFormat format);

@@ -17,6 +17,7 @@
 #include "output/wallpaper.h"
 #include "ui/dialwindow/dialwindow.h"
 #include "ui/dialwindow/photograph.h"
+#include "ui/tools/view3d.h"
 #include "ui/tools/wallmeasurementwindow.h"
 
 namespace umbrak {
@@ -48,6 +49,7 @@ enum class DialWindow::Item : int {
     Coordinates,
     StyleShadow,
     SimulationTime,
+    View3D,
     ToolsMenu,
     SummarySheet,
     SunAzimuth,
@@ -87,6 +89,8 @@ public:
     QTimer* sizeSettled = nullptr;
     // The wall measurement tool of this dial, a child of the window.
     QPointer<WallMeasurementWindow> wallMeasurement;
+    // The 3D view of this dial, a window of its own owned by the dial window.
+    QPointer<View3DWindow> view3d;
 
     QAction* operator[](Item item) const { return items[static_cast<std::size_t>(item)]; }
     QMenu* Menu(Item item) const { return menus[static_cast<std::size_t>(item)]; }

@@ -70,6 +70,7 @@ const std::array<ItemRow, static_cast<std::size_t>(Item::Count)> kItems{{
     {Item::Coordinates,     "Coordonnes1",          ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleCoordinates},
     {Item::StyleShadow,     "Ombredustyledroit1",   ItemKind::Check,  Item::ViewMenu,      &DialWindow::ToggleStyleShadow, true},
     {Item::SimulationTime,  "Heureducadran1",       ItemKind::Action, Item::ViewMenu,      &DialWindow::ShowTimeDialog},
+    {Item::View3D,          "Vue3D1",               ItemKind::Action, Item::ViewMenu,      &DialWindow::ShowView3D},
     {Item::ToolsMenu,       "Outils1",              ItemKind::Menu,   Item::ToolsMenu},
     {Item::SummarySheet,    "Fichetechnique1",      ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSummarySheet},
     {Item::SunAzimuth,      "Dclinaisondusupport1", ItemKind::Action, Item::ToolsMenu,     &DialWindow::ShowSunAzimuthTool},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dial window's Tools menu: the summary sheet, the sun azimuth tool, the wall measurement
-// and the two charts.
+// and the two charts; and the View menu's 3D view, a tool window too.
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
 #include "ui/dialwindow/dialhost.h"
@@ -11,6 +11,7 @@
 #include "ui/tools/equationoftimewindow.h"
 #include "ui/tools/summarysheet.h"
 #include "ui/tools/sunazimuthtool.h"
+#include "ui/tools/view3d.h"
 #include "ui/tools/wallmeasurementwindow.h"
 #include "ui/uiservices.h"
 
@@ -65,6 +66,17 @@ void DialWindow::ShowWallMeasurement() {
     tool->show();
     tool->raise();
     tool->activateWindow();
+}
+
+void DialWindow::ShowView3D() {
+    QPointer<View3DWindow>& view = impl_->view3d;
+    if (view.isNull()) {
+        view = new View3DWindow(this);
+        view->SetDial(&dial_);
+    }
+    view->show();
+    view->raise();
+    view->activateWindow();
 }
 
 void DialWindow::ShowEquationOfTimeChart() {

@@ -68,6 +68,7 @@ constexpr ItemCaption kCaptions[] = {
     {"Pages1", "Pages", "Draw Pages"},
     {"SousStylaire1", "Substyle", "Draw Substyle"},
     {"Coordonnes1", "Coordinates", "Write Coordinates"},
+    {"Vue3D1", "3D view", "The dial, its gnomon, the sun and the shadow in perspective"},
     {"Outils1", "Tools...", "Tools..."},
     {"Fichetechnique1", "Summary...", "Summary of sundial..."},
     {"Dclinaisondusupport1", "Azimut of the sun...", "Azimut of the sun and others informations"},

@@ -75,6 +75,7 @@ constexpr ItemCaption kCaptions[] = {
     {"Coordonnes1", "&Coordonnées de tracé", "Impression des coordonnées de tracé"},
     {"Ombredustyledroit1", "Ombre du style", "Simulation en temps réel"},
     {"Heureducadran1", "Date et heure du cadran", "Heure (et date) de simulation"},
+    {"Vue3D1", "Vue en 3D", "Le cadran, son style, le soleil et l'ombre en perspective"},
     {"Outils1", "Ou&tils", "Renseignements complémentaires"},
     {"Fichetechnique1", "&Fiche récapitulative...", "Résumé du paramètrage"},
     {"Dclinaisondusupport1", "&Azimuth et hauteur....",

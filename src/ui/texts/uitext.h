@@ -432,6 +432,18 @@ enum class UiText : int {
     FabricationReplaceQuestion,
     FabricationWritten,
 
+    // 3D view.
+    View3DTitle,
+    View3DHelp,
+    View3DFaceButton,
+    View3DFaceHint,
+    View3DSunDown,
+    View3DSunBehind,
+    View3DNorth,
+    View3DSouth,
+    View3DEast,
+    View3DWest,
+
     Count // not a text: how many there are
 };
 

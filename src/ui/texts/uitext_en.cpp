@@ -474,6 +474,17 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::FabricationReplaceQuestion,
      "These files already exist in the folder:\n%1\nReplace them?"},
     {UiText::FabricationWritten, "Files written in %1:\n%2"},
+    // 3D view.
+    {UiText::View3DTitle, "3D view"},
+    {UiText::View3DHelp, "Drag to turn around the dial, wheel to zoom in or out"},
+    {UiText::View3DFaceButton, "Face the dial"},
+    {UiText::View3DFaceHint, "Look straight at the dial's face"},
+    {UiText::View3DSunDown, "The sun is below the horizon"},
+    {UiText::View3DSunBehind, "The sun lights the other side of the dial: no shadow"},
+    {UiText::View3DNorth, "N"},
+    {UiText::View3DSouth, "S"},
+    {UiText::View3DEast, "E"},
+    {UiText::View3DWest, "W"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the English table gives every UiText once, in the order of the list");

@@ -496,6 +496,18 @@ constexpr UiTextEntry kTexts[] = {
     {UiText::FabricationReplaceQuestion,
      "Ces fichiers existent déjà dans le dossier :\n%1\nLes remplacer ?"},
     {UiText::FabricationWritten, "Fichiers écrits dans %1 :\n%2"},
+    // 3D view.
+    {UiText::View3DTitle, "Vue en 3D"},
+    {UiText::View3DHelp,
+     "Faire glisser pour tourner autour du cadran, molette pour rapprocher ou éloigner"},
+    {UiText::View3DFaceButton, "Face au cadran"},
+    {UiText::View3DFaceHint, "Regarder le cadran bien en face"},
+    {UiText::View3DSunDown, "Le soleil est sous l'horizon"},
+    {UiText::View3DSunBehind, "Le soleil éclaire l'autre côté du cadran : pas d'ombre"},
+    {UiText::View3DNorth, "N"},
+    {UiText::View3DSouth, "S"},
+    {UiText::View3DEast, "E"},
+    {UiText::View3DWest, "O"},
 };
 static_assert(FirstMisplacedText(kTexts) == kUiTextCount,
               "the French table gives every UiText once, in the order of the list");
