@@ -47,7 +47,8 @@ struct PolarStyle {
 PolarStyle PolarStyleOf(const Sundial& dial);
 
 // From this distance between the tip and the pole on (mm), the plate holds the style over the
-// useful part of the dial rather than down to the pole.
+// useful part of the dial rather than down to the pole. A nearer pole off the dial stops the
+// plate at the dial's edge.
 inline constexpr double kFarPoleMm = 3000.0;
 
 // The noon gap: a style plate of `thickness` stands centred on the sub-style line, the line
@@ -132,10 +133,11 @@ struct GnomonParts {
     // wires have none (the hour is where their shadows cross).
     bool hasShadowPoint = false;
     Vec3 shadowPoint;
-    // On the dial plate as it is cut (the noon gap already made): where the gnomon stands, as
-    // closed outlines (the style plate's footprint filling the gap, the posts' squares, the
-    // analemmatic date scale's place) or, for a style plate of thickness 0, its centre line as
-    // an open line of two points; and marked points (foot, pole) in the dial's frame.
+    // On the dial plate as it is cut (the noon gap already made, so not to be shifted again):
+    // where the gnomon stands, as closed outlines (the style plate's slot, which straddles the
+    // sub-style and is the gap itself; the posts' squares; the analemmatic date scale's place)
+    // or, for a style plate of thickness 0, its centre line as an open line of two points; and
+    // marked points (foot, pole: on the sub-style, which the gap leaves in place).
     std::vector<std::vector<Vec2>> footprints;
     std::vector<PartLabel> plateMarks;
     // The noon gap of the plate's drawing (thickness 0 when the kind has none).

@@ -46,9 +46,19 @@ void Chord(const Sundial& dial, Vec2 foot, Vec2 d, double& low, double& high) {
     high = std::max(high, 0.0);
 }
 
-PlateShape TrianglePlate(const PolarStyle& s) {
+// The right triangle F P T when the pole lies on the dial; otherwise the triangle stopped at
+// the dial's edge, a right trapezoid F E S T: the style from the tip down to the edge casts
+// every hour line the tip's shadow draws, and a plate reaching to a pole off the dial would
+// stand beyond it.
+PlateShape TrianglePlate(const Sundial& dial, const PolarStyle& s) {
     const double gp = Length(s.pole - s.foot);
-    return {{{0, 0}, {gp, 0}, {0, s.length}}, 0, true, 1};
+    double low = 0;
+    double edge = 0;
+    Chord(dial, s.foot, s.substyle, low, edge);
+    if (edge >= gp || edge <= 0) {
+        return {{{0, 0}, {gp, 0}, {0, s.length}}, 0, true, 1};
+    }
+    return {{{0, 0}, {edge, 0}, {edge, s.length * (1 - edge / gp)}, {0, s.length}}, 0, false, 2};
 }
 
 PlateShape ChordPlate(const Sundial& dial, const PolarStyle& s) {
@@ -242,7 +252,7 @@ GnomonParts StylePlateParts(const Sundial& dial, const FabOptions& options) {
         parts = PerpendicularRod(s, thickness, options.english);
     } else {
         const bool near = s.hasPole && Length(Vec3{s.pole.x, s.pole.y, 0} - s.tip) < kFarPoleMm;
-        const PlateShape shape = near ? TrianglePlate(s) : ChordPlate(dial, s);
+        const PlateShape shape = near ? TrianglePlate(dial, s) : ChordPlate(dial, s);
         FlatPart plate;
         plate.name = "gnomon";
         plate.title = options.english ? "style plate" : "plaque du style";

@@ -61,6 +61,7 @@ TEST(StylePlate, TriangleMatchesTheSheet) {
     };
     for (const auto& c : cases) {
         Sundial dial = Dial(46.2, c.declination, c.inclination);
+        dial.Height = 12000; // every pole on the dial
         ASSERT_EQ(PolePoint(dial, MakeProjectionContext(dial)), 0) << c.what;
         const StyleGeometry sheet = StyleGeometryOf(dial);
         const GnomonParts parts = MakeGnomonParts(dial, {.thicknessMm = 6});
@@ -94,7 +95,8 @@ TEST(StylePlate, TriangleMatchesTheSheet) {
 }
 
 // With the earth's axis along the face (an east wall) the plate is a rectangle of the style's
-// length across the dial along the sub-style; a pole far away gives a trapezoid.
+// length across the dial along the sub-style; a pole off the dial stops the triangle at the
+// dial's edge; a pole far away gives a trapezoid.
 TEST(StylePlate, PolarAndFarPolesHoldTheStyleOverTheDial) {
     Sundial east = Dial(46.2, 90, 90);
     const GnomonParts polar = MakeGnomonParts(east, {});
@@ -111,6 +113,17 @@ TEST(StylePlate, PolarAndFarPolesHoldTheStyleOverTheDial) {
     }
     EXPECT_TRUE(styleNamed);
     EXPECT_EQ(polar.plateMarks.size(), 1u); // the foot; no pole on the plate
+
+    // A pole off the dial: the triangle stops at the dial's edge, the style keeping its slope.
+    Sundial reclining = Dial(46.2, 0, 60);
+    const PolarStyle style = PolarStyleOf(reclining);
+    ASSERT_GT(style.pole.y, 200);
+    const std::vector<Vec2> cut = MakeGnomonParts(reclining, {}).parts.at(0).outline;
+    ASSERT_EQ(cut.size(), 4u);
+    EXPECT_NEAR(cut[1].x, 100, 1e-9); // from the foot (y 100) up to the top edge (y 200)
+    EXPECT_NEAR(cut[3].y, 80, 1e-9);
+    EXPECT_NEAR(Degrees180(std::atan2(cut[3].y - cut[2].y, cut[2].x - cut[3].x)), style.heightDeg,
+                1e-9);
 
     Sundial nearlyEast = Dial(46.2, 89, 90);
     nearlyEast.StyleLength = 1000;
