@@ -88,6 +88,10 @@ void WriteLineLayer(QXmlStreamWriter& xml, std::string_view name, const char* co
     xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
     for (const SheetLine& line : lines) {
         xml.writeStartElement(line.closed ? QStringLiteral("polygon") : QStringLiteral("polyline"));
+        // Inkscape draws a 0.025 mm line too faint to see at any usual zoom; as a hairline it
+        // shows one pixel wide and stays the thinnest line its laser extensions send. Other
+        // readers ignore the property and keep the width.
+        xml.writeAttribute(QStringLiteral("style"), QStringLiteral("-inkscape-stroke:hairline"));
         QStringList points;
         for (const Vec2 p : line.points) {
             points.append(Number(p.x) + QLatin1Char(',') + Number(-p.y));
