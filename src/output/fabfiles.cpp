@@ -173,7 +173,10 @@ std::string KindName(const Sundial& dial, bool english) {
     case kDialBifilar:
         return english ? "bifilar vertical dial" : "cadran vertical bifilaire";
     default:
-        return english ? "plane dial with a straight style" : "cadran plan à style droit";
+        if (DialKindOf(dial.DialType).hasPole) {
+            return english ? "plane dial with a straight style" : "cadran plan à style droit";
+        }
+        return english ? "dial of no set kind" : "cadran de type indéterminé";
     }
 }
 
@@ -330,7 +333,9 @@ std::vector<std::string> FabricationFileNames(const std::string& name, const Gno
         names.push_back(PartStem(name, parts, i) + ".svg");
         names.push_back(PartStem(name, parts, i) + ".dxf");
     }
-    names.push_back(name + "-gnomon.stl");
+    if (!parts.solids.empty()) { // no solid, no STL: an empty mesh is no part to print
+        names.push_back(name + "-gnomon.stl");
+    }
     names.push_back(name + "-fabrication.txt");
     return names;
 }
@@ -353,7 +358,7 @@ Status WriteFabricationFiles(const std::string& directory, Sundial& dial,
     const FabSheet plate = PlateSheet(RecordDialPlot(dial, settings), dial, parts);
     PackWriter pack(directory, written);
     Status status = WriteSheets(pack, name, plate, parts);
-    if (status) {
+    if (status && !parts.solids.empty()) {
         status = pack.Write(name + "-gnomon.stl", [&](std::ostream& out) {
             return WriteBinaryStl(out, Triangulate(parts.solids), name);
         });

@@ -400,6 +400,23 @@ TEST_F(FabFilesTest, WritesThePackIntoAFolderItMakesAndTouchesNothingElse) {
     }
 }
 
+// A dial of no set kind has a plate but nothing to print: no empty mesh, and notes that say so.
+TEST_F(FabFilesTest, ADialWithoutGnomonGetsNoStl) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(dial.FileName.SetUtf8((dir.path() / "Mur sud.sol").string()));
+    dial.DialType = kDialOther;
+    std::vector<std::string> written;
+    ASSERT_TRUE(WriteFabricationFiles(dir / "pack", dial, SettingsFor(dial), {}, &written));
+    const std::vector<std::string> names = test::FolderNames(dir / "pack");
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.ends_with(".stl"); }),
+              0);
+    EXPECT_EQ(names.size(), written.size());
+    const std::string notes = test::ReadBytes(dir / "pack/Mur sud-fabrication.txt");
+    EXPECT_NE(notes.find("type indéterminé"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find(".stl"), std::string::npos) << notes;
+}
+
 TEST_F(FabFilesTest, AFolderThatIsAFileIsRefused) {
     test::ScratchDir dir;
     test::WriteBytes(dir / "plain", "x");
