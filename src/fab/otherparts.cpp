@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "astro/ephemeris.h"
 #include "fab/geometry3.h"
@@ -40,52 +41,67 @@ void AddPost(GnomonParts& parts, Vec2 at, double height) {
         {at + Vec2{-h, -h}, at + Vec2{h, -h}, at + Vec2{h, h}, at + Vec2{-h, h}});
 }
 
-// One day of the date scale: the rod's place and the date's words.
+// One day of the date scale: the rod's place, the date's words, and the side of the scale
+// it is written on: +1 for the days when the sun climbs (21 December to 21 June), -1 for the
+// others, so that two days of the same declination do not write over each other.
 struct ScaleDate {
     double y = 0;
     std::string text;
+    int side = 1;
 };
 
-std::vector<ScaleDate> ScaleDates(const Sundial& dial) {
+ScaleDate DateOnScale(const Sundial& dial, int day, int month) {
     const HourEllipse e = AnalemmaticEllipse(dial);
     const double cosPhi = std::cos(Radians(std::fabs(dial.Latitude.Value())));
     const double mirror = dial.Latitude.Value() < 0 ? -1 : 1;
+    int d = day;
+    int m = month;
+    const int n = DayOfYear(d, m);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d/%02d", day % 100, month % 100);
+    // The solstices go with their month's first day's other side, which lies a degree away.
+    const bool climbing = n > 355 || n <= 172;
+    // The June solstice lies towards the north: the southern dial's y runs south.
+    return {mirror * GnomonPosition(SunDeclination(n), e, cosPhi) / 10.0, text, climbing ? 1 : -1};
+}
+
+// The scale's days: the first of every month, the solstices and equinoxes, and the dates of
+// the dial's list, from the lowest place to the highest.
+std::vector<ScaleDate> ScaleDates(const Sundial& dial) {
     std::vector<ScaleDate> dates;
-    const double obliquity = ObliquityRadians();
-    if (dial.ShowSolstices) {
-        // The June solstice lies towards the north: the southern dial's y runs south.
-        dates.push_back({mirror * GnomonPosition(obliquity, e, cosPhi) / 10.0, "21/06"});
-        dates.push_back({0, "21/03 23/09"});
-        dates.push_back({mirror * GnomonPosition(-obliquity, e, cosPhi) / 10.0, "21/12"});
+    for (int month = 1; month <= 12; ++month) {
+        dates.push_back(DateOnScale(dial, 1, month));
+    }
+    for (const auto& [day, month] : {std::pair{21, 3}, {21, 6}, {23, 9}, {21, 12}}) {
+        dates.push_back(DateOnScale(dial, day, month));
     }
     for (const DayMonth slot : dial.Arcs) {
         int day = slot.day;
         int month = slot.month;
-        const int d = day == 0 ? 0 : DayOfYear(day, month);
-        if (d != 0) {
-            const double y = mirror * GnomonPosition(SunDeclination(d), e, cosPhi) / 10.0;
-            char text[8];
-            std::snprintf(text, sizeof text, "%02d/%02d", slot.day % 100, slot.month % 100);
-            dates.push_back({y, text});
+        if (day != 0 && DayOfYear(day, month) != 0) {
+            dates.push_back(DateOnScale(dial, slot.day, slot.month));
         }
     }
+    std::stable_sort(dates.begin(), dates.end(),
+                     [](const ScaleDate& a, const ScaleDate& b) { return a.y < b.y; });
     return dates;
 }
 
-// The date scale as its own plate: a strip along the minor axis, a tick and a date per day.
-FlatPart DateScale(const Sundial& dial, const std::vector<ScaleDate>& dates, double width,
-                   double low, double high, bool english) {
+// The date scale as its own plate: a strip along the minor axis, its axis in the middle, a
+// tick and a date per day on the date's side.
+FlatPart DateScale(const std::vector<ScaleDate>& dates, double width, double low, double high,
+                   bool english) {
     FlatPart scale;
     scale.name = "date-scale";
     scale.title = Words(english, "échelle des dates", "date scale");
     scale.outline = RectangleOutline(width, high - low);
-    const double axis = width / 4;
+    const double axis = width / 2;
     scale.scores.push_back({{axis, 0}, {axis, high - low}});
     for (const ScaleDate& date : dates) {
-        scale.scores.push_back({{axis - 3, date.y - low}, {axis + 3, date.y - low}});
-        scale.texts.push_back({{axis + 6 + width / 4, date.y - low + 1}, 0, date.text});
+        const double y = date.y - low;
+        scale.scores.push_back({{axis, y}, {axis + date.side * 3, y}});
+        scale.texts.push_back({{axis + date.side * width / 4, y - 1}, 0, date.text});
     }
-    (void)dial;
     return scale;
 }
 
@@ -157,10 +173,10 @@ GnomonParts AnalemmaticParts(const Sundial& dial, const FabOptions& options) {
     }
     low -= 10;
     high += 10;
-    const double width = 40;
+    const double width = 50;
     if (options.dateScaleApart) {
-        parts.parts.push_back(DateScale(dial, dates, width, low, high, en));
-        const double left = -width / 4;
+        parts.parts.push_back(DateScale(dates, width, low, high, en));
+        const double left = -width / 2;
         parts.footprints.push_back(
             {{left, low}, {left + width, low}, {left + width, high}, {left, high}});
     }
