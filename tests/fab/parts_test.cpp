@@ -328,3 +328,43 @@ TEST(DialFrame, MovableGnomonsCastTheTracesShadow) {
 
 } // namespace
 } // namespace umbrak
+
+namespace umbrak {
+namespace {
+
+// The analemmatic date scale apart: a tick for the first of every month, the solstices and
+// equinoxes and the dial's own dates, each at the rod's place of its day, and days of one
+// declination written on opposite sides.
+TEST(DateScale, GraduatedWhereTheRodStands) {
+    Sundial dial = Dial(46.2, 0, 0, kDialAnalemmatic);
+    dial.Arcs[0] = {14, 7};
+    const GnomonParts parts = MakeGnomonParts(dial, {.dateScaleApart = true});
+    ASSERT_EQ(parts.parts.size(), 2u);
+    const FlatPart& scale = parts.parts[1];
+    EXPECT_EQ(scale.name, "date-scale");
+    ASSERT_EQ(scale.scores.size(), 1u + 12 + 4 + 1); // the axis and a tick per day
+    const double axis = scale.scores[0][0].x;
+    ASSERT_EQ(parts.footprints.size(), 1u); // its place on the dial plate, about the minor axis
+    ASSERT_EQ(parts.footprints[0].size(), 4u);
+    const double low = parts.footprints[0][0].y; // the scale's foot, in the dial's frame
+    std::map<std::string, PartLabel> labels;
+    for (const PartLabel& text : scale.texts) {
+        labels[text.text] = text;
+    }
+    const HourEllipse e = AnalemmaticEllipse(dial);
+    const double cosPhi = std::cos(Radians(46.2));
+    int day = 21;
+    int month = 6;
+    const double june = GnomonPosition(SunDeclination(DayOfYear(day, month)), e, cosPhi) / 10.0;
+    bool juneTick = false;
+    for (const auto& tick : scale.scores) {
+        juneTick = juneTick || std::fabs(tick[0].y - (june - low)) < 1e-9;
+    }
+    EXPECT_TRUE(juneTick);
+    ASSERT_TRUE(labels.contains("21/03") && labels.contains("23/09") && labels.contains("14/07"));
+    EXPECT_LT((labels["21/03"].at.x - axis) * (labels["23/09"].at.x - axis), 0);
+    EXPECT_LT(labels["14/07"].at.x, axis); // a day of the sinking sun
+}
+
+} // namespace
+} // namespace umbrak
