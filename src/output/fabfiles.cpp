@@ -16,6 +16,7 @@
 #include "model/dialkind.h"
 #include "output/dxfplot.h"
 #include "output/export.h"
+#include "output/svgtext.h"
 
 namespace umbrak {
 namespace {
@@ -103,32 +104,7 @@ void WriteLineLayer(QXmlStreamWriter& xml, std::string_view name, const char* co
 }
 
 void WriteText(QXmlStreamWriter& xml, const PlotText& text) {
-    xml.writeStartElement(QStringLiteral("text"));
-    const QString x = Number(text.anchor.x);
-    const QString y = Number(-text.anchor.y);
-    xml.writeAttribute(QStringLiteral("x"), x);
-    xml.writeAttribute(QStringLiteral("y"), y);
-    xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(text.face));
-    xml.writeAttribute(QStringLiteral("font-size"), Number(text.emMm));
-    if (text.bold) {
-        xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
-    }
-    if (text.italic) {
-        xml.writeAttribute(QStringLiteral("font-style"), QStringLiteral("italic"));
-    }
-    if (text.horizontal != kAlignLeft) {
-        xml.writeAttribute(QStringLiteral("text-anchor"), text.horizontal == kAlignCenter
-                                                              ? QStringLiteral("middle")
-                                                              : QStringLiteral("end"));
-    }
-    if (text.angleDegrees != 0) {
-        // SVG turns clockwise, its y axis pointing down.
-        xml.writeAttribute(QStringLiteral("transform"),
-                           QStringLiteral("rotate(") + Number(-text.angleDegrees) +
-                               QLatin1Char(' ') + x + QLatin1Char(' ') + y + QLatin1Char(')'));
-    }
-    xml.writeCharacters(QString::fromStdString(text.text));
-    xml.writeEndElement();
+    WriteSvgText(xml, text, Number(text.anchor.x), Number(-text.anchor.y), Number, false);
 }
 
 void WriteSvgHeader(QXmlStreamWriter& xml, const Box& box, const std::string& title) {

@@ -23,6 +23,7 @@
 #include "output/export.h"
 #include "output/formats.h"
 #include "output/qpaintersurface.h"
+#include "output/svgtext.h"
 #include "trace/basicsurface.h"
 #include "trace/tracedial.h"
 
@@ -331,32 +332,7 @@ Status MakeSvg(std::ostream& out, const PlotDrawing& drawing, const std::string&
                        QString::fromUtf8(kPlotTextLayer.data(), kPlotTextLayer.size()));
     xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
     for (const PlotText& text : drawing.texts) {
-        xml.writeStartElement(QStringLiteral("text"));
-        xml.writeAttribute(QStringLiteral("x"), x(text.anchor.x));
-        xml.writeAttribute(QStringLiteral("y"), y(text.anchor.y));
-        xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(text.face));
-        xml.writeAttribute(QStringLiteral("font-size"), Number(text.emMm));
-        if (text.bold) {
-            xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
-        }
-        if (text.italic) {
-            xml.writeAttribute(QStringLiteral("font-style"), QStringLiteral("italic"));
-        }
-        xml.writeAttribute(QStringLiteral("fill"), SvgColour(text.colour));
-        if (text.horizontal != kAlignLeft) {
-            xml.writeAttribute(QStringLiteral("text-anchor"), text.horizontal == kAlignCenter
-                                                                  ? QStringLiteral("middle")
-                                                                  : QStringLiteral("end"));
-        }
-        if (text.angleDegrees != 0) {
-            // SVG turns clockwise, its y axis pointing down.
-            xml.writeAttribute(QStringLiteral("transform"),
-                               QStringLiteral("rotate(") + Number(-text.angleDegrees) +
-                                   QLatin1Char(' ') + x(text.anchor.x) + QLatin1Char(' ') +
-                                   y(text.anchor.y) + QLatin1Char(')'));
-        }
-        xml.writeCharacters(QString::fromStdString(text.text));
-        xml.writeEndElement();
+        WriteSvgText(xml, text, x(text.anchor.x), y(text.anchor.y), Number, true);
     }
     xml.writeEndElement();
     xml.writeEndElement();
@@ -431,6 +407,37 @@ std::string TitleOf(const Sundial& dial) {
 }
 
 } // namespace
+
+void WriteSvgText(QXmlStreamWriter& xml, const PlotText& text, const QString& x, const QString& y,
+                  QString (*number)(double), bool withColour) {
+    xml.writeStartElement(QStringLiteral("text"));
+    xml.writeAttribute(QStringLiteral("x"), x);
+    xml.writeAttribute(QStringLiteral("y"), y);
+    xml.writeAttribute(QStringLiteral("font-family"), QString::fromStdString(text.face));
+    xml.writeAttribute(QStringLiteral("font-size"), number(text.emMm));
+    if (text.bold) {
+        xml.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("bold"));
+    }
+    if (text.italic) {
+        xml.writeAttribute(QStringLiteral("font-style"), QStringLiteral("italic"));
+    }
+    if (withColour) {
+        xml.writeAttribute(QStringLiteral("fill"), SvgColour(text.colour));
+    }
+    if (text.horizontal != kAlignLeft) {
+        xml.writeAttribute(QStringLiteral("text-anchor"), text.horizontal == kAlignCenter
+                                                              ? QStringLiteral("middle")
+                                                              : QStringLiteral("end"));
+    }
+    if (text.angleDegrees != 0) {
+        // SVG turns clockwise, its y axis pointing down.
+        xml.writeAttribute(QStringLiteral("transform"),
+                           QStringLiteral("rotate(") + number(-text.angleDegrees) +
+                               QLatin1Char(' ') + x + QLatin1Char(' ') + y + QLatin1Char(')'));
+    }
+    xml.writeCharacters(QString::fromStdString(text.text));
+    xml.writeEndElement();
+}
 
 std::span<const PlotFormatInfo> PlotFormats() {
     return kFormats;
