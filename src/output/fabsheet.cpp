@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "fab/geometry3.h"
 #include "output/fabfiles.h"
 
 namespace umbrak {
@@ -23,20 +24,8 @@ constexpr double kPartSpacingMm = 10.0;
 constexpr double kPartEmMm = 3.5;
 constexpr double kPartCapMm = 2.5;
 
-Vec2 Sub(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
 Vec2 Lerp(Vec2 a, Vec2 b, double t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-double Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-double Length(Vec2 a) {
-    return std::hypot(a.x, a.y);
+    return a + t * (b - a);
 }
 
 struct Segment {
@@ -45,10 +34,10 @@ struct Segment {
 };
 
 double DistanceToSegment(Vec2 p, const Segment& s) {
-    const Vec2 d = Sub(s.b, s.a);
+    const Vec2 d = s.b - s.a;
     const double length2 = Dot(d, d);
-    const double t = length2 == 0 ? 0 : std::clamp(Dot(Sub(p, s.a), d) / length2, 0.0, 1.0);
-    return Length(Sub(p, Lerp(s.a, s.b, t)));
+    const double t = length2 == 0 ? 0 : std::clamp(Dot(p - s.a, d) / length2, 0.0, 1.0);
+    return Length(p - Lerp(s.a, s.b, t));
 }
 
 // The segments of a line, the closing one included for a closed line.
@@ -130,14 +119,14 @@ struct Cover {
 // The stretch of `s` that `other` covers, when `other` runs along it within the tolerance;
 // nothing otherwise.
 std::optional<Cover> Covered(const Segment& s, const Segment& other) {
-    const Vec2 d = Sub(s.b, s.a);
+    const Vec2 d = s.b - s.a;
     const double length = Length(d);
-    const auto off = [&](Vec2 p) { return std::abs(Cross(d, Sub(p, s.a))) / length; };
+    const auto off = [&](Vec2 p) { return std::abs(Cross(d, p - s.a)) / length; };
     if (off(other.a) > kTol || off(other.b) > kTol) {
         return std::nullopt;
     }
-    const double ta = Dot(Sub(other.a, s.a), d) / (length * length);
-    const double tb = Dot(Sub(other.b, s.a), d) / (length * length);
+    const double ta = Dot(other.a - s.a, d) / (length * length);
+    const double tb = Dot(other.b - s.a, d) / (length * length);
     Cover c = ta < tb ? Cover{ta, tb, other.a, other.b} : Cover{tb, ta, other.b, other.a};
     if (c.from <= 0) {
         c = {0, c.to, s.a, c.toPoint};
@@ -194,15 +183,15 @@ bool Inside(Vec2 p, const std::vector<Segment>& outline) {
 // when its middle is inside.
 std::vector<Segment> ClipToOutline(const Segment& s, const std::vector<Segment>& outline) {
     std::vector<double> cuts = {0.0, 1.0};
-    const Vec2 d = Sub(s.b, s.a);
+    const Vec2 d = s.b - s.a;
     for (const Segment& e : outline) {
-        const Vec2 f = Sub(e.b, e.a);
+        const Vec2 f = e.b - e.a;
         const double denominator = Cross(d, f);
         if (denominator == 0) {
             continue;
         }
-        const double t = Cross(Sub(e.a, s.a), f) / denominator;
-        const double u = Cross(Sub(e.a, s.a), d) / denominator;
+        const double t = Cross(e.a - s.a, f) / denominator;
+        const double u = Cross(e.a - s.a, d) / denominator;
         if (t > 0 && t < 1 && u >= 0 && u <= 1) {
             cuts.push_back(t);
         }
@@ -211,7 +200,7 @@ std::vector<Segment> ClipToOutline(const Segment& s, const std::vector<Segment>&
     std::vector<Segment> kept;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Segment piece{Lerp(s.a, s.b, cuts[i]), Lerp(s.a, s.b, cuts[i + 1])};
-        if (Length(Sub(piece.b, piece.a)) > kTol && Inside(Lerp(piece.a, piece.b, 0.5), outline)) {
+        if (Length(piece.b - piece.a) > kTol && Inside(Lerp(piece.a, piece.b, 0.5), outline)) {
             kept.push_back(piece);
         }
     }
@@ -221,7 +210,7 @@ std::vector<Segment> ClipToOutline(const Segment& s, const std::vector<Segment>&
 // The pieces of `s` that no kept segment covers and that lie inside the outline.
 std::vector<Segment> NewPieces(const Segment& s, SegmentGrid& kept,
                                const std::vector<Segment>& outline) {
-    if (Length(Sub(s.b, s.a)) <= kTol) {
+    if (Length(s.b - s.a) <= kTol) {
         return {};
     }
     std::vector<Cover> covers;
@@ -243,7 +232,7 @@ std::vector<Segment> NewPieces(const Segment& s, SegmentGrid& kept,
 std::vector<SheetLine> Runs(const std::vector<Segment>& pieces, bool closed, std::size_t whole) {
     std::vector<SheetLine> runs;
     for (const Segment& s : pieces) {
-        if (runs.empty() || Length(Sub(runs.back().points.back(), s.a)) > kTol) {
+        if (runs.empty() || Length((runs.back().points.back() - s.a)) > kTol) {
             runs.push_back({{s.a}, false});
         }
         runs.back().points.push_back(s.b);
