@@ -232,7 +232,7 @@ std::vector<Segment> NewPieces(const Segment& s, SegmentGrid& kept,
 std::vector<SheetLine> Runs(const std::vector<Segment>& pieces, bool closed, std::size_t whole) {
     std::vector<SheetLine> runs;
     for (const Segment& s : pieces) {
-        if (runs.empty() || Length((runs.back().points.back() - s.a)) > kTol) {
+        if (runs.empty() || Length(runs.back().points.back() - s.a) > kTol) {
             runs.push_back({{s.a}, false});
         }
         runs.back().points.push_back(s.b);
