@@ -10,8 +10,8 @@
 
 #include "astro/datetime.h"
 #include "fab/parts.h"
+#include "fab/scene.h"
 #include "model/sundial.h"
-#include "ui/tools/view3dgeometry.h"
 
 class QTimer;
 

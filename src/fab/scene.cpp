@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/tools/view3dgeometry.h"
+#include "fab/scene.h"
 
 #include <algorithm>
 #include <cmath>
