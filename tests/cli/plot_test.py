@@ -31,9 +31,10 @@ EVERY_FAMILY = ["ShowSolstices=true", "ShowHalfHours=true", "ShowBabylonian=true
                 "LineColors[5]=000000FF", "LineColors[4]=00FF0000"]
 
 DIALS = {
-    "horizontal": ["Inclination=90.0", "Declination=0.0"] + EVERY_FAMILY,
-    "vertical_declining": ["Inclination=0.0", "Declination=35.0", "Width=4000",
-                           "Height=6000"] + EVERY_FAMILY,
+    "vertical_south": ["Inclination=90.0", "Declination=0.0"] + EVERY_FAMILY,
+    # A level dial whose axes are turned 35 degrees from the meridian.
+    "horizontal_turned": ["Inclination=0.0", "Declination=35.0", "Width=4000",
+                          "Height=6000"] + EVERY_FAMILY,
     "analemmatic": ["DialType=5", "Width=5000", "Height=3000"] + EVERY_FAMILY,
     "altitude": ["DialType=6", "Width=2000", "Height=3000"] + EVERY_FAMILY,
     "bifilar": ["DialType=7", "Latitude=48.8", "Width=3000", "Height=3000"] + EVERY_FAMILY,
@@ -247,7 +248,7 @@ class PlotTest(unittest.TestCase):
                 self.assertEqual(black, [])
 
     def test_each_family_has_its_own_layer_even_in_one_pen(self):
-        for name in ("horizontal", "same_pens"):
+        for name in ("vertical_south", "same_pens"):
             with self.subTest(dial=name):
                 base, _ = self.dials[name]
                 used = {e.dxf.layer for e in ezdxf.readfile(base + ".dxf").modelspace()}
@@ -307,8 +308,8 @@ class PlotTest(unittest.TestCase):
     def test_each_date_arc_is_labelled_once(self):
         # Noon lies on these dials, where both halves of every arc start: one label per arc,
         # the two solstices each with their own "s".
-        arcs = {"horizontal": {"s": 2, "e": 1, "15/3": 1, "1/8": 1},
-                "vertical_declining": {"s": 2, "e": 1, "15/3": 1, "1/8": 1}}
+        arcs = {"vertical_south": {"s": 2, "e": 1, "15/3": 1, "1/8": 1},
+                "horizontal_turned": {"s": 2, "e": 1, "15/3": 1, "1/8": 1}}
         ns = {"svg": "http://www.w3.org/2000/svg"}
         for name, labels in arcs.items():
             with self.subTest(dial=name):
